@@ -1,0 +1,52 @@
+# Warnings and sanitizers every target of ours shares.
+add_library(hoop_options INTERFACE)
+target_compile_options(hoop_options INTERFACE -Wall -Wextra)
+target_compile_definitions(hoop_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
+    HOOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(HOOP_SANITIZE)
+    target_compile_options(hoop_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(hoop_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# hoop_add_library(NAME SOURCES ... [DEPS ...]): a static library of ours, with src/ as its
+# include root so headers are included as "engine/scene/transform.h".
+function(hoop_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC hoop_options ${ARG_DEPS})
+endfunction()
+
+# hoop_add_test(NAME SOURCES ... [DEPS ...]): one gtest program, its cases registered with ctest.
+function(hoop_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# hoop_add_bench(NAME SOURCES ... [DEPS ...]): one Google Benchmark program.
+function(hoop_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src
+        ${PROJECT_SOURCE_DIR}/bench)
+    target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# hoop_add_fuzzer(NAME SOURCES ... [DEPS ...]): a libFuzzer target; only with clang and HOOP_BUILD_FUZZ.
+function(hoop_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(NOT HOOP_BUILD_FUZZ)
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+/// The engine log: one channel for every message the game and the engine write. Lines go to
+/// standard error and, once the data folder is known, to a file in it.
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view message);
+
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    /// Also writes every line to `path` (appending); an empty path stops the file. Returns false
+    /// when the file cannot be opened, in which case lines keep going to standard error only.
+    static bool SetFile(const std::filesystem::path& path);
+    /// Lowest level written to standard error (the file and captures get everything).
+    static void SetConsoleLevel(LogLevel level);
+};
+
+/// Collects the log lines written while it lives, for tests that assert on what was logged.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return m_Lines; }
+    /// True when some line of `level` contains `needle`.
+    bool Contains(LogLevel level, std::string_view needle) const;
+    bool Contains(std::string_view needle) const;
+    void Clear() { m_Lines.clear(); }
+
+private:
+    friend class Log;
+    std::vector<Line> m_Lines;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The checks that follow the unit tests: every libFuzzer target for a short, fixed time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${HOOP_FUZZ_SECONDS:-20}
+if command -v clang++ >/dev/null 2>&1; then
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$(nproc)"
+    shopt -s nullglob
+    for fuzzer in build/fuzz/fuzzers/*; do
+        name=$(basename "$fuzzer")
+        corpus=build/fuzz/corpus/$name
+        mkdir -p "$corpus"
+        seeds=()
+        [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+        echo "fuzz: $name for ${seconds}s"
+        "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" \
+            >"build/fuzz/$name.log" 2>&1 || { tail -50 "build/fuzz/$name.log"; exit 1; }
+    done
+else
+    echo "fuzz: clang++ not found, skipped"
+fi

@@ -1,0 +1,17 @@
+#include "engine/platform/ads_log.h"
+
+#include <fmt/format.h>
+
+namespace engine::platform {
+
+AdsLog::AdsLog(const std::filesystem::path& logsFolder)
+    : m_File(logsFolder.empty() ? LineFile() : LineFile(logsFolder / kFileName)) {}
+
+void AdsLog::Write(std::string_view level, std::string_view text) {
+    std::string line = fmt::format("[{}] {}", level, text);
+    m_File.Append(line);
+    m_Lines.push_back(std::move(line));
+    if (m_Lines.size() > kKeptLines) m_Lines.pop_front();
+}
+
+}  // namespace engine::platform

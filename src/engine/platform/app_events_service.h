@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::platform {
+
+/// The app-events analytics service: app activations and named app events with string
+/// parameters. Fire-and-forget: nothing reports back but the initialisation callback.
+class AppEventsService {
+public:
+    using Parameters = std::map<std::string, std::string>;
+
+    virtual ~AppEventsService() = default;
+
+    virtual bool IsInitialized() const = 0;
+    /// Starts the service; `onInitialized` runs once it is ready (possibly before this returns).
+    virtual void Initialize(std::function<void()> onInitialized) = 0;
+    /// Reports that the app came to the foreground.
+    virtual void ActivateApp() = 0;
+    /// Logs the app event `name`, with an optional number to sum and its parameters.
+    virtual void LogAppEvent(std::string_view name, std::optional<double> valueToSum,
+                             const Parameters& parameters) = 0;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,94 @@
+#include "engine/platform/data_folder.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/log/log.h"
+
+namespace engine::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Creates `dir` and its parents and checks that the result really is a folder we can write in:
+// a path that names an existing file, or a read-only parent, must fail here and not at the first
+// save.
+std::string MakeFolder(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return ec.message();
+    if (!fs::is_directory(dir, ec)) return "it exists and is not a folder";
+    const fs::path probe = dir / ".hoophop-write-probe";
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (file == nullptr) return "it is not writable";
+    std::fclose(file);
+    fs::remove(probe, ec);
+    return {};
+}
+
+}  // namespace
+
+std::string_view ToString(DataFolderSource source) {
+    switch (source) {
+        case DataFolderSource::Flag:
+            return "--data-dir";
+        case DataFolderSource::Environment:
+            return DataFolder::kEnvironmentVariable;
+        case DataFolderSource::Preferences:
+            return "the preference path";
+    }
+    return "?";
+}
+
+DataFolderResult DataFolder::Open(const fs::path& flagDir) {
+    if (!flagDir.empty()) return OpenAt(flagDir, DataFolderSource::Flag);
+
+    const char* env = std::getenv(kEnvironmentVariable);
+    if (env != nullptr && *env != '\0') return OpenAt(env, DataFolderSource::Environment);
+
+    // SDL creates the folder itself; OpenAt still checks that it is usable.
+    char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
+    if (pref == nullptr) {
+        return {std::nullopt, std::string("data folder: no preference path for this user: ") +
+                                  SDL_GetError() + " (give --data-dir DIR or set " +
+                                  kEnvironmentVariable + ")"};
+    }
+    fs::path root(pref);
+    SDL_free(pref);
+    return OpenAt(root, DataFolderSource::Preferences);
+}
+
+DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource source) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(root, ec);
+    if (ec) absolute = root;
+    absolute = absolute.lexically_normal();
+    // A trailing separator (SDL's preference path has one) would make Root() compare unequal to
+    // the same folder given without it.
+    if (!absolute.has_filename() && absolute.has_parent_path() &&
+        absolute != absolute.root_path()) {
+        absolute = absolute.parent_path();
+    }
+    if (std::string why = MakeFolder(absolute); !why.empty()) {
+        return {std::nullopt, "data folder " + absolute.string() + " (from " +
+                                  std::string(ToString(source)) + ") cannot be created: " + why};
+    }
+    return {DataFolder(absolute, source), {}};
+}
+
+fs::path DataFolder::File(std::string_view name) const {
+    return m_Root / fs::path(name);
+}
+
+fs::path DataFolder::Subfolder(std::string_view name) const {
+    fs::path dir = m_Root / fs::path(name);
+    if (std::string why = MakeFolder(dir); !why.empty()) {
+        Log::Error("data folder: subfolder {} cannot be created: {}", dir.string(), why);
+        return {};
+    }
+    return dir;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,65 @@
+#include "engine/platform/game_settings.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/log/log.h"
+#include "engine/platform/attribution_service.h"
+
+namespace engine::platform {
+
+std::filesystem::path DefaultSettingsPath() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path beside = std::filesystem::path(base) / "settings.json";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(beside, ec)) return beside;
+    }
+    return std::filesystem::path(HOOP_SOURCE_DIR) / "assets" / "settings.json";
+}
+
+std::optional<GameSettings> LoadGameSettings(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("settings {}: cannot be read (missing or not a file)", file);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("settings {}: not valid JSON: {}", file, e.what());
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        Log::Error("settings {}: the top level must be an object", file);
+        return std::nullopt;
+    }
+    auto attribution = root.find("attribution");
+    if (attribution == root.end() || !attribution->is_object()) {
+        Log::Error("settings {}: field attribution: missing or not an object", file);
+        return std::nullopt;
+    }
+    auto token = attribution->find("app_token");
+    if (token == attribution->end() || !token->is_string()) {
+        Log::Error("settings {}: field attribution.app_token: missing or not a string", file);
+        return std::nullopt;
+    }
+    GameSettings settings;
+    settings.attributionAppToken = token->get<std::string>();
+    if (std::string why = CheckAttributionToken(settings.attributionAppToken); !why.empty()) {
+        Log::Error("settings {}: field attribution.app_token: malformed, {}", file, why);
+        return std::nullopt;
+    }
+    return settings;
+}
+
+}  // namespace engine::platform

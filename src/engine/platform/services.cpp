@@ -1,0 +1,67 @@
+#include "engine/platform/services.h"
+
+#include <stdexcept>
+
+#include "engine/log/log.h"
+#include "engine/platform/controller_haptics.h"
+#include "engine/platform/local_analytics.h"
+
+namespace engine::platform {
+namespace {
+
+Services* g_Current = nullptr;
+
+}  // namespace
+
+std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
+                                                const ServicesOptions& options,
+                                                double unscaledSeconds) {
+    const std::filesystem::path analytics = folder.AnalyticsFolder();
+    Parts parts;
+    parts.haptics = std::make_unique<ControllerHaptics>();
+    parts.appEvents = std::make_unique<LocalAppEvents>(analytics);
+    parts.gameAnalytics = std::make_unique<LocalGameAnalytics>(analytics);
+    parts.attribution = std::make_unique<LocalAttribution>();
+    auto ads = std::make_unique<LocalAdMediation>(options.ads);
+    ads->BeginInitialization(unscaledSeconds);
+    parts.ads = std::move(ads);
+    parts.adsLog = std::make_unique<AdsLog>(folder.LogsFolder());
+    const std::filesystem::path settings =
+        options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
+    if (auto loaded = LoadGameSettings(settings)) {
+        parts.settings = std::move(*loaded);
+    } else {
+        Log::Error("attribution will stay off: no usable app token in {}", settings.string());
+    }
+    return std::make_unique<Services>(std::move(parts));
+}
+
+Services::Services(Parts parts) : m_Parts(std::move(parts)) {
+    if (!m_Parts.haptics || !m_Parts.appEvents || !m_Parts.gameAnalytics || !m_Parts.attribution ||
+        !m_Parts.ads || !m_Parts.adsLog) {
+        // A programming error in the app or a test, not bad input: fail loudly at once.
+        throw std::invalid_argument("Services: every part must be given");
+    }
+}
+
+Services* Services::Current() {
+    return g_Current;
+}
+
+void Services::Update(double unscaledSeconds) {
+    m_Parts.ads->Update(unscaledSeconds);
+}
+
+void Services::SetPaused(bool paused) {
+    m_Parts.haptics->SetPaused(paused);
+}
+
+ServicesScope::ServicesScope(Services& services) : m_Previous(g_Current) {
+    g_Current = &services;
+}
+
+ServicesScope::~ServicesScope() {
+    g_Current = m_Previous;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/ad_mediation_service.h"
+#include "engine/platform/ads_log.h"
+#include "engine/platform/app_events_service.h"
+#include "engine/platform/attribution_service.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/game_analytics_service.h"
+#include "engine/platform/game_settings.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/local_ad_mediation.h"
+
+namespace engine::platform {
+
+/// How the app wants its local services.
+struct ServicesOptions {
+    LocalAdOptions ads;                  ///< The ad stand-in's presentation, delay and cap.
+    std::filesystem::path settingsPath;  ///< The settings file; empty: DefaultSettingsPath().
+};
+
+/// The outside services and platform pieces the game talks to, one of each, made once per run
+/// (never per scene) and reached by the game's components through Current(). Tests build one
+/// from fakes with the constructor and install it with a ServicesScope.
+class Services {
+public:
+    /// One of each; none may be null.
+    struct Parts {
+        std::unique_ptr<Haptics> haptics;
+        std::unique_ptr<AppEventsService> appEvents;
+        std::unique_ptr<GameAnalyticsService> gameAnalytics;
+        std::unique_ptr<AttributionService> attribution;
+        std::unique_ptr<AdMediationService> ads;
+        std::unique_ptr<AdsLog> adsLog;
+        GameSettings settings;  ///< attributionAppToken empty when the settings file is bad.
+    };
+
+    /// The services on this machine: controller haptics, JSON-lines analytics in the data
+    /// folder's analytics/, the local attribution and ad stand-ins, logs/ads.log. Reads the
+    /// settings file (a bad one is an error in the log; the game still runs, attribution off)
+    /// and starts the ads' initialisation at `unscaledSeconds`.
+    static std::unique_ptr<Services> CreateLocal(const DataFolder& folder,
+                                                 const ServicesOptions& options,
+                                                 double unscaledSeconds = 0.0);
+
+    explicit Services(Parts parts);
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    /// The services of this run, or null before the app (or a test) has installed them.
+    static Services* Current();
+
+    Haptics& GetHaptics() { return *m_Parts.haptics; }
+    AppEventsService& AppEvents() { return *m_Parts.appEvents; }
+    GameAnalyticsService& GameAnalytics() { return *m_Parts.gameAnalytics; }
+    AttributionService& Attribution() { return *m_Parts.attribution; }
+    AdMediationService& Ads() { return *m_Parts.ads; }
+    AdsLog& GetAdsLog() { return *m_Parts.adsLog; }
+    const GameSettings& Settings() const { return m_Parts.settings; }
+    /// The ad stand-in, for the presentation code that draws and closes its overlay; null when
+    /// another ad service is in place.
+    LocalAdMediation* LocalAds() { return dynamic_cast<LocalAdMediation*>(m_Parts.ads.get()); }
+
+    /// Once a frame, with the unscaled time since launch in seconds.
+    void Update(double unscaledSeconds);
+    /// The game going to the background (true) or back (false).
+    void SetPaused(bool paused);
+
+private:
+    friend class ServicesScope;
+    Parts m_Parts;
+};
+
+/// Makes `services` the process's Current() for as long as it lives, then puts back what was
+/// there before (so a test can stand fakes in for the app's services and leave no trace).
+class ServicesScope {
+public:
+    explicit ServicesScope(Services& services);
+    ~ServicesScope();
+    ServicesScope(const ServicesScope&) = delete;
+    ServicesScope& operator=(const ServicesScope&) = delete;
+
+private:
+    Services* m_Previous;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+/// The keys the game reads: the arrows stand in for swipes on the desktop, the rest drive menus
+/// and debugging. `Back` is the phone's back button.
+enum class Key { Left, Right, Up, Down, Space, Return, Escape, Back, Count };
+
+inline constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+/// Lower-case name used in input scripts ("left", "space", "back"); empty for `Key::Count`.
+std::string_view KeyName(Key key);
+/// The key with that lower-case name, or nothing.
+std::optional<Key> KeyFromName(std::string_view name);
+
+}  // namespace engine

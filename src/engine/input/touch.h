@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+/// Where a touch is in its life. A touch shows `Began` in exactly one frame and ends with exactly
+/// one frame of `Ended` or `Canceled`, after which it leaves the list.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger (or the mouse standing in for one) as seen in one frame.
+struct Touch {
+    /// Small id that stays with the finger while it is down: the lowest id not in use when it
+    /// went down (0 for a lone finger), reused once that finger is gone.
+    int fingerId = -1;
+    /// Pixels, origin at the lower-left corner of the screen, x right, y up.
+    glm::vec2 position{0.0f};
+    /// Pixels moved since the previous frame; zero in the `Began` frame.
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Canceled;
+};
+
+}  // namespace engine

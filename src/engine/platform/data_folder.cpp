@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 // save.
 std::string MakeFolder(const fs::path& dir) {
     std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "it exists and is not a folder";
     fs::create_directories(dir, ec);
     if (ec) return ec.message();
     if (!fs::is_directory(dir, ec)) return "it exists and is not a folder";

@@ -52,7 +52,9 @@ void ControllerHaptics::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_JOYDEVICEADDED || event.type == SDL_CONTROLLERDEVICEADDED) {
         OpenFirstDevice();
     } else if (event.type == SDL_JOYDEVICEREMOVED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
-        if (m_Joystick != nullptr && SDL_JoystickInstanceID(m_Joystick) == event.jdevice.which) {
+        const SDL_JoystickID gone =
+            event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which;
+        if (m_Joystick != nullptr && SDL_JoystickInstanceID(m_Joystick) == gone) {
             CloseDevice();
             OpenFirstDevice();
         }

@@ -38,21 +38,6 @@ private:
     int m_Fd;
 };
 
-// Reads never go through SaveFileOps: nothing a read does can tear the save.
-class ReadHandle {
-public:
-    explicit ReadHandle(int fd) : m_Fd(fd) {}
-    ~ReadHandle() {
-        if (m_Fd >= 0) ::close(m_Fd);
-    }
-    ReadHandle(const ReadHandle&) = delete;
-    ReadHandle& operator=(const ReadHandle&) = delete;
-    int Get() const { return m_Fd; }
-
-private:
-    int m_Fd;
-};
-
 }  // namespace
 
 int SaveFileOps::Open(const char* path, int flags, mode_t mode) {
@@ -135,7 +120,7 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
 }
 
 SaveLoad SaveStore::Load() {
-    ReadHandle file(::open(m_Path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileHandle file(m_Ops, m_Ops.Open(m_Path.c_str(), O_RDONLY | O_CLOEXEC, 0));
     if (file.Get() < 0) {
         if (errno == ENOENT) return SaveLoad{};
         return MoveAside(fmt::format("cannot open: {}", Reason(errno)));

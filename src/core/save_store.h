@@ -9,8 +9,9 @@
 
 namespace game {
 
-/// The system calls a save goes through, so that tests can make one of them fail. Each has the
-/// POSIX contract: a result of -1 means failure with the reason in errno.
+/// The system calls that open, write, rename and remove the save's files, so that tests can make
+/// one of them fail. Each has the POSIX contract: a result of -1 means failure with the reason in
+/// errno.
 class SaveFileOps {
 public:
     virtual ~SaveFileOps() = default;

@@ -61,7 +61,7 @@ private:
     fs::path m_Path;
 };
 
-enum class Step { None, Create, Write, Fsync, Close, Rename, StuckWrite };
+enum class Step { None, OpenToRead, Create, Write, Fsync, Close, Rename, StuckWrite };
 
 // Real system calls, except that one step of a save fails the way a full or broken disk would.
 class FaultyOps : public game::SaveFileOps {
@@ -72,6 +72,8 @@ public:
 
     int Open(const char* path, int flags, mode_t mode) override {
         if (failAt == Step::Create && (flags & O_CREAT)) return Fail();
+        if (failAt == Step::OpenToRead && (flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY))
+            return Fail();
         return SaveFileOps::Open(path, flags, mode);
     }
     ssize_t Write(int fd, const void* data, size_t size) override {
@@ -233,6 +235,23 @@ TEST(SaveStore, LogsAnErrorWhenABadFileCannotBeMovedAside) {
     EXPECT_FALSE(store.LoadInto(data));
     EXPECT_EQ(data, kDefaults);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, store.Path().string()));
+}
+
+TEST(SaveStore, MovesAsideAFileThatCannotBeOpened) {
+    // Left in place, it would be overwritten by the next save without anyone seeing it.
+    SaveFolder folder;
+    FaultyOps ops;
+    ops.failAt = Step::OpenToRead;
+    ops.error = EACCES;
+    SaveStore store(folder.Path(), ops);
+    const Bytes good = save_fixtures::Level4Coins125HapticsOn();
+    WriteBytes(store.Path(), good);
+    engine::LogCapture capture;
+    PlayerData data = kDefaults;
+    EXPECT_FALSE(store.LoadInto(data));
+    EXPECT_EQ(data, kDefaults);
+    EXPECT_EQ(ReadBytes(store.BadPath()), good);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "cannot open"));
 }
 
 TEST(SaveStore, AFailedSaveLeavesTheOldFileWhole) {

@@ -1,0 +1,237 @@
+#include "engine/render/shader_sources.h"
+
+namespace engine::render::shader_sources {
+
+const std::string_view kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The cofactor matrix turns normals correctly under non-uniform scale without an inverse.
+    vec3 c0 = aModel0.xyz;
+    vec3 c1 = aModel1.xyz;
+    vec3 c2 = aModel2.xyz;
+    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uSpecular;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uUnlit;
+out vec4 fragColor;
+void main() {
+    vec3 base = vColor.rgb;
+    if (uUnlit > 0.5) {
+        fragColor = vec4(base * vColor.a, vColor.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    float ndl = dot(n, uToLight);
+    // Wrapped diffuse keeps the shadow side soft and colourful, as toy-like scenes want.
+    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+    diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(uToLight + v);
+    float spec = pow(max(dot(n, h), 0.0), 36.0) * uSpecular * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+    vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * spec + uAmbientSky * rim;
+    if (uFog.y > uFog.x) {
+        float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+        color = mix(color, uFogColor, fog * fog);
+    }
+    fragColor = vec4(color * vColor.a, vColor.a);
+}
+)";
+
+const std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aBlob;
+layout(location = 3) in vec4 aParams;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out float vDarkness;
+void main() {
+    vLocal = aPosition.xz * 2.0;
+    vDarkness = aParams.x;
+    vec3 world = aBlob.xyz + vec3(aPosition.x, 0.0, aPosition.z) * (2.0 * aBlob.w);
+    world.y += 0.02;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kShadowFragment = R"(
+in vec2 vLocal;
+in float vDarkness;
+out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    float a = vDarkness * (1.0 - smoothstep(0.25, 1.0, d));
+    // A cool tint rather than black keeps shadows friendly on bright ground.
+    fragColor = vec4(vec3(0.08, 0.1, 0.28) * a, a);
+}
+)";
+
+const std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aCenterSize;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aParams;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vLocal;
+out vec4 vColor;
+flat out int vShape;
+void main() {
+    float angle = aParams.x;
+    int shape = int(aParams.y + 0.5);
+    vec2 corner = aPosition.xy;
+    vec4 color = aColor;
+    if (shape == 0) {
+        // Paper turning over: narrow and darker when edge-on.
+        float turn = abs(cos(angle * 1.7));
+        corner.x *= 0.2 + 0.8 * turn;
+        color.rgb *= 0.7 + 0.3 * turn;
+    }
+    float c = cos(angle);
+    float s = sin(angle);
+    corner = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
+    vec3 world = aCenterSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCenterSize.w;
+    vLocal = aPosition.xy * 2.0;
+    vColor = color;
+    vShape = shape;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+flat in int vShape;
+out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    if (vShape == 1) {
+        // Glow adds light: premultiplied colour with zero alpha blends additively.
+        float g = clamp(1.0 - d, 0.0, 1.0);
+        g = g * g;
+        fragColor = vec4(vColor.rgb * vColor.a * g, 0.0);
+    } else if (vShape == 2) {
+        float a = vColor.a * clamp((1.0 - d) * 8.0, 0.0, 1.0);
+        fragColor = vec4(vColor.rgb * a, a);
+    } else {
+        fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+    }
+}
+)";
+
+const std::string_view kColorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kColorFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
+const std::string_view kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float y = dir.y;
+    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.45, y), 0.6))
+                          : mix(uHorizon, uBottom, smoothstep(0.0, -0.4, y));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const std::string_view kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (vShape.w > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        fragColor = vColor * clamp(0.5 - d / vShape.w, 0.0, 1.0);
+    } else {
+        fragColor = texture(uTexture, vUv) * vColor;
+    }
+}
+)";
+
+}  // namespace engine::render::shader_sources

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/shader_program.h"
+
+struct SDL_Window;
+
+namespace engine::render {
+
+/// How the game window is made.
+struct WindowOptions {
+    std::string title = "Hoop Hop";
+    /// Window size in points (portrait 9:16 by default); the drawable may have more pixels.
+    int widthPoints = 450;
+    int heightPoints = 800;
+    bool resizable = true;
+    /// Not shown on screen (tests and screenshots still render into its back buffer).
+    bool hidden = false;
+    /// Ask for a swap interval of 1; when it cannot be had, Present() paces by time instead.
+    bool vsync = true;
+    /// Frames per second Present() holds to when there is no vsync; 0 runs unpaced.
+    int targetFps = 60;
+    /// Multisample anti-aliasing samples (0 or 1 for none); dropped when the driver refuses.
+    int samples = 4;
+};
+
+/// True when SDL finds a real display (not the offscreen or dummy video driver). The app uses it
+/// to tell the player "no display, use --headless" instead of opening an invisible window.
+bool IsDisplayAvailable();
+
+/// An SDL2 window with its GL context: OpenGL ES 3.0 where available, else desktop GL 3.3 core.
+/// Works under `SDL_VIDEODRIVER=offscreen` (Mesa's EGL without a display).
+class Window {
+public:
+    /// Opens the window and makes its context current; null with a reason in `error` on failure.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Window size in points, as the UI is laid out.
+    glm::ivec2 SizeInPoints() const;
+    /// Drawable size in pixels, as the frame is rendered (larger than points on high-DPI).
+    glm::ivec2 DrawableSize() const;
+    /// Drawable pixels per window point (1 on ordinary screens, 2 or 3 on phones).
+    float PixelsPerPoint() const;
+
+    GlslDialect Dialect() const { return m_Dialect; }
+    /// The context's GL_VERSION and GL_RENDERER, e.g. "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe)".
+    const std::string& ContextDescription() const { return m_Description; }
+    /// Whether presenting waits for the display's refresh (else frames are paced by time).
+    bool HasVsync() const { return m_Vsync; }
+    /// The SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    std::string VideoDriver() const;
+
+    /// Shows the finished frame, then waits for the frame's time slot when there is no vsync.
+    void Present();
+
+    SDL_Window* Handle() const { return m_Window; }
+
+private:
+    Window() = default;
+    void Pace();
+
+    SDL_Window* m_Window = nullptr;
+    void* m_Context = nullptr;
+    bool m_VideoInitialised = false;
+    GlslDialect m_Dialect = GlslDialect::Es300;
+    std::string m_Description;
+    bool m_Vsync = false;
+    int m_TargetFps = 60;
+    std::uint64_t m_NextFrameTicks = 0;
+    // Some drivers accept a swap interval yet never block; the first presents are timed to
+    // find out and fall back to pacing by time.
+    int m_ProbeFrames = 0;
+    std::uint64_t m_ProbeStartTicks = 0;
+};
+
+}  // namespace engine::render

@@ -363,6 +363,14 @@ void ScriptedInput::Add(Action action) {
     m_Actions.insert(at, action);
 }
 
+void ScriptedInput::AddGlide(Glide glide) {
+    if (!ValidTime(glide.start) || !ValidTime(glide.end)) return;  // Add has warned already
+    const auto at = std::upper_bound(m_Glides.begin(), m_Glides.end(), glide.start,
+                                     [](double t, const Glide& g) { return t < g.start; });
+    m_Glides.insert(at, glide);
+    m_FirstGlide = 0;  // the new one may lie before the cursor
+}
+
 ScriptedInput& ScriptedInput::Down(double t, int finger, glm::vec2 at) {
     Add({t, Op::FingerDown, finger, at, true, m_EntryCount++, "down"});
     return *this;
@@ -391,7 +399,7 @@ ScriptedInput& ScriptedInput::Drag(double t, int finger, glm::vec2 from, glm::ve
     Add({t, Op::FingerDown, finger, from, true, entry, "drag"});
     Add({t + seconds, Op::FingerUp, finger, to, true, entry, "drag"});
     if (finger >= 0 && finger < kMaxScriptFingers) {
-        m_Glides.push_back({t, t + seconds, false, finger, from, to});
+        AddGlide({t, t + seconds, false, finger, from, to});
     }
     return *this;
 }
@@ -423,7 +431,7 @@ ScriptedInput& ScriptedInput::PointerDrag(double t, glm::vec2 from, glm::vec2 to
     const int entry = m_EntryCount++;
     Add({t, Op::PointerDown, button, from, true, entry, "pointer"});
     Add({t + seconds, Op::PointerUp, button, to, true, entry, "pointer"});
-    m_Glides.push_back({t, t + seconds, true, 0, from, to});
+    AddGlide({t, t + seconds, true, 0, from, to});
     return *this;
 }
 
@@ -580,8 +588,13 @@ void ScriptedInput::Advance(double now, InputCollector& collector, glm::vec2 win
     while (m_Next < m_Actions.size() && m_Actions[m_Next].time <= now) {
         Emit(m_Actions[m_Next++], collector, windowPoints);
     }
-    for (const Glide& glide : m_Glides) {
-        if (!(glide.start < now && now < glide.end)) continue;
+    // Glides are kept by start time; the finished ones at the front are skipped for good, so
+    // a long script costs only its current drags per frame.
+    while (m_FirstGlide < m_Glides.size() && m_Glides[m_FirstGlide].end <= now)
+        ++m_FirstGlide;
+    for (size_t i = m_FirstGlide; i < m_Glides.size() && m_Glides[i].start < now; ++i) {
+        const Glide& glide = m_Glides[i];
+        if (!(now < glide.end)) continue;
         const float k = float((now - glide.start) / (glide.end - glide.start));
         const glm::vec2 at = glide.from + (glide.to - glide.from) * k;
         if (glide.pointer) {
@@ -602,6 +615,7 @@ bool ScriptedInput::Finished() const {
 
 void ScriptedInput::Rewind() {
     m_Next = 0;
+    m_FirstGlide = 0;
     m_Now = -1.0;
     m_FingerAt.fill(glm::vec2(0.0f));
     m_PointerAt = glm::vec2(0.0f);

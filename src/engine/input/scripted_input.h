@@ -109,6 +109,7 @@ private:
     };
 
     void Add(Action action);
+    void AddGlide(Glide glide);
     void Emit(const Action& action, InputCollector& collector, glm::vec2 windowPoints);
     void SendFinger(Uint32 type, int finger, glm::vec2 at, InputCollector& collector);
     void SendPointerMove(glm::vec2 at, InputCollector& collector, glm::vec2 windowPoints);
@@ -117,6 +118,7 @@ private:
     std::vector<Glide> m_Glides;
     int m_EntryCount = 0;
     size_t m_Next = 0;
+    size_t m_FirstGlide = 0;
     double m_Now = -1.0;
     std::array<glm::vec2, kMaxScriptFingers> m_FingerAt{};
     glm::vec2 m_PointerAt{0.0f};

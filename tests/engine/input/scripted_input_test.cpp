@@ -192,6 +192,25 @@ TEST(ScriptedInputTest, DragMovesInAStraightLineOverItsSeconds) {
     EXPECT_DOUBLE_EQ(script.Duration(), 1.5);
 }
 
+TEST(ScriptedInputTest, OverlappingDragsAddedOutOfOrderBothMove) {
+    ScriptedInput script;
+    // Added later-first; the short drag ends while the long one still runs.
+    script.Drag(1.0, 1, {0.0f, 0.5f}, {0.5f, 0.5f}, 0.5)
+        .Drag(0.0, 0, {0.0f, 0.0f}, {1.0f, 0.0f}, 4.0);
+    InputCollector collector;
+    Step(script, collector, 0.0);
+    Step(script, collector, 1.0);
+    const InputSnapshot& both = Step(script, collector, 1.25);
+    ASSERT_EQ(both.TouchCount(), 2);
+    EXPECT_NEAR(both.GetTouch(0).position.x, 312.5f, 0.01f);
+    EXPECT_NEAR(both.GetTouch(1).position.x, 250.0f, 0.01f);
+    Step(script, collector, 1.5);
+    const InputSnapshot& later = Step(script, collector, 3.0);
+    ASSERT_EQ(later.TouchCount(), 1);
+    EXPECT_EQ(later.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(later.GetTouch(0).position.x, 750.0f, 0.01f);
+}
+
 TEST(ScriptedInputTest, TwoFingersAndAZeroLengthTapFromAFile) {
     ScriptedInput script = Load(R"({"comment": "pinch-like", "events": [
         {"t": 0.0, "down": {"finger": 0, "at": [0.2, 0.2]}},

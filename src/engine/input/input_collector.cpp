@@ -76,7 +76,7 @@ void InputCollector::HandleEvent(const SDL_Event& event) {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (index == 0) {
                 if (down) {
-                    m_Pointer = at;
+                    if (m_PointerOwner != PointerOwner::Finger) m_Pointer = at;
                     PrimaryPress(PointerOwner::Mouse, 0, at);
                     if (m_MouseAsTouch) FingerDown(kMouseSource, at);
                 } else {

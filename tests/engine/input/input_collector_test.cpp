@@ -314,6 +314,7 @@ TEST(InputCollectorTest, PointerFollowsItsFingerNotAStrayMouse) {
     collector.HandleEvent(FingerDown(1, 0.5f, 0.5f));
     collector.HandleEvent(FingerDown(2, 0.9f, 0.9f));
     collector.HandleEvent(MouseMove(1, 1));
+    collector.HandleEvent(MouseDown(2, 2));
     EXPECT_EQ(collector.EndFrame(kScreen).MousePosition(), glm::vec2(500.0f, 1000.0f));
     collector.HandleEvent(FingerMove(2, 0.1f, 0.1f));
     collector.HandleEvent(FingerMove(1, 0.25f, 0.5f));

@@ -86,7 +86,10 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
     };
 
     FileHandle file(m_Ops, m_Ops.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0) return fail(fmt::format("create {}", m_TempPath.string()), errno);
+    if (file.Get() < 0) {
+        const int error = errno;
+        return fail(fmt::format("create {}", m_TempPath.string()), error);
+    }
 
     auto failAndRemove = [&](std::string_view step, int error) {
         const int fd = file.Release();

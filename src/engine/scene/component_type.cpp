@@ -1,0 +1,27 @@
+#include "engine/scene/component_type.h"
+
+namespace engine {
+
+const MethodDecl* ComponentType::FindMethod(std::string_view methodName) const {
+    for (const MethodDecl& m : methods)
+        if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+const FieldDecl* ComponentType::FindField(std::string_view fieldName) const {
+    for (const FieldDecl& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+    auto it = m_Types.find(name);
+    return it == m_Types.end() ? nullptr : it->second;
+}
+
+ComponentRegistry& ComponentRegistry::Global() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+}  // namespace engine

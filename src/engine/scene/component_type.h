@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/field.h"
+
+namespace engine {
+
+class Component;
+
+/// The per-frame phases a component takes part in. Found from the hooks a type overrides, so a
+/// component with no per-frame work costs nothing per frame.
+enum PhaseBits : std::uint32_t {
+    kPhaseNone = 0,
+    kPhaseUpdate = 1u << 0,
+    kPhasePhysicsStep = 1u << 1,
+};
+
+/// An operation of a component callable by name: delayed calls and buttons wired in scene data.
+struct MethodDecl {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+/// What the engine knows of one component type: its name in scene files, how to make and copy
+/// one, the phases it runs in, its designer fields and its operations callable by name.
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    /// Copies a component for instantiation; null when the type is not copyable.
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::uint32_t phases = kPhaseNone;
+    std::vector<FieldDecl> fields;
+    std::vector<MethodDecl> methods;
+    /// Checks designer values that would make the component misbehave (a zero divisor, a missing
+    /// piece); returns one message per problem. Run by the scene loader before anything starts.
+    std::function<std::vector<std::string>(const Component&)> validate;
+
+    const MethodDecl* FindMethod(std::string_view methodName) const;
+    const FieldDecl* FindField(std::string_view fieldName) const;
+};
+
+/// Declares a component type's fields and methods; used in a type's `static void Describe(...)`.
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : m_Type(type) {}
+
+    /// A designer field; `required` marks a reference the level must provide.
+    template <typename F>
+    TypeBuilder& Field(std::string name, F T::*member, bool required = false) {
+        FieldDecl d;
+        d.name = std::move(name);
+        d.required = required;
+        d.address = [member](void* owner) -> void* {
+            return &(static_cast<T*>(static_cast<Component*>(owner))->*member);
+        };
+        DescribeFieldType<F>(d);
+        m_Type.fields.push_back(std::move(d));
+        return *this;
+    }
+    /// An operation callable by name (delayed calls, buttons).
+    TypeBuilder& Method(std::string name, void (T::*method)()) {
+        m_Type.methods.push_back(
+            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+    /// A check of designer values run before the scene starts.
+    TypeBuilder& Validate(std::function<std::vector<std::string>(const T&)> check) {
+        m_Type.validate = [check = std::move(check)](const Component& c) {
+            return check(static_cast<const T&>(c));
+        };
+        return *this;
+    }
+
+private:
+    ComponentType& m_Type;
+};
+
+namespace detail {
+template <typename T>
+concept DescribedComponent = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
+template <typename T>
+ComponentType MakeComponentType();
+}  // namespace detail
+
+/// The type record of T, built on first use from T::kTypeName, T's overridden hooks and
+/// T::Describe when it has one.
+template <typename T>
+const ComponentType& TypeOf() {
+    static const ComponentType type = detail::MakeComponentType<T>();
+    return type;
+}
+
+/// Component types by name, for scene files. Each subsystem registers its types explicitly (no
+/// static-initialisation tricks, which static libraries silently drop).
+class ComponentRegistry {
+public:
+    template <typename T>
+    void Add() {
+        const ComponentType& t = TypeOf<T>();
+        m_Types[t.name] = &t;
+    }
+    const ComponentType* Find(std::string_view name) const;
+    const std::map<std::string, const ComponentType*, std::less<>>& All() const { return m_Types; }
+
+    /// The registry every engine and game type is added to at start-up.
+    static ComponentRegistry& Global();
+
+private:
+    std::map<std::string, const ComponentType*, std::less<>> m_Types;
+};
+
+}  // namespace engine

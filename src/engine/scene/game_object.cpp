@@ -1,0 +1,88 @@
+#include "engine/scene/game_object.h"
+
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name, bool isTemplate)
+    : m_Token(std::make_shared<LifeToken>()),
+      m_Scene(&scene),
+      m_Name(std::move(name)),
+      m_IsTemplate(isTemplate) {
+    auto transform = std::make_unique<Transform>();
+    transform->m_GameObject = this;
+    transform->m_Type = &TypeOf<Transform>();
+    m_Transform = transform.get();
+    m_Components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    m_Token->alive = false;
+}
+
+World& GameObject::GetWorld() const {
+    return m_Scene->GetWorld();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("object '{}': layer {} is outside 0..31", m_Name, layer);
+        return;
+    }
+    m_Layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_ActiveSelf == active) return;
+    m_ActiveSelf = active;
+    const Transform* parent = m_Transform->Parent();
+    PropagateActive(parent ? parent->GetGameObject().m_ActiveInHierarchy : true);
+}
+
+void GameObject::ParentChanged() {
+    const Transform* parent = m_Transform->Parent();
+    PropagateActive(parent ? parent->GetGameObject().m_ActiveInHierarchy : true);
+}
+
+void GameObject::PropagateActive(bool parentActive) {
+    const bool now =
+        parentActive && m_ActiveSelf && !m_IsTemplate && !m_Destroying && !m_Scene->IsLoading();
+    if (now == m_ActiveInHierarchy) return;
+    m_ActiveInHierarchy = now;
+    World& world = GetWorld();
+    // Index loops: hooks may add components to this object or children to it.
+    for (std::size_t i = 0; i < m_Components.size(); ++i) {
+        Component& c = *m_Components[i];
+        if (now) {
+            world.ActivateComponent(c);
+        } else {
+            world.RefreshLive(c);
+            world.GetTasks().StopAll(c);
+        }
+        // A hook may have flipped this object again; the nested call finished the job.
+        if (m_ActiveInHierarchy != now) return;
+    }
+    for (std::size_t i = 0; i < m_Transform->Children().size(); ++i) {
+        m_Transform->Children()[i]->GetGameObject().PropagateActive(m_ActiveInHierarchy);
+        if (m_ActiveInHierarchy != now) return;
+    }
+}
+
+Component* GameObject::AddComponent(const ComponentType& type) {
+    if (!type.create) return nullptr;
+    return AddComponent(type.create(), type);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component,
+                                    const ComponentType& type) {
+    Component* c = component.get();
+    c->m_GameObject = this;
+    c->m_Type = &type;
+    m_Components.push_back(std::move(component));
+    if (m_ActiveInHierarchy) GetWorld().ActivateComponent(*c);
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/log/log.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+Scene::Scene(World& world, std::string name) : m_World(world), m_Name(std::move(name)) {
+    m_DestroyObjects.reserve(16);
+    m_DestroyComponents.reserve(16);
+}
+
+Scene::~Scene() {
+    m_Roots.clear();
+    m_Storage.clear();
+    m_Templates.clear();
+}
+
+GameObject& Scene::NewObject(std::string name, bool isTemplate) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), isTemplate));
+    GameObject& ref = *object;
+    if (isTemplate) {
+        m_Templates.push_back(std::move(object));
+    } else {
+        ref.m_StorageIndex = m_Storage.size();
+        m_Storage.push_back(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    const bool underTemplate = parent && parent->GetGameObject().IsTemplate();
+    GameObject& object = NewObject(std::move(name), underTemplate);
+    if (parent) {
+        object.m_Transform->AttachTo(parent);
+    } else {
+        AddRoot(object);
+    }
+    object.PropagateActive(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+    return object;
+}
+
+GameObject& Scene::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), true);
+}
+
+void Scene::AddRoot(GameObject& object) {
+    if (object.IsTemplate()) return;
+    m_Roots.push_back(&object);
+}
+
+void Scene::RemoveRoot(GameObject& object) {
+    m_Roots.erase(std::remove(m_Roots.begin(), m_Roots.end(), &object), m_Roots.end());
+}
+
+GameObject& Scene::CloneTree(const GameObject& source,
+                             std::vector<std::pair<const void*, void*>>& map) {
+    GameObject& copy = NewObject(source.Name(), false);
+    copy.m_Tag = source.m_Tag;
+    copy.m_Layer = source.m_Layer;
+    copy.m_ActiveSelf = source.m_ActiveSelf;
+    const Transform& st = source.GetTransform();
+    copy.m_Transform->m_LocalPosition = st.m_LocalPosition;
+    copy.m_Transform->m_LocalRotation = st.m_LocalRotation;
+    copy.m_Transform->m_LocalScale = st.m_LocalScale;
+    map.emplace_back(&source, &copy);
+    map.emplace_back(&st, copy.m_Transform);
+    for (std::size_t i = 1; i < source.m_Components.size(); ++i) {
+        const Component& c = *source.m_Components[i];
+        if (c.m_Destroying) continue;
+        const ComponentType& type = c.Type();
+        std::unique_ptr<Component> clone;
+        if (type.clone) {
+            clone = type.clone(c);
+        } else {
+            Log::Error("'{}': {} cannot be copied; the copy gets a default one", source.Name(),
+                       type.name);
+            clone = type.create();
+        }
+        clone->m_GameObject = &copy;
+        clone->m_Type = &type;
+        map.emplace_back(&c, clone.get());
+        copy.m_Components.push_back(std::move(clone));
+    }
+    for (const Transform* child : st.Children()) {
+        GameObject& childCopy = CloneTree(child->GetGameObject(), map);
+        childCopy.m_Transform->AttachTo(copy.m_Transform);
+    }
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& source, Transform* parent) {
+    return InstantiateImpl(source, parent, nullptr, nullptr);
+}
+
+GameObject& Scene::Instantiate(const GameObject& source, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
+    return InstantiateImpl(source, parent, &position, &rotation);
+}
+
+GameObject& Scene::InstantiateImpl(const GameObject& source, Transform* parent,
+                                   const glm::vec3* position, const glm::quat* rotation) {
+    std::vector<std::pair<const void*, void*>> pairs;
+    GameObject& copy = CloneTree(source, pairs);
+    const std::unordered_map<const void*, void*> map(pairs.begin(), pairs.end());
+    // References inside the copied tree point to the copies, like a prefab instance's; those to
+    // objects outside it stay.
+    std::vector<GameObject*> objects;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        objects.push_back(&o);
+        for (Transform* child : o.GetTransform().Children())
+            collect(child->GetGameObject());
+    };
+    collect(copy);
+    for (GameObject* o : objects) {
+        for (std::size_t i = 1; i < o->m_Components.size(); ++i) {
+            Component& c = *o->m_Components[i];
+            VisitReferences(c.Type().fields, &c, [&](const FieldDecl& decl, void* field) {
+                if (decl.kind == FieldKind::ObjectRef) {
+                    auto it = map.find(decl.refGetObject(field));
+                    if (it != map.end())
+                        decl.refSetObject(field, static_cast<GameObject*>(it->second));
+                } else {
+                    auto it = map.find(decl.refGetComponent(field));
+                    if (it != map.end())
+                        decl.refSetComponent(field, static_cast<Component*>(it->second));
+                }
+            });
+        }
+    }
+    if (parent) {
+        copy.m_Transform->AttachTo(parent);
+    } else {
+        AddRoot(copy);
+    }
+    // Placed before its hooks run, so OnCreate sees where it stands.
+    if (position) copy.GetTransform().SetPosition(*position);
+    if (rotation) copy.GetTransform().SetRotation(*rotation);
+    copy.PropagateActive(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
+    return copy;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.IsTemplate()) {
+        Log::Warning("template '{}' is not destroyed: it belongs to the scene data", object.Name());
+        return;
+    }
+    m_DestroyObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (&component == &component.GetGameObject().GetTransform()) {
+        Log::Warning("'{}': a transform is destroyed only with its object",
+                     component.GetGameObject().Name());
+        return;
+    }
+    m_DestroyComponents.emplace_back(&component);
+}
+
+void Scene::FlushDestroys() {
+    // Index loops: OnDestroy hooks may ask for more destructions, which run in this flush too.
+    for (std::size_t i = 0; i < m_DestroyComponents.size(); ++i)
+        if (Component* c = m_DestroyComponents[i].Get()) DestroyNow(*c);
+    m_DestroyComponents.clear();
+    for (std::size_t i = 0; i < m_DestroyObjects.size(); ++i) {
+        if (GameObject* o = m_DestroyObjects[i].Get()) DestroyNow(*o);
+        for (std::size_t j = 0; j < m_DestroyComponents.size(); ++j)
+            if (Component* c = m_DestroyComponents[j].Get()) DestroyNow(*c);
+        m_DestroyComponents.clear();
+    }
+    m_DestroyObjects.clear();
+}
+
+void Scene::DestroyNow(Component& component) {
+    if (component.m_Destroying) return;
+    component.m_Destroying = true;
+    m_World.RefreshLive(component);
+    m_World.GetTasks().StopAll(component);
+    if (component.m_Created) component.OnDestroy();
+    component.m_Token->alive = false;
+    GameObject& object = component.GetGameObject();
+    auto& list = object.m_Components;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object.m_Destroying) return;
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        subtree.push_back(&o);
+        for (Transform* child : o.GetTransform().Children())
+            collect(child->GetGameObject());
+    };
+    collect(object);
+    for (GameObject* o : subtree) {
+        o->m_Destroying = true;
+        for (auto& c : o->m_Components)
+            c->m_Destroying = true;
+    }
+    // Disabled first, so every subscriber leaves its events before anything is destroyed.
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
+            m_World.RefreshLive(*o->m_Components[i]);
+            m_World.GetTasks().StopAll(*o->m_Components[i]);
+        }
+        o->m_ActiveInHierarchy = false;
+    }
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i)
+            if (o->m_Components[i]->m_Created) o->m_Components[i]->OnDestroy();
+    for (GameObject* o : subtree) {
+        o->m_Token->alive = false;
+        for (auto& c : o->m_Components)
+            c->m_Token->alive = false;
+    }
+    if (object.GetTransform().Parent()) {
+        object.GetTransform().Detach();
+    } else {
+        RemoveRoot(object);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        Free(**it);
+}
+
+void Scene::Free(GameObject& object) {
+    const std::size_t index = object.m_StorageIndex;
+    if (index < m_Storage.size() && m_Storage[index].get() == &object) {
+        std::swap(m_Storage[index], m_Storage.back());
+        m_Storage[index]->m_StorageIndex = index;
+        m_Storage.pop_back();
+    }
+}
+
+void Scene::DestroyAll() {
+    const std::vector<GameObject*> roots = m_Roots;
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (GameObject* o = r.Get()) DestroyNow(*o);
+    // Objects made by OnDestroy hooks of the torn-down scene go too.
+    while (!m_Roots.empty())
+        DestroyNow(*m_Roots.front());
+    m_DestroyObjects.clear();
+    m_DestroyComponents.clear();
+}
+
+void Scene::FinishLoading() {
+    m_Loading = false;
+    for (std::size_t i = 0; i < m_Roots.size(); ++i)
+        m_Roots[i]->PropagateActive(true);
+}
+
+void Scene::VisitAll(const std::function<bool(GameObject&)>& visit) const {
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (!visit(o)) return false;
+        for (Transform* child : o.GetTransform().Children())
+            if (!walk(child->GetGameObject())) return false;
+        return true;
+    };
+    for (GameObject* root : m_Roots)
+        if (!walk(*root)) return;
+}
+
+void Scene::VisitActive(const std::function<bool(GameObject&)>& visit) const {
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.ActiveInHierarchy()) return true;
+        if (!visit(o)) return false;
+        for (Transform* child : o.GetTransform().Children())
+            if (!walk(child->GetGameObject())) return false;
+        return true;
+    };
+    for (GameObject* root : m_Roots)
+        if (!walk(*root)) return;
+}
+
+GameObject* Scene::FindObject(std::string_view path) const {
+    const GameObject* current = nullptr;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        if (!current) {
+            for (const GameObject* root : m_Roots)
+                if (root->Name() == part) {
+                    next = root;
+                    break;
+                }
+        } else {
+            for (const Transform* child : current->GetTransform().Children())
+                if (child->GetGameObject().Name() == part) {
+                    next = &child->GetGameObject();
+                    break;
+                }
+        }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+GameObject* Scene::FindTemplate(std::string_view name) const {
+    for (const auto& t : m_Templates)
+        if (t->Name() == name && !t->GetTransform().Parent()) return t.get();
+    return nullptr;
+}
+
+std::string Scene::PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/scene/euler.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+std::uint64_t NextPoseVersion() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      m_LocalPosition(other.m_LocalPosition),
+      m_LocalRotation(other.m_LocalRotation),
+      m_LocalScale(other.m_LocalScale) {}
+
+void Transform::MarkDirty() {
+    m_Dirty = true;
+    m_PoseVersion = NextPoseVersion();
+    for (Transform* child : m_Children)
+        child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!m_Dirty) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) *
+                      glm::mat4_cast(m_LocalRotation) * glm::scale(glm::mat4(1.0f), m_LocalScale);
+    if (m_Parent) {
+        m_World = m_Parent->LocalToWorldMatrix() * local;
+        m_WorldRotation = glm::normalize(m_Parent->Rotation() * m_LocalRotation);
+    } else {
+        m_World = local;
+        m_WorldRotation = m_LocalRotation;
+    }
+    m_Dirty = false;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    m_LocalPosition = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    m_LocalRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(m_LocalRotation);
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    m_LocalScale = s;
+    MarkDirty();
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
+    return m_World;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
+
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    if (m_Parent) {
+        SetLocalPosition(glm::vec3(m_Parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)));
+    } else {
+        SetLocalPosition(p);
+    }
+}
+
+glm::quat Transform::Rotation() const {
+    UpdateWorld();
+    return m_WorldRotation;
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    if (m_Parent) {
+        SetLocalRotation(glm::inverse(m_Parent->Rotation()) * q);
+    } else {
+        SetLocalRotation(q);
+    }
+}
+
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
+
+glm::vec3 Transform::LossyScale() const {
+    return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::AttachTo(Transform* parent) {
+    m_Parent = parent;
+    if (parent) parent->m_Children.push_back(this);
+    MarkDirty();
+}
+
+void Transform::Detach() {
+    if (m_Parent) {
+        auto& siblings = m_Parent->m_Children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_Parent = nullptr;
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
+    if (parent == m_Parent) return;
+    // A parent inside our own subtree would make a cycle.
+    if (parent && parent->IsChildOf(*this)) return;
+    GameObject& self = GetGameObject();
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    const bool wasRoot = m_Parent == nullptr;
+    Detach();
+    if (wasRoot) self.GetScene().RemoveRoot(self);
+    AttachTo(parent);
+    if (!parent) self.GetScene().AddRoot(self);
+
+    if (keepWorldPlacement) {
+        if (parent) {
+            m_LocalPosition = glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(worldPos, 1.0f));
+            m_LocalRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRot);
+            const glm::vec3 ps = parent->LossyScale();
+            m_LocalScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.0f,
+                                     ps.y != 0 ? worldScale.y / ps.y : 0.0f,
+                                     ps.z != 0 ? worldScale.z / ps.z : 0.0f);
+        } else {
+            m_LocalPosition = worldPos;
+            m_LocalRotation = worldRot;
+            m_LocalScale = worldScale;
+        }
+        MarkDirty();
+    }
+    self.ParentChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// Placement of a scene object: local position, rotation and scale relative to the parent, and
+/// the derived world placement. Every object has exactly one, created with it.
+class Transform : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Transform";
+
+    Transform() = default;
+    /// Copies the local placement only: a copy has no parent and no children.
+    Transform(const Transform& other);
+
+    glm::vec3 LocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const glm::vec3& p);
+    glm::quat LocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const glm::quat& q);
+    /// Degrees, each in [0, 360).
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(const glm::vec3& s);
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& q);
+    /// World Euler angles in degrees, each in [0, 360).
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    /// The world scale, ignoring skew from rotated non-uniform parents.
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    Transform* Parent() const { return m_Parent; }
+    /// Moves this object under `parent` (null: to the scene root). With `keepWorldPlacement` the
+    /// world position, rotation and scale stay; otherwise the local ones do.
+    void SetParent(Transform* parent, bool keepWorldPlacement = true);
+    std::size_t ChildCount() const { return m_Children.size(); }
+    Transform* GetChild(std::size_t index) const { return m_Children[index]; }
+    const std::vector<Transform*>& Children() const { return m_Children; }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    /// Changes whenever this transform's world placement may have changed (its own or an
+    /// ancestor's move); lets physics skip colliders that stayed put.
+    std::uint64_t PoseVersion() const { return m_PoseVersion; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void MarkDirty();
+    void UpdateWorld() const;
+    void AttachTo(Transform* parent);
+    void Detach();
+
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+
+    mutable glm::mat4 m_World{1.0f};
+    mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_Dirty = true;
+    std::uint64_t m_PoseVersion = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/random/random.h"
+#include "engine/scene/euler.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (auto* r = m_Manager ? m_Manager->Find(m_Slot, m_Gen) : nullptr) r->ease = ease;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+    if (auto* r = m_Manager ? m_Manager->Find(m_Slot, m_Gen) : nullptr)
+        r->delay = std::max(0.0f, seconds);
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
+    if (auto* r = m_Manager ? m_Manager->Find(m_Slot, m_Gen) : nullptr) r->unscaled = unscaled;
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    if (auto* r = m_Manager ? m_Manager->Find(m_Slot, m_Gen) : nullptr)
+        r->onComplete = std::move(callback);
+    return *this;
+}
+
+void TweenHandle::Kill(bool complete) {
+    auto* r = m_Manager ? m_Manager->Find(m_Slot, m_Gen) : nullptr;
+    if (!r) return;
+    if (complete && r->target) {
+        m_Manager->Apply(*r, 1.0f, 1.0f);
+        auto callback = std::move(r->onComplete);
+        m_Manager->Free(m_Slot);
+        if (callback) callback();
+        return;
+    }
+    m_Manager->Free(m_Slot);
+}
+
+bool TweenHandle::IsActive() const {
+    return m_Manager && m_Manager->Find(m_Slot, m_Gen);
+}
+
+TweenManager::TweenManager(Random& random) : m_Random(random) {
+    m_Records.reserve(256);
+    m_FreeSlots.reserve(256);
+}
+
+TweenManager::Record* TweenManager::Find(std::uint32_t slot, std::uint32_t gen) {
+    if (slot >= m_Records.size()) return nullptr;
+    Record& r = m_Records[slot];
+    return (r.used && !r.killed && r.gen == gen) ? &r : nullptr;
+}
+
+TweenHandle TweenManager::Make(Component& target, Kind kind, float duration) {
+    std::uint32_t slot;
+    if (!m_FreeSlots.empty()) {
+        slot = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m_Records.size());
+        m_Records.emplace_back();
+    }
+    Record& r = m_Records[slot];
+    const std::uint32_t gen = r.gen + 1;
+    r = Record{};
+    r.gen = gen;
+    r.used = true;
+    r.target = Ref<Component>(&target);
+    r.kind = kind;
+    r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
+    ++m_Active;
+    return TweenHandle(this, slot, gen);
+}
+
+void TweenManager::Free(std::uint32_t slot) {
+    Record& r = m_Records[slot];
+    if (!r.used || r.killed) return;
+    // Freed slots are recycled after the update pass so a running pass never sees a new tween
+    // in an old slot.
+    r.killed = true;
+    r.onComplete = nullptr;
+    r.apply = nullptr;
+    --m_Active;
+}
+
+TweenHandle TweenManager::Move(Transform& t, const glm::vec3& to, float duration) {
+    TweenHandle h = Make(t, Kind::Move, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.from = t.Position();
+    r.to = to;
+    return h;
+}
+
+TweenHandle TweenManager::MoveX(Transform& t, float x, float duration) {
+    TweenHandle h = Make(t, Kind::MoveX, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.from = glm::vec3(t.Position().x, 0, 0);
+    r.to = glm::vec3(x, 0, 0);
+    return h;
+}
+
+TweenHandle TweenManager::MoveLocalAxis(Transform& t, int axis, float value, float duration) {
+    TweenHandle h = Make(t, Kind::MoveLocalAxis, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.axis = std::clamp(axis, 0, 2);
+    r.from = glm::vec3(t.LocalPosition()[r.axis], 0, 0);
+    r.to = glm::vec3(value, 0, 0);
+    return h;
+}
+
+TweenHandle TweenManager::MoveLocal(Transform& t, const glm::vec3& to, float duration) {
+    TweenHandle h = Make(t, Kind::MoveLocal, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.from = t.LocalPosition();
+    r.to = to;
+    return h;
+}
+
+TweenHandle TweenManager::Rotate(Transform& t, const glm::vec3& eulerDegrees, float duration) {
+    TweenHandle h = Make(t, Kind::Rotate, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.qfrom = t.Rotation();
+    r.qto = EulerToQuat(eulerDegrees);
+    return h;
+}
+
+TweenHandle TweenManager::RotateLocal(Transform& t, const glm::vec3& eulerDegrees, float duration) {
+    TweenHandle h = Make(t, Kind::RotateLocal, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.qfrom = t.LocalRotation();
+    r.qto = EulerToQuat(eulerDegrees);
+    return h;
+}
+
+TweenHandle TweenManager::Scale(Transform& t, const glm::vec3& to, float duration) {
+    TweenHandle h = Make(t, Kind::Scale, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.from = t.LocalScale();
+    r.to = to;
+    return h;
+}
+
+std::vector<glm::vec3> TweenManager::ShakeWaypoints(const glm::vec3& strength, int vibrato,
+                                                    float randomness, bool fadeOut, bool planar) {
+    const int count = std::max(1, vibrato);
+    std::vector<glm::vec3> points;
+    points.reserve(static_cast<std::size_t>(count) + 1);
+    glm::vec3 dir = m_Random.OnUnitSphere();
+    if (planar) dir.z = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float fade =
+            fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(count) : 1.0f;
+        points.push_back(dir * strength * fade);
+        // Each new direction swings back across the centre, turned by up to `randomness`.
+        const float angle = glm::radians(m_Random.Range(-randomness, randomness));
+        glm::vec3 axis = m_Random.OnUnitSphere();
+        if (planar) axis = glm::vec3(0, 0, 1);
+        dir = glm::angleAxis(angle, axis) * -dir;
+        if (planar) dir.z = 0.0f;
+        const float len = glm::length(dir);
+        dir = len > 1e-6f ? dir / len : glm::vec3(1, 0, 0);
+    }
+    points.push_back(glm::vec3(0.0f));
+    return points;
+}
+
+TweenHandle TweenManager::ShakePosition(Transform& t, float duration, const glm::vec3& strength,
+                                        int vibrato, float randomness, bool snapping,
+                                        bool fadeOut) {
+    TweenHandle h = Make(t, Kind::Shake, duration);
+    auto points = ShakeWaypoints(strength, vibrato, randomness, fadeOut, false);
+    Record& r = m_Records[h.m_Slot];
+    r.from = t.LocalPosition();
+    r.snapping = snapping;
+    r.waypoints = std::move(points);
+    r.ease = Ease::Linear;
+    return h;
+}
+
+TweenHandle TweenManager::MoveAnchored(RectTransform& rt, const glm::vec2& to, float duration) {
+    TweenHandle h = Make(rt, Kind::MoveAnchored, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.from = glm::vec3(rt.m_AnchoredPosition, 0);
+    r.to = glm::vec3(to, 0);
+    return h;
+}
+
+TweenHandle TweenManager::ShakeAnchored(RectTransform& rt, float duration,
+                                        const glm::vec2& strength, int vibrato, float randomness,
+                                        bool snapping, bool fadeOut) {
+    TweenHandle h = Make(rt, Kind::ShakeAnchored, duration);
+    auto points = ShakeWaypoints(glm::vec3(strength, 0), vibrato, randomness, fadeOut, true);
+    Record& r = m_Records[h.m_Slot];
+    r.from = glm::vec3(rt.m_AnchoredPosition, 0);
+    r.snapping = snapping;
+    r.waypoints = std::move(points);
+    r.ease = Ease::Linear;
+    return h;
+}
+
+TweenHandle TweenManager::Value(Component& owner, float from, float to, float duration,
+                                std::function<void(float)> apply) {
+    TweenHandle h = Make(owner, Kind::Value, duration);
+    Record& r = m_Records[h.m_Slot];
+    r.from = glm::vec3(from, 0, 0);
+    r.to = glm::vec3(to, 0, 0);
+    r.apply = std::move(apply);
+    return h;
+}
+
+void TweenManager::Apply(Record& r, float eased, float linear) {
+    Component* target = r.target.Get();
+    if (!target) return;
+    auto lerp = [&](const glm::vec3& a, const glm::vec3& b) { return a + (b - a) * eased; };
+    switch (r.kind) {
+        case Kind::Move:
+            static_cast<Transform*>(target)->SetPosition(lerp(r.from, r.to));
+            break;
+        case Kind::MoveX: {
+            auto* t = static_cast<Transform*>(target);
+            glm::vec3 p = t->Position();
+            p.x = lerp(r.from, r.to).x;
+            t->SetPosition(p);
+            break;
+        }
+        case Kind::MoveLocalAxis: {
+            auto* t = static_cast<Transform*>(target);
+            glm::vec3 p = t->LocalPosition();
+            p[r.axis] = lerp(r.from, r.to).x;
+            t->SetLocalPosition(p);
+            break;
+        }
+        case Kind::MoveLocal:
+            static_cast<Transform*>(target)->SetLocalPosition(lerp(r.from, r.to));
+            break;
+        case Kind::Rotate:
+        case Kind::RotateLocal: {
+            // slerp takes the shorter arc between the two rotations.
+            glm::quat q = eased >= 1.0f ? r.qto : glm::slerp(r.qfrom, r.qto, eased);
+            auto* t = static_cast<Transform*>(target);
+            if (r.kind == Kind::Rotate) {
+                t->SetRotation(q);
+            } else {
+                t->SetLocalRotation(q);
+            }
+            break;
+        }
+        case Kind::Scale:
+            static_cast<Transform*>(target)->SetLocalScale(lerp(r.from, r.to));
+            break;
+        case Kind::Shake:
+        case Kind::ShakeAnchored: {
+            const std::size_t segments = r.waypoints.size();
+            const float x = linear * static_cast<float>(segments);
+            const std::size_t i = std::min(static_cast<std::size_t>(x), segments - 1);
+            const glm::vec3 a = i == 0 ? glm::vec3(0.0f) : r.waypoints[i - 1];
+            const glm::vec3 b = r.waypoints[i];
+            glm::vec3 offset =
+                linear >= 1.0f ? glm::vec3(0.0f) : a + (b - a) * (x - static_cast<float>(i));
+            glm::vec3 p = r.from + offset;
+            if (r.snapping) p = glm::round(p);
+            if (r.kind == Kind::Shake) {
+                static_cast<Transform*>(target)->SetLocalPosition(p);
+            } else {
+                static_cast<RectTransform*>(target)->m_AnchoredPosition = glm::vec2(p);
+            }
+            break;
+        }
+        case Kind::MoveAnchored:
+            static_cast<RectTransform*>(target)->m_AnchoredPosition = glm::vec2(lerp(r.from, r.to));
+            break;
+        case Kind::Value:
+            if (r.apply) r.apply(r.from.x + (r.to.x - r.from.x) * eased);
+            break;
+    }
+}
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    const std::size_t count = m_Records.size();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Record& r = m_Records[i];
+        if (!r.used || r.killed) continue;
+        if (!r.target) {
+            Free(i);
+            continue;
+        }
+        r.elapsed += r.unscaled ? unscaledDeltaTime : deltaTime;
+        if (r.elapsed < r.delay) continue;
+        const float linear =
+            r.duration > 0.0f ? std::min(1.0f, (r.elapsed - r.delay) / r.duration) : 1.0f;
+        Apply(m_Records[i], Evaluate(r.ease, linear), linear);
+        if (linear >= 1.0f) {
+            // The callback may make tweens (the vector may grow) or kill others.
+            auto callback = std::move(m_Records[i].onComplete);
+            Free(i);
+            if (callback) callback();
+        }
+    }
+    for (std::uint32_t i = 0; i < m_Records.size(); ++i) {
+        Record& r = m_Records[i];
+        if (r.used && r.killed) {
+            r.used = false;
+            r.killed = false;
+            r.waypoints.clear();
+            m_FreeSlots.push_back(i);
+        }
+    }
+}
+
+void TweenManager::KillTweensOf(const Component& target) {
+    for (std::uint32_t i = 0; i < m_Records.size(); ++i) {
+        Record& r = m_Records[i];
+        if (r.used && !r.killed && r.target.Identity() == &target) Free(i);
+    }
+}
+
+void TweenManager::Clear() {
+    for (std::uint32_t i = 0; i < m_Records.size(); ++i)
+        Free(i);
+    for (std::uint32_t i = 0; i < m_Records.size(); ++i) {
+        Record& r = m_Records[i];
+        if (r.used && r.killed) {
+            r.used = false;
+            r.killed = false;
+            m_FreeSlots.push_back(i);
+        }
+    }
+}
+
+std::size_t TweenManager::ActiveCount() const {
+    return m_Active;
+}
+
+}  // namespace engine

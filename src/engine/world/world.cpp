@@ -1,0 +1,231 @@
+#include "engine/world/world.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+World::World() : m_Tweens(m_Random), m_Scene(std::make_unique<Scene>(*this, "")) {
+    m_UpdateList.reserve(256);
+    m_PhysicsList.reserve(256);
+    m_PendingStarts.reserve(256);
+}
+
+World::~World() {
+    if (m_Scene) m_Scene->DestroyAll();
+    m_Tasks.Clear();
+    m_Scene.reset();
+}
+
+void World::RegisterScene(std::string name, std::function<void(Scene&)> build) {
+    m_CodeScenes[std::move(name)] = std::move(build);
+}
+
+bool World::HasScene(std::string_view name) const {
+    return m_CodeScenes.count(name) || (m_SceneSource && m_SceneSource->HasScene(name));
+}
+
+void World::LoadScene(std::string name) {
+    m_PendingLoad = std::move(name);
+    m_HasPendingLoad = true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    auto next = std::make_unique<Scene>(*this, std::string(name));
+    next->m_Loading = true;
+    if (auto it = m_CodeScenes.find(name); it != m_CodeScenes.end()) {
+        it->second(*next);
+    } else if (m_SceneSource && m_SceneSource->HasScene(name)) {
+        if (!m_SceneSource->BuildScene(name, *next)) {
+            Log::Error("scene '{}' has errors; '{}' keeps running", name, m_Scene->Name());
+            return false;
+        }
+    } else {
+        Log::Error("no scene named '{}'; '{}' keeps running", name, m_Scene->Name());
+        return false;
+    }
+    ReplaceScene(std::move(next));
+    return true;
+}
+
+void World::LoadSceneNow(std::string name, const std::function<void(Scene&)>& build) {
+    auto next = std::make_unique<Scene>(*this, std::move(name));
+    next->m_Loading = true;
+    build(*next);
+    ReplaceScene(std::move(next));
+}
+
+void World::ReplaceScene(std::unique_ptr<Scene> next) {
+    for (WorldSystem* s : m_Systems)
+        s->SceneUnloading(*this);
+    m_Scene->DestroyAll();
+    // Whatever the old scene left scheduled goes with it.
+    m_Scheduler.Clear();
+    m_Tasks.Clear();
+    m_Tweens.Clear();
+    m_PendingStarts.clear();
+    m_Scene = std::move(next);
+    m_Scene->FinishLoading();
+    Log::Info("scene loaded: {}", m_Scene->Name());
+    for (WorldSystem* s : m_Systems)
+        s->SceneLoaded(*this);
+}
+
+void World::AddSystem(WorldSystem* system) {
+    m_Systems.push_back(system);
+}
+
+void World::RemoveSystem(WorldSystem* system) {
+    m_Systems.erase(std::remove(m_Systems.begin(), m_Systems.end(), system), m_Systems.end());
+}
+
+void World::ActivateComponent(Component& c) {
+    if (!c.m_Created && !c.m_Destroying) {
+        c.m_Created = true;
+        c.OnCreate();
+    }
+    RefreshLive(c);
+}
+
+void World::RefreshLive(Component& c) {
+    const GameObject& object = c.GetGameObject();
+    const bool want = c.m_Created && c.m_Enabled && !c.m_Destroying && object.ActiveInHierarchy();
+    if (want == c.m_Live) return;
+    c.m_Live = want;
+    if (want) {
+        if (c.m_Started) {
+            Register(c);
+        } else if (!c.m_PendingStart) {
+            c.m_PendingStart = true;
+            m_PendingStarts.emplace_back(&c);
+        }
+        c.OnEnable();
+    } else {
+        Unregister(c);
+        c.OnDisable();
+    }
+}
+
+void World::Register(Component& c) {
+    const std::uint32_t phases = c.Type().phases;
+    if ((phases & kPhaseUpdate) && c.m_UpdateIndex < 0) {
+        c.m_UpdateIndex = static_cast<int>(m_UpdateList.size());
+        m_UpdateList.push_back(&c);
+    }
+    if ((phases & kPhasePhysicsStep) && c.m_PhysicsIndex < 0) {
+        c.m_PhysicsIndex = static_cast<int>(m_PhysicsList.size());
+        m_PhysicsList.push_back(&c);
+    }
+}
+
+void World::Unregister(Component& c) {
+    if (c.m_UpdateIndex >= 0) {
+        m_UpdateList[c.m_UpdateIndex] = nullptr;
+        c.m_UpdateIndex = -1;
+        m_ListsDirty = true;
+    }
+    if (c.m_PhysicsIndex >= 0) {
+        m_PhysicsList[c.m_PhysicsIndex] = nullptr;
+        c.m_PhysicsIndex = -1;
+        m_ListsDirty = true;
+    }
+    if (m_Iterating == 0) CompactLists();
+}
+
+void World::CompactLists() {
+    if (!m_ListsDirty) return;
+    auto compact = [](std::vector<Component*>& list, int Component::*index) {
+        std::size_t j = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*index = static_cast<int>(j);
+            list[j++] = c;
+        }
+        list.resize(j);
+    };
+    compact(m_UpdateList, &Component::m_UpdateIndex);
+    compact(m_PhysicsList, &Component::m_PhysicsIndex);
+    m_ListsDirty = false;
+}
+
+void World::RunStarts() {
+    // Index loop to the current size: components made by an OnStart start in this frame too.
+    for (std::size_t i = 0; i < m_PendingStarts.size(); ++i) {
+        Component* c = m_PendingStarts[i].Get();
+        if (!c) continue;
+        c->m_PendingStart = false;
+        if (!c->m_Live || c->m_Started) continue;
+        c->m_Started = true;
+        c->OnStart();
+        if (c->m_Live) Register(*c);
+    }
+    m_PendingStarts.clear();
+}
+
+void World::RunPhase(std::vector<Component*>& list, Hook hook) {
+    ++m_Iterating;
+    // Up to the size at the start: components registered meanwhile begin next time.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = list[i]) (c->*hook)();
+    if (--m_Iterating == 0) CompactLists();
+}
+
+void World::Frame(float unscaledSeconds) {
+    m_Clock.BeginFrame(unscaledSeconds);
+    for (WorldSystem* s : m_Systems)
+        s->BeginFrame(*this);
+    if (!m_Clock.Paused()) {
+        m_Tasks.SetClockForWaits(m_Clock.Time());
+        RunStarts();
+        while (m_Clock.TakePhysicsStep()) {
+            m_Clock.SetInPhysicsStep(true);
+            RunPhase(m_PhysicsList, &Component::OnPhysicsStep);
+            for (WorldSystem* s : m_Systems)
+                s->PhysicsStep(*this, m_Clock.FixedDeltaTime());
+            m_Tasks.ResumePhysicsStep();
+            m_Clock.SetInPhysicsStep(false);
+        }
+        RunPhase(m_UpdateList, &Component::OnUpdate);
+        m_Scheduler.RunDue(m_Clock.Time());
+        m_Tasks.ResumeFrame(m_Clock.Time());
+        m_Tweens.Update(m_Clock.DeltaTime(), m_Clock.UnscaledDeltaTime());
+    }
+    m_Scene->FlushDestroys();
+    if (m_HasPendingLoad) {
+        m_HasPendingLoad = false;
+        const std::string name = std::move(m_PendingLoad);
+        LoadSceneNow(name);
+    }
+    for (WorldSystem* s : m_Systems)
+        s->Draw(*this);
+}
+
+void World::ForEachLive(const std::function<void(Component&)>& fn) {
+    std::vector<Ref<Component>> live;
+    m_Scene->VisitAll([&](GameObject& o) {
+        for (const auto& c : o.Components())
+            if (c->IsActiveAndEnabled()) live.emplace_back(c.get());
+        return true;
+    });
+    for (auto& r : live)
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) fn(*c);
+}
+
+void World::SetApplicationPaused(bool paused) {
+    if (m_Clock.Paused() == paused) return;
+    m_Clock.SetPaused(paused);
+    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::Quit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+    m_QuitRequested = true;
+    m_Scene->DestroyAll();
+    m_Scheduler.Clear();
+    m_Tasks.Clear();
+    m_Tweens.Clear();
+}
+
+}  // namespace engine

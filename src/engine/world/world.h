@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/random/random.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/task_runner.h"
+#include "engine/time/clock.h"
+#include "engine/time/scheduler.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/world/scene_source.h"
+#include "engine/world/world_system.h"
+
+namespace engine {
+
+/// The running game: the loaded scene, the clocks, the scheduling of delayed calls, stepped
+/// tasks and tweens, and the frame loop that calls every component's hooks.
+///
+/// One frame, in order (see docs/architecture.md):
+///   1. input (systems' BeginFrame)
+///   2. before-first-frame hooks of live components that have not had theirs
+///   3. zero or more physics steps: physics-step hooks, the simulation step and its contacts
+///      (systems' PhysicsStep), tasks waiting for the end of a physics step
+///   4. every-frame hooks
+///   5. delayed calls that are due
+///   6. tasks waiting for the next frame (or whose wait ran out)
+///   7. tweens
+///   8. deferred destructions, then a requested scene load
+///   9. drawing (systems' Draw)
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Clock& GetClock() { return m_Clock; }
+    const Clock& GetClock() const { return m_Clock; }
+    Random& GetRandom() { return m_Random; }
+    Scheduler& GetScheduler() { return m_Scheduler; }
+    TaskRunner& GetTasks() { return m_Tasks; }
+    TweenManager& GetTweens() { return m_Tweens; }
+    /// The loaded scene; an empty one named "" before the first load.
+    Scene& GetScene() { return *m_Scene; }
+
+    /// A scene built by code, loadable by name (tests, demos). Takes precedence over the source.
+    void RegisterScene(std::string name, std::function<void(Scene&)> build);
+    /// Scene files; not owned.
+    void SetSceneSource(SceneSource* source) { m_SceneSource = source; }
+    bool HasScene(std::string_view name) const;
+    /// Replaces the whole scene by `name` at the end of this frame. A name that no source has
+    /// logs an error and the current scene runs on.
+    void LoadScene(std::string name);
+    /// Replaces the scene now (outside a frame: start-up and tests). False when it could not.
+    bool LoadSceneNow(std::string_view name);
+    /// Builds a scene with `build` and makes it current now, as a load would.
+    void LoadSceneNow(std::string name, const std::function<void(Scene&)>& build);
+
+    /// Runs one frame of `unscaledSeconds` real time.
+    void Frame(float unscaledSeconds);
+
+    /// Systems take part in each frame in the order added; not owned.
+    void AddSystem(WorldSystem* system);
+    void RemoveSystem(WorldSystem* system);
+
+    /// Application focus: pausing stops the game clocks and tells every live component.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return m_Clock.Paused(); }
+    /// Tells every live component the application quits, then tears the scene down.
+    void Quit();
+    bool QuitRequested() const { return m_QuitRequested; }
+    void RequestQuit() { m_QuitRequested = true; }
+
+    /// Engine services that components reach by type (input, physics, haptics...); not owned.
+    template <typename T>
+    void SetService(T* service) {
+        m_Services[std::type_index(typeid(T))] = service;
+    }
+    template <typename T>
+    T* GetService() const {
+        auto it = m_Services.find(std::type_index(typeid(T)));
+        return it == m_Services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    /// Called by the scene graph when a component may have changed liveness.
+    void RefreshLive(Component& component);
+    /// Runs OnCreate (once) and then refreshes liveness.
+    void ActivateComponent(Component& component);
+    std::size_t UpdateListSize() const { return m_UpdateList.size(); }
+
+private:
+    using Hook = void (Component::*)();
+    void RunStarts();
+    void RunPhase(std::vector<Component*>& list, Hook hook);
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void CompactLists();
+    void ReplaceScene(std::unique_ptr<Scene> next);
+    void ForEachLive(const std::function<void(Component&)>& fn);
+
+    Clock m_Clock;
+    Random m_Random;
+    Scheduler m_Scheduler;
+    TaskRunner m_Tasks;
+    TweenManager m_Tweens;
+    std::unique_ptr<Scene> m_Scene;
+    std::map<std::string, std::function<void(Scene&)>, std::less<>> m_CodeScenes;
+    SceneSource* m_SceneSource = nullptr;
+    std::string m_PendingLoad;
+    bool m_HasPendingLoad = false;
+    bool m_QuitRequested = false;
+    std::vector<WorldSystem*> m_Systems;
+    std::unordered_map<std::type_index, void*> m_Services;
+
+    std::vector<Ref<Component>> m_PendingStarts;
+    std::vector<Component*> m_UpdateList;
+    std::vector<Component*> m_PhysicsList;
+    int m_Iterating = 0;
+    bool m_ListsDirty = false;
+};
+
+}  // namespace engine

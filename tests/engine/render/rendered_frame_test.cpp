@@ -1,0 +1,244 @@
+// Draws small scenes offscreen (SDL's offscreen driver under ctest) and checks the pictures.
+// Checks look at broad regions and colour families, so driver rounding and anti-aliasing
+// differences do not matter.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "demo_scene.h"
+#include "engine/log/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace engine::render {
+namespace {
+
+constexpr glm::ivec2 kSize{180, 320};
+
+class RenderedFrame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions options;
+        options.widthPoints = kSize.x;
+        options.heightPoints = kSize.y;
+        options.hidden = true;
+        options.targetFps = 0;
+        std::string error;
+        s_Window = Window::Create(options, error);
+        if (!s_Window) {
+            s_Skip = "no GL context can be created here: " + error;
+            return;
+        }
+        s_Renderer = Renderer::Create(s_Window->Dialect(), {}, error);
+        if (!s_Renderer) s_Skip = "renderer: " + error;
+    }
+    static void TearDownTestSuite() {
+        s_Renderer.reset();
+        s_Window.reset();
+    }
+    void SetUp() override {
+        if (!s_Skip.empty()) GTEST_SKIP() << s_Skip;
+        ASSERT_TRUE(s_Renderer) << s_Skip;
+        m_Lighting = Lighting{};
+        // Distinct sky colours make the sky easy to tell from anything drawn.
+        m_Lighting.skyTop = m_Lighting.skyHorizon = m_Lighting.skyBottom = Color::Hex(0x20C040);
+        m_Lighting.fogEnd = 0.0f;
+        s_Renderer->SetLighting(m_Lighting);
+    }
+
+    Renderer& R() { return *s_Renderer; }
+    glm::ivec2 Viewport() const { return s_Window->DrawableSize(); }
+
+    /// The pixel at screen point `p` (pixels, lower-left origin) of a frame read top row first.
+    static Color At(const Image& frame, glm::vec2 p) {
+        return frame.At(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
+    }
+    static float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
+
+    Camera FrontCamera() const {
+        Camera camera;
+        camera.SetPerspective(50.0f, 0.3f, 100.0f);
+        camera.SetPosition({0, 0, -10});
+        camera.LookAt({0, 0, 0});
+        return camera;
+    }
+
+    Lighting m_Lighting;
+    static inline std::unique_ptr<Window> s_Window;
+    static inline std::unique_ptr<Renderer> s_Renderer;
+    static inline std::string s_Skip;
+};
+
+TEST_F(RenderedFrame, ShowsTheSkyALitMeshAndTextWhereTheyBelong) {
+    const glm::vec2 size(Viewport());
+    R().BeginFrame(FrontCamera(), Viewport());
+    R().DrawMesh(MeshKind::Box, glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)), Color::Hex(0xE02020));
+    const glm::vec2 label{size.x * 0.5f, size.y * 0.12f};
+    R().DrawText("HOOP", label, 40.0f, {.color = Color::Hex(0xFFFFFF)});
+    R().EndFrame();
+    const Image frame = R().ReadFrame();
+    ASSERT_EQ(frame.width, Viewport().x);
+    ASSERT_EQ(frame.height, Viewport().y);
+
+    for (glm::vec2 p : {glm::vec2(3, size.y - 3), glm::vec2(size.x - 3, size.y - 3)}) {
+        const Color sky = At(frame, p);
+        EXPECT_NEAR(sky.r, 0x20 / 255.0f, 0.06f);
+        EXPECT_NEAR(sky.g, 0xC0 / 255.0f, 0.06f);
+        EXPECT_NEAR(sky.b, 0x40 / 255.0f, 0.06f);
+    }
+    // The box fills the middle in a lit red: clearly red, neither black nor washed out.
+    for (glm::vec2 offset : {glm::vec2(0, 0), glm::vec2(-15, 10), glm::vec2(12, -12)}) {
+        const Color box = At(frame, size * 0.5f + offset);
+        EXPECT_GT(box.r, 0.45f);
+        EXPECT_GT(box.r, box.g * 2.0f);
+        EXPECT_GT(box.r, box.b * 2.0f);
+    }
+    // The label's box holds white glyph pixels; the same-sized box above it holds none.
+    const glm::vec2 textSize = R().MeasureText("HOOP", 40.0f);
+    ASSERT_GT(textSize.x, 40.0f);
+    auto whiteIn = [&](glm::vec2 centre) {
+        int white = 0;
+        for (int y = static_cast<int>(centre.y - textSize.y / 2); y < centre.y + textSize.y / 2;
+             ++y) {
+            for (int x = static_cast<int>(centre.x - textSize.x / 2); x < centre.x + textSize.x / 2;
+                 ++x) {
+                const Color c = At(frame, {x, y});
+                if (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f) ++white;
+            }
+        }
+        return white;
+    };
+    EXPECT_GT(whiteIn(label), static_cast<int>(textSize.x * textSize.y * 0.08f));
+    EXPECT_EQ(whiteIn(label + glm::vec2(0, textSize.y * 1.5f)), 0);
+}
+
+TEST_F(RenderedFrame, FacesTowardTheLightAreBrighterThanFacesAway) {
+    const glm::vec2 centre = glm::vec2(Viewport()) * 0.5f;
+    auto centreWithLight = [&](glm::vec3 direction) {
+        m_Lighting.lightDirection = direction;
+        R().SetLighting(m_Lighting);
+        R().BeginFrame(FrontCamera(), Viewport());
+        R().DrawMesh(MeshKind::Box, glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)),
+                     Color::Hex(0xC0C0C0));
+        R().EndFrame();
+        return Brightness(At(R().ReadFrame(), centre));
+    };
+    // The face the camera sees points to -z: lit by light travelling +z, not by light from +z.
+    const float front = centreWithLight({0, 0, 1});
+    const float back = centreWithLight({0, 0, -1});
+    EXPECT_GT(front, back + 0.15f);
+}
+
+TEST_F(RenderedFrame, ShadowCastersDarkenTheGroundBelowThem) {
+    Camera camera;
+    camera.SetPerspective(50.0f, 0.3f, 100.0f);
+    camera.SetPosition({0, 8, -8});
+    camera.LookAt({0, 0, 0});
+    const glm::vec2 viewport(Viewport());
+    const glm::vec2 under = glm::vec2(camera.WorldToScreen({0, 0, 0}, viewport));
+    const glm::vec2 aside = glm::vec2(camera.WorldToScreen({2.5f, 0, 0}, viewport));
+    auto frameWith = [&](DrawFlags casterFlags) {
+        R().BeginFrame(camera, Viewport());
+        R().DrawMesh(MeshKind::Box,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.5f, 0}), {10, 1, 10}),
+                     Color::Hex(0xF0F0F0), DrawFlags::ReceiveShadow);
+        R().DrawMesh(MeshKind::Sphere,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, 3, 0}), glm::vec3(1.5f)),
+                     Color::Hex(0x3060FF), casterFlags);
+        R().EndFrame();
+        return R().ReadFrame();
+    };
+    const Image shadowed = frameWith(DrawFlags::CastShadow);
+    EXPECT_EQ(R().LastFrameStats().shadowBlobs, 1);
+    const Image plain = frameWith(DrawFlags::None);
+    EXPECT_EQ(R().LastFrameStats().shadowBlobs, 0);
+    EXPECT_LT(Brightness(At(shadowed, under)), Brightness(At(plain, under)) - 0.1f);
+    EXPECT_NEAR(Brightness(At(shadowed, aside)), Brightness(At(plain, aside)), 0.02f);
+}
+
+TEST_F(RenderedFrame, UiUsesTheLowerLeftOriginAndTheScreenshotIsUpright) {
+    R().BeginFrame(FrontCamera(), Viewport());
+    R().DrawRect({0, 0, 24, 24}, Color::Hex(0x0000FF));
+    R().DrawCircle({Viewport().x - 20.0f, Viewport().y - 20.0f}, 12, Color::Hex(0xFF00FF));
+    R().EndFrame();
+    const auto path = std::filesystem::temp_directory_path() / "hoop_render_test_shot.png";
+    std::string error;
+    ASSERT_TRUE(R().SaveScreenshot(path, error)) << error;
+    const auto shot = LoadPng(path, error);
+    ASSERT_TRUE(shot) << error;
+    std::filesystem::remove(path);
+    // PNG rows run top first: the lower-left rectangle is in the last rows.
+    const Color lowerLeft = shot->At(8, shot->height - 8);
+    EXPECT_GT(lowerLeft.b, 0.9f);
+    EXPECT_LT(lowerLeft.r + lowerLeft.g, 0.2f);
+    const Color upperRight = shot->At(shot->width - 20, 20);
+    EXPECT_GT(upperRight.r, 0.9f);
+    EXPECT_GT(upperRight.b, 0.9f);
+    EXPECT_LT(upperRight.g, 0.1f);
+}
+
+TEST_F(RenderedFrame, TextDrawnAgainIsNotRasterisedAgain) {
+    TextStyle outlined;
+    outlined.outline = 2;
+    auto frame = [&](const char* text) {
+        R().BeginFrame(FrontCamera(), Viewport());
+        R().DrawText(text, {90, 100}, 30.0f, outlined);
+        R().DrawText("125", {90, 60}, 24.0f);
+        R().EndFrame();
+        return R().LastFrameStats().textRenders;
+    };
+    EXPECT_EQ(frame("LEVEL 12"), 3) << "fill and outline of the label, and the count";
+    EXPECT_EQ(frame("LEVEL 12"), 0);
+    EXPECT_EQ(frame("LEVEL 13"), 2) << "only the changed label";
+}
+
+TEST_F(RenderedFrame, A500ObjectLevelTakesWellUnderAHundredDrawCalls) {
+    int segments = 0;
+    while (demo::DemoMeshCount(segments) < 500)
+        ++segments;
+    demo::DemoScene scene = demo::MakeDemoScene(segments);
+    demo::DrawDemoScene(R(), scene, Viewport());
+    const FrameStats& stats = R().LastFrameStats();
+    EXPECT_EQ(stats.meshInstances, demo::DemoMeshCount(segments));
+    EXPECT_LT(stats.drawCalls, 100);
+    EXPECT_GT(stats.shadowBlobs, 0);
+    EXPECT_GT(stats.particles, 0);
+    EXPECT_GT(stats.uiQuads, 10);
+}
+
+TEST_F(RenderedFrame, UnknownSpritesAreReportedOnceAndDrawNothing) {
+    LogCapture capture;
+    EXPECT_FALSE(R().FindSprite("NoSuchSprite"));
+    EXPECT_FALSE(R().FindSprite("NoSuchSprite"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "NoSuchSprite"));
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(R().FindSprite("Coin"));
+    EXPECT_EQ(R().SpriteSize(R().FindSprite("Coin")), glm::ivec2(128, 128));
+
+    std::string error;
+    EXPECT_FALSE(R().LoadSprite("Logo", "/nonexistent/logo.png", 0, error));
+    EXPECT_NE(error.find("/nonexistent/logo.png"), std::string::npos) << error;
+}
+
+TEST_F(RenderedFrame, MissingFontsAreNamedAndTheRestStillDraws) {
+    LogCapture capture;
+    std::string error;
+    RendererOptions options;
+    options.fontDirectory = "/nonexistent/fonts";
+    auto renderer = Renderer::Create(s_Window->Dialect(), options, error);
+    ASSERT_TRUE(renderer) << error;
+    EXPECT_FALSE(renderer->HasFonts());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "/nonexistent/fonts/DejaVuSans.ttf"));
+    renderer->BeginFrame(FrontCamera(), Viewport());
+    renderer->DrawText("ignored", {10, 10}, 20.0f);
+    renderer->DrawMesh(MeshKind::Sphere, glm::mat4(1.0f), Color{});
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->LastFrameStats().meshInstances, 1);
+    EXPECT_EQ(renderer->LastFrameStats().uiQuads, 0);
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/input/input_collector.h"
+#include "engine/input/input_snapshot.h"
+#include "engine/input/scripted_input.h"
+#include "engine/world/world_system.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+class World;
+
+/// Something that produces input events each frame besides the real devices: a scripted
+/// timeline or the autoplay bot. It sends SDL events to the collector, so its touches go
+/// through the same phase rules as a finger's.
+class InputFeeder {
+public:
+    virtual ~InputFeeder() = default;
+    /// Sends the events due at `now` (unscaled seconds since the first frame).
+    virtual void Feed(double now, const InputSnapshot& last, InputCollector& collector,
+                      glm::vec2 windowPoints) = 0;
+};
+
+/// The input stage of the frame: gathers the window's events, a scripted timeline and any
+/// feeders into one snapshot that components read during the frame.
+class InputSystem : public WorldSystem {
+public:
+    InputSystem();
+
+    /// The drawable size in pixels and the window size in points (equal when headless).
+    void SetScreen(glm::vec2 pixels, glm::vec2 windowPoints);
+    glm::vec2 ScreenPixels() const { return m_Pixels; }
+    /// An event from the window; the app forwards every SDL event here.
+    void HandleEvent(const SDL_Event& event);
+    void SetScript(ScriptedInput script) { m_Script = std::move(script); }
+    const ScriptedInput* Script() const { return m_Script ? &*m_Script : nullptr; }
+    /// Not owned; fed in the order added.
+    void AddFeeder(InputFeeder* feeder) { m_Feeders.push_back(feeder); }
+    void RemoveFeeder(InputFeeder* feeder);
+    InputCollector& Collector() { return m_Collector; }
+
+    /// This frame's input.
+    const InputSnapshot& Snapshot() const { return m_Snapshot; }
+
+    void BeginFrame(World& world) override;
+
+private:
+    InputCollector m_Collector;
+    InputSnapshot m_Snapshot;
+    std::optional<ScriptedInput> m_Script;
+    std::vector<InputFeeder*> m_Feeders;
+    glm::vec2 m_Pixels{1080.0f, 1920.0f};
+    glm::vec2 m_Points{1080.0f, 1920.0f};
+};
+
+/// This frame's input as components read it; an empty snapshot when the world has no input.
+const InputSnapshot& Input(const World& world);
+
+}  // namespace engine

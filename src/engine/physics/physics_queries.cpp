@@ -50,6 +50,7 @@ std::vector<std::uint64_t> PhysicsWorld::OverlapSphere(glm::vec3 center, float r
 void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
                                  TriggerQuery triggers, std::vector<std::uint64_t>& out) const {
     out.clear();
+    FlushQueued();
     if (!(radius >= 0.0f) || !std::isfinite(radius)) return;
     const btVector3 c = ToBt(center);
     const btVector3 r(radius, radius, radius);
@@ -80,6 +81,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
         !std::isfinite(maxDistance) || !std::isfinite(origin.x + origin.y + origin.z)) {
         return std::nullopt;
     }
+    FlushQueued();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction * (maxDistance / length));
     RayCollector collector(*this, from, to, layerMask, triggers);

@@ -153,6 +153,9 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : m_Settings(setting
 
     m_Slots.reserve(capacity);
     m_Pending.reserve(capacity);
+    m_Queued.reserve(capacity);
+    m_QueueOrder.reserve(capacity);
+    m_QueueRanges.reserve(capacity * 2 + 1);
     m_Moving.reserve(capacity);
     m_Found.reserve(capacity);
     m_Touching.reserve(capacity);
@@ -164,7 +167,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : m_Settings(setting
 
 PhysicsWorld::~PhysicsWorld() {
     for (std::uint32_t i = 0; i < m_Slots.size(); ++i) {
-        if (m_Slots[i].body && m_Slots[i].body->inWorld) {
+        if (m_Slots[i].body && m_Slots[i].body->inWorld && !m_Slots[i].body->queued) {
             m_World->removeRigidBody(m_Slots[i].body->rigid.get());
         }
     }
@@ -262,22 +265,74 @@ void PhysicsWorld::DestroyBody(BodyHandle handle) {
 void PhysicsWorld::AddToBullet(std::uint32_t index) {
     Body& body = *m_Slots[index].body;
     if (body.inWorld) return;
-    // Lift a former DISABLE_DEACTIVATION so Bullet can file a static body as sleeping.
-    if (body.type == BodyType::Static) body.rigid->forceActivationState(ACTIVE_TAG);
-    m_World->addRigidBody(body.rigid.get(), btBroadphaseProxy::DefaultFilter,
-                          btBroadphaseProxy::AllFilter);
-    // The game throws its bodies again and again; a sleeping one would miss the next throw.
-    if (body.type != BodyType::Static) body.rigid->forceActivationState(DISABLE_DEACTIVATION);
     body.inWorld = true;
+    body.queued = true;
+    m_Queued.push_back(index);
+    m_MovingDirty = true;
+}
+
+void PhysicsWorld::FlushQueued() {
+    if (m_Queued.empty()) return;
+    // Bullet's tree grows one leaf at a time toward the nearest leaf, so a level's track tiles,
+    // created in order along +z, would make it a list as long as the track and building the
+    // level quadratic. Inserting the median first, then the medians of each half, keeps it
+    // balanced.
+    if (m_Queued.size() >= 16) {
+        btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        btVector3 high = -low;
+        for (std::uint32_t index : m_Queued) {
+            const btVector3& p = m_Slots[index].body->rigid->getWorldTransform().getOrigin();
+            low.setMin(p);
+            high.setMax(p);
+        }
+        const int axis = (high - low).maxAxis();
+        std::sort(m_Queued.begin(), m_Queued.end(), [this, axis](std::uint32_t x, std::uint32_t y) {
+            const float px = m_Slots[x].body->rigid->getWorldTransform().getOrigin()[axis];
+            const float py = m_Slots[y].body->rigid->getWorldTransform().getOrigin()[axis];
+            return px != py ? px < py : x < y;
+        });
+        m_QueueOrder.clear();
+        m_QueueRanges.clear();
+        m_QueueRanges.emplace_back(0u, static_cast<std::uint32_t>(m_Queued.size()));
+        for (std::size_t head = 0; head < m_QueueRanges.size(); ++head) {
+            const auto [from, to] = m_QueueRanges[head];
+            if (from >= to) continue;
+            const std::uint32_t mid = from + (to - from) / 2;
+            m_QueueOrder.push_back(m_Queued[mid]);
+            m_QueueRanges.emplace_back(from, mid);
+            m_QueueRanges.emplace_back(mid + 1, to);
+        }
+        m_Queued.swap(m_QueueOrder);
+    }
+    for (std::uint32_t index : m_Queued) {
+        Body& body = *m_Slots[index].body;
+        // Lift a former DISABLE_DEACTIVATION so Bullet can file a static body as sleeping.
+        if (body.type == BodyType::Static) body.rigid->forceActivationState(ACTIVE_TAG);
+        m_World->addRigidBody(body.rigid.get(), btBroadphaseProxy::DefaultFilter,
+                              btBroadphaseProxy::AllFilter);
+        // The game throws its bodies again and again; a sleeping one would miss the next throw.
+        if (body.type != BodyType::Static) body.rigid->forceActivationState(DISABLE_DEACTIVATION);
+        body.queued = false;
+    }
+    m_Queued.clear();
+}
+
+void PhysicsWorld::TakeOutOfBullet(Body& body, std::uint32_t index) {
+    if (!body.inWorld) return;
+    if (body.queued) {
+        m_Queued.erase(std::find(m_Queued.begin(), m_Queued.end(), index));
+        body.queued = false;
+    } else {
+        m_World->removeRigidBody(body.rigid.get());
+    }
+    body.inWorld = false;
     m_MovingDirty = true;
 }
 
 void PhysicsWorld::RemoveFromBullet(std::uint32_t index) {
     Body& body = *m_Slots[index].body;
     if (!body.inWorld) return;
-    m_World->removeRigidBody(body.rigid.get());
-    body.inWorld = false;
-    m_MovingDirty = true;
+    TakeOutOfBullet(body, index);
     ForgetPairs(index);
 }
 
@@ -286,13 +341,9 @@ void PhysicsWorld::Reinsert(std::uint32_t index) {
     // change of kind must go through a remove and add. Touching pairs are kept: the contact
     // continues if the pair still touches after the change.
     Body& body = *m_Slots[index].body;
-    if (body.inWorld) {
-        m_World->removeRigidBody(body.rigid.get());
-        body.inWorld = false;
-    }
+    TakeOutOfBullet(body, index);
     ApplyBodyType(body);
     if (body.enabled) AddToBullet(index);
-    m_MovingDirty = true;
 }
 
 void PhysicsWorld::ApplyBodyType(Body& body) {
@@ -476,7 +527,7 @@ void PhysicsWorld::SetPosition(BodyHandle handle, glm::vec3 position) {
     body->rigid->setWorldTransform(t);
     // Moving the interpolation pose too keeps a kinematic body from reading the jump as speed.
     body->rigid->setInterpolationWorldTransform(t);
-    if (body->inWorld) m_World->updateSingleAabb(body->rigid.get());
+    if (body->inWorld && !body->queued) m_World->updateSingleAabb(body->rigid.get());
 }
 
 void PhysicsWorld::SetRotation(BodyHandle handle, glm::quat rotation) {
@@ -486,7 +537,7 @@ void PhysicsWorld::SetRotation(BodyHandle handle, glm::quat rotation) {
     t.setRotation(ToBt(glm::normalize(rotation)));
     body->rigid->setWorldTransform(t);
     body->rigid->setInterpolationWorldTransform(t);
-    if (body->inWorld) m_World->updateSingleAabb(body->rigid.get());
+    if (body->inWorld && !body->queued) m_World->updateSingleAabb(body->rigid.get());
 }
 
 glm::vec3 PhysicsWorld::Velocity(BodyHandle handle) const {
@@ -563,6 +614,7 @@ void PhysicsWorld::RebuildMovingList() {
 }
 
 void PhysicsWorld::BeforeStep() {
+    FlushQueued();
     if (m_MovingDirty) RebuildMovingList();
     for (std::uint32_t index : m_Moving) {
         Body& body = *m_Slots[index].body;
@@ -582,7 +634,7 @@ void PhysicsWorld::BeforeStep() {
             // A kinematic body keeps its old interpolation pose, from which Bullet derives the
             // velocity of the move; any other body is simply placed.
             if (body->type != BodyType::Kinematic) rigid.setInterpolationWorldTransform(t);
-            if (body->inWorld && body->type == BodyType::Static) {
+            if (body->inWorld && !body->queued && body->type == BodyType::Static) {
                 m_World->updateSingleAabb(&rigid);
             }
             body->movePosition = body->moveRotation = false;

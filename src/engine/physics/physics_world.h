@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/body_desc.h"
@@ -158,6 +159,11 @@ private:
     const Body* Find(BodyHandle body) const;
     void AddToBullet(std::uint32_t index);
     void RemoveFromBullet(std::uint32_t index);
+    void TakeOutOfBullet(Body& body, std::uint32_t index);
+    void FlushQueued();
+    // Queries see every body created so far; handing queued ones to Bullet does not change
+    // what the world holds, only where Bullet keeps it.
+    void FlushQueued() const { const_cast<PhysicsWorld*>(this)->FlushQueued(); }
     void Reinsert(std::uint32_t index);
     void ApplyBodyType(Body& body);
     void ApplyGravity(Body& body);
@@ -189,6 +195,10 @@ private:
 
     // Slots whose force, torque or move waits for the next step.
     std::vector<std::uint32_t> m_Pending;
+    // Bodies that joined since the last step or query, handed to Bullet together.
+    std::vector<std::uint32_t> m_Queued;
+    std::vector<std::uint32_t> m_QueueOrder;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_QueueRanges;
     // Non-static bodies in the simulation, in slot order; rebuilt only when membership changes.
     std::vector<std::uint32_t> m_Moving;
     bool m_MovingDirty = true;

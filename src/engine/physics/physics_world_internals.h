@@ -24,7 +24,10 @@ struct PhysicsWorld::Body {
     std::uint32_t layer = 0;
     std::uint64_t userId = 0;
     bool enabled = true;
+    // Takes part in the simulation (enabled and alive).
     bool inWorld = false;
+    // In the simulation but not yet handed to Bullet; see PhysicsWorld::FlushQueued.
+    bool queued = false;
     bool trigger = false;
     bool useGravity = true;
     glm::bvec3 freeze{false};

@@ -1,0 +1,207 @@
+// Steps the track scene through PhysicsWorld and, side by side, the same bodies through bare
+// Bullet, counting every allocation on the way (ours, the standard library's and Bullet's own).
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/track_scene.h"
+
+namespace {
+
+std::size_t g_Allocations = 0;
+
+void* CountedAlloc(std::size_t size) {
+    ++g_Allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void CountedFree(void* p) {
+    std::free(p);
+}
+
+// Bullet allocates through its own hook, not operator new; route it through the counter too.
+const bool g_BulletCounted = [] {
+    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+    return true;
+}();
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine::physics;
+
+constexpr int kWarmSteps = 300;  // long enough for every runner to be bouncing steadily
+
+std::uint32_t CapacityFor(const scenes::TrackScene& scene) {
+    return std::max<std::uint32_t>(512, static_cast<std::uint32_t>(scene.bodies.size()));
+}
+
+// --- Our world ------------------------------------------------------------------------------
+
+struct OurTrack {
+    explicit OurTrack(const scenes::TrackScene& scene)
+        : world([&] {
+              PhysicsSettings s;
+              s.bodyCapacity = CapacityFor(scene);
+              return s;
+          }()) {
+        scenes::BuildTrackScene(world, scene);
+    }
+    void Step() {
+        world.Step();
+        scenes::BounceRunners(world);
+    }
+    PhysicsWorld world;
+};
+
+// --- The same scene in bare Bullet ----------------------------------------------------------
+
+struct BareTrack {
+    explicit BareTrack(const scenes::TrackScene& scene)
+        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        shapes.reserve(scene.bodies.size());
+        bodies.reserve(scene.bodies.size());
+        lastBounce.assign(scene.bodies.size(), -1);
+        for (const BodyDesc& desc : scene.bodies) {
+            const ShapeDesc& s = desc.shapes.front();
+            std::unique_ptr<btCollisionShape> shape;
+            if (s.kind == ShapeKind::Box) {
+                shape = std::make_unique<btBoxShape>(
+                    btVector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z));
+            } else if (s.kind == ShapeKind::Sphere) {
+                shape = std::make_unique<btSphereShape>(s.radius);
+            } else {
+                shape = std::make_unique<btCapsuleShape>(s.radius, s.height - 2.0f * s.radius);
+            }
+            const bool dynamic = desc.type == BodyType::Dynamic;
+            const float mass = dynamic ? desc.mass : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            if (dynamic) shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+            info.m_startWorldTransform.setIdentity();
+            info.m_startWorldTransform.setOrigin(
+                btVector3(desc.position.x, desc.position.y, desc.position.z));
+            info.m_friction = desc.friction;
+            info.m_restitution = desc.restitution;
+            info.m_angularDamping = desc.angularDamping;
+            auto body = std::make_unique<btRigidBody>(info);
+            if (desc.isTrigger) {
+                body->setCollisionFlags(body->getCollisionFlags() |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            }
+            if (dynamic) {
+                body->setAngularFactor(btVector3(0, 0, 0));
+                body->setActivationState(DISABLE_DEACTIVATION);
+            }
+            body->setUserIndex(static_cast<int>(bodies.size()));
+            world.addRigidBody(body.get());
+            runner.push_back(scenes::IsRunner(desc.userId));
+            shapes.push_back(std::move(shape));
+            bodies.push_back(std::move(body));
+        }
+    }
+    ~BareTrack() {
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+    }
+
+    // The least a game on bare Bullet does for the same bounce: scan the manifolds and throw
+    // each runner that touches something and is not already on its way up.
+    void Step() {
+        world.stepSimulation(0.02f, 0, 0.02f);
+        ++step;
+        const int count = dispatcher.getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) {
+                continue;
+            }
+            for (const btCollisionObject* o : {m->getBody0(), m->getBody1()}) {
+                const int index = o->getUserIndex();
+                if (!runner[static_cast<std::size_t>(index)]) continue;
+                btRigidBody* body = bodies[static_cast<std::size_t>(index)].get();
+                if (lastBounce[static_cast<std::size_t>(index)] >= step - 2) continue;
+                if (body->getLinearVelocity().y() > 0.5f) continue;
+                lastBounce[static_cast<std::size_t>(index)] = step;
+                body->setLinearVelocity(btVector3(0, 0, 0));
+                body->applyCentralForce(btVector3(0, scenes::kBounceForce, 0));
+            }
+        }
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<bool> runner;
+    std::vector<int> lastBounce;
+    int step = 0;
+};
+
+template <typename Track>
+void BM_Step(benchmark::State& state) {
+    const scenes::TrackScene scene = scenes::MakeTrackScene(static_cast<int>(state.range(0)));
+    Track track(scene);
+    for (int i = 0; i < kWarmSteps; ++i)
+        track.Step();
+    const std::size_t before = g_Allocations;
+    for (auto _ : state)
+        track.Step();
+    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(g_Allocations - before) /
+                                                       static_cast<double>(state.iterations()));
+}
+
+template <typename Track>
+void BM_CreateSmallLevel(benchmark::State& state) {
+    const scenes::TrackScene scene = scenes::MakeTrackScene(2);
+    for (auto _ : state) {
+        Track track(scene);
+        benchmark::DoNotOptimize(&track);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Step<OurTrack>)->Name("Step/Ours")->Arg(2)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Step<BareTrack>)->Name("Step/BareBullet")->Arg(2)->Arg(100)->Arg(1000);
+BENCHMARK(BM_CreateSmallLevel<OurTrack>)
+    ->Name("CreateSmallLevel/Ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateSmallLevel<BareTrack>)
+    ->Name("CreateSmallLevel/BareBullet")
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

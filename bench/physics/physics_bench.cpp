@@ -20,7 +20,9 @@ void* CountedAlloc(std::size_t size) {
     ++g_Allocations;
     return std::malloc(size == 0 ? 1 : size);
 }
-void CountedFree(void* p) {
+// Out of line, so that GCC does not see free() meet operator new's pointer and call it a
+// mismatch: both sides go through malloc here.
+[[gnu::noinline]] void CountedFree(void* p) {
     std::free(p);
 }
 
@@ -41,16 +43,16 @@ void* operator new[](std::size_t size) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    CountedFree(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    CountedFree(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    CountedFree(p);
 }
 
 namespace {

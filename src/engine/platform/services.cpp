@@ -18,6 +18,7 @@ std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
                                                 double unscaledSeconds) {
     const std::filesystem::path analytics = folder.AnalyticsFolder();
     Parts parts;
+    parts.dataFolder = folder.Root();
     parts.haptics = std::make_unique<ControllerHaptics>();
     parts.appEvents = std::make_unique<LocalAppEvents>(analytics);
     parts.gameAnalytics = std::make_unique<LocalGameAnalytics>(analytics);

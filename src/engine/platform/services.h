@@ -36,6 +36,8 @@ public:
         std::unique_ptr<AdMediationService> ads;
         std::unique_ptr<AdsLog> adsLog;
         GameSettings settings;  ///< attributionAppToken empty when the settings file is bad.
+        /// The per-user data folder (the save file lives here); empty: nothing is kept on disk.
+        std::filesystem::path dataFolder;
     };
 
     /// The services on this machine: controller haptics, JSON-lines analytics in the data
@@ -60,6 +62,8 @@ public:
     AdMediationService& Ads() { return *m_Parts.ads; }
     AdsLog& GetAdsLog() { return *m_Parts.adsLog; }
     const GameSettings& Settings() const { return m_Parts.settings; }
+    /// The per-user data folder; empty when this run keeps nothing on disk.
+    const std::filesystem::path& DataFolderPath() const { return m_Parts.dataFolder; }
     /// The ad stand-in, for the presentation code that draws and closes its overlay; null when
     /// another ad service is in place.
     LocalAdMediation* LocalAds() { return dynamic_cast<LocalAdMediation*>(m_Parts.ads.get()); }

@@ -1,0 +1,292 @@
+#include "core/game_manager.h"
+
+#include <fmt/format.h>
+
+#include "ball/end_trigger.h"
+#include "ball/thrown_ball_controller.h"
+#include "camera/follow_player.h"
+#include "core/haptic_pulse.h"
+#include "core/level_choice.h"
+#include "core/level_manager.h"
+#include "core/saturating.h"
+#include "core/save_store.h"
+#include "core/scene_lookup.h"
+#include "engine/log/log.h"
+#include "engine/platform/services.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/world/world.h"
+#include "pool/pool_script.h"
+#include "runners/opponent_movement.h"
+#include "runners/player_controller.h"
+#include "sdk/sdk_event_manager.h"
+#include "ui/menu_script.h"
+#include "ui/progression_bar.h"
+
+namespace game {
+namespace {
+
+/// The interface element of a text label: the rectangle on the label's own object.
+engine::RectTransform* RectOf(engine::Text* text) {
+    return text ? text->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+/// The element that holds a label, e.g. the coin counter's frame around its text.
+engine::RectTransform* ParentRectOf(engine::Text* text) {
+    if (!text) return nullptr;
+    engine::Transform* parent = text->GetTransform().Parent();
+    return parent ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+template <typename T>
+void FindInto(const engine::Scene& scene, engine::Ref<T>& field) {
+    // A type the scene lacks leaves the field as it was.
+    if (T* found = FindFirstActive<T>(scene)) field = found;
+}
+
+}  // namespace
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.Field("m_Level", &GameManager::m_Level)
+        .Field("m_LoadLevel", &GameManager::m_LoadLevel)
+        .Field("m_MaxLevel", &GameManager::m_MaxLevel)
+        .Field("m_RandomStartLevel", &GameManager::m_RandomStartLevel)
+        .Field("m_Coin", &GameManager::m_Coin)
+        .Field("m_LevelCoin", &GameManager::m_LevelCoin)
+        .Field("m_Haptics", &GameManager::m_Haptics)
+        .Field("m_GameState", &GameManager::m_GameState)
+        .Method("EnablePlay", &GameManager::EnablePlay)
+        .Method("StartLevel", &GameManager::StartLevel)
+        .Method("RestartLevel", &GameManager::RestartLevel)
+        .Method("FailLevel", &GameManager::FailLevel)
+        .Method("WinLevel", &GameManager::WinLevel)
+        .Method("SetLoadLevel", &GameManager::SetLoadLevel)
+        .Method("Save", &GameManager::Save)
+        .Method("Load", &GameManager::Load)
+        .Method("MainMenuInitilize", &GameManager::MainMenuInitilize)
+        .Method("FailSequence", &GameManager::FailSequence)
+        .Method("WinSequence", &GameManager::WinSequence)
+        .Method("LevelUp", &GameManager::LevelUp)
+        .Validate([](const GameManager& m) {
+            std::vector<std::string> problems;
+            if (m.m_RandomStartLevel < 1 || m.m_RandomStartLevel > m.m_MaxLevel) {
+                problems.push_back(fmt::format(
+                    "m_RandomStartLevel {} must lie in 1 .. m_MaxLevel ({}) so the level cycle "
+                    "holds at least one scene",
+                    m.m_RandomStartLevel, m.m_MaxLevel));
+            }
+            return problems;
+        });
+}
+
+void GameManager::OnCreate() {
+    // An older manager still alive (one scene holding two, say) gives way; its object stays.
+    // It is disabled at once so it leaves the events now, not at the end of the frame.
+    if (GameManager* older = Instance.Get(); older && older != this) {
+        older->SetEnabled(false);
+        older->GetScene().Destroy(*older);
+    }
+    Instance = this;
+    Load();
+    SetLoadLevel();
+    FindSceneComponents();
+}
+
+void GameManager::FindSceneComponents() {
+    const engine::Scene& scene = GetScene();
+    FindInto(scene, PoolScript);
+    FindInto(scene, Player);
+    FindInto(scene, Menu);
+    FindInto(scene, LevelManager);
+    FindInto(scene, Cam);
+    FindInto(scene, OpponentMovement);
+    FindInto(scene, ProgressionBar);
+    FindInto(scene, SDKEventManager);
+}
+
+void GameManager::OnEnable() {
+    EndTrigger::OnPlayerLose.Add(this, &GameManager::EndTrigger_OnPlayerLose);
+    EndTrigger::OnPlayerWin.Add(this, &GameManager::EndTrigger_OnPlayerWin);
+    ThrownBallController::OnEndDunk.Add(this, &GameManager::ThrownBallController_OnEndDunk);
+}
+
+void GameManager::OnDisable() {
+    EndTrigger::OnPlayerLose.Remove(this, &GameManager::EndTrigger_OnPlayerLose);
+    EndTrigger::OnPlayerWin.Remove(this, &GameManager::EndTrigger_OnPlayerWin);
+    ThrownBallController::OnEndDunk.Remove(this, &GameManager::ThrownBallController_OnEndDunk);
+}
+
+void GameManager::OnStart() {
+    if (FindFirstActive<MenuScript>(GetScene())) Invoke("MainMenuInitilize", kMainMenuDelay);
+}
+
+void GameManager::ShowElement(engine::Component* element, std::string_view what) {
+    MenuScript* menu = Menu.Get();
+    auto* rect = dynamic_cast<engine::RectTransform*>(element);
+    if (!menu || !rect) {
+        engine::Log::Warning("GameManager on '{}': cannot show {}: {} is missing",
+                             GetGameObject().Name(), what, menu ? "the element" : "the menu");
+        return;
+    }
+    menu->ButtonInit(*rect);
+}
+
+void GameManager::HideElement(engine::Component* element, std::string_view what) {
+    MenuScript* menu = Menu.Get();
+    auto* rect = dynamic_cast<engine::RectTransform*>(element);
+    if (!menu || !rect) {
+        engine::Log::Warning("GameManager on '{}': cannot hide {}: {} is missing",
+                             GetGameObject().Name(), what, menu ? "the element" : "the menu");
+        return;
+    }
+    menu->ButtonDisable(*rect);
+}
+
+void GameManager::MainMenuInitilize() {
+    MenuScript* menu = Menu.Get();
+    if (!menu) return;
+    ShowElement(RectOf(menu->m_LevelText.Get()), "the level label");
+    ShowElement(menu->m_PlayButton.Get(), "the play button");
+    ShowElement(ParentRectOf(menu->m_CoinText.Get()), "the coin counter");
+    menu->VibrationButtonInit();
+    if (engine::Text* text = menu->m_LevelText.Get())
+        text->SetText(fmt::format("Level {}", m_Level));
+    if (engine::Text* text = menu->m_CoinText.Get()) text->SetText(fmt::format("{}", m_Coin));
+}
+
+void GameManager::EnablePlay() {
+    if (game::SDKEventManager* sdk = SDKEventManager.Get()) sdk->LevelStarted(m_Level);
+    m_GameState = GameState::Started;
+    MenuScript* menu = Menu.Get();
+    ShowElement(menu ? menu->m_ProgressionBar.Get() : nullptr, "the progression bar");
+    HideElement(menu ? RectOf(menu->m_LevelText.Get()) : nullptr, "the level label");
+    HapticPulse(engine::platform::HapticKind::RigidImpact);
+}
+
+void GameManager::EndTrigger_OnPlayerWin(glm::vec3 /*obj*/, float /*time*/) {
+    m_GameState = GameState::Endgame;
+    MenuScript* menu = Menu.Get();
+    HideElement(menu ? menu->m_ProgressionBar.Get() : nullptr, "the progression bar");
+    if (game::SDKEventManager* sdk = SDKEventManager.Get()) sdk->ThrowingStarted(m_Level);
+}
+
+void GameManager::EndTrigger_OnPlayerLose(glm::vec3 /*obj*/, float /*time*/) {
+    FailLevel();
+    // Hidden whatever the state: a late lose event still clears the bar, nothing else.
+    MenuScript* menu = Menu.Get();
+    HideElement(menu ? menu->m_ProgressionBar.Get() : nullptr, "the progression bar");
+}
+
+void GameManager::FailLevel() {
+    if (m_GameState != GameState::Started) return;
+    m_GameState = GameState::Fail;
+    if (FollowPlayer* cam = Cam.Get()) {
+        GetWorld().GetTweens().ShakePosition(cam->GetTransform(), 0.5f, glm::vec3(0.5f), 10, 90.0f,
+                                             false, true);
+    }
+    Invoke("FailSequence", kFailScreenDelay);
+}
+
+void GameManager::FailSequence() {
+    if (game::SDKEventManager* sdk = SDKEventManager.Get()) sdk->LevelFailed(m_Level);
+    MenuScript* menu = Menu.Get();
+    ShowElement(menu ? menu->m_RestartButton.Get() : nullptr, "the restart button");
+    if (menu) {
+        if (engine::RectTransform* background = menu->m_Background.Get())
+            background->GetGameObject().SetActive(true);
+    }
+}
+
+void GameManager::ThrownBallController_OnEndDunk(float _Coin) {
+    m_LevelCoin = SaturatingAdd(m_LevelCoin, TruncateToInt32(_Coin));
+    Save();
+    WinLevel();
+}
+
+void GameManager::WinLevel() {
+    m_GameState = GameState::Win;
+    Invoke("WinSequence", kWinScreenDelay);
+}
+
+void GameManager::WinSequence() {
+    if (game::SDKEventManager* sdk = SDKEventManager.Get())
+        sdk->LevelCompleted(m_Level, m_LevelCoin);
+    MenuScript* menu = Menu.Get();
+    ShowElement(menu ? menu->m_NextGameButton.Get() : nullptr, "the next-level button");
+    if (menu) {
+        if (engine::Text* earned = menu->m_EarnedCoin.Get())
+            earned->SetText(fmt::format("{}", m_LevelCoin));
+    }
+    LevelUp();
+}
+
+void GameManager::LevelUp() {
+    // Both sums stop at INT32_MAX: a player this far (or a tampered save) keeps a valid number
+    // instead of wrapping to a negative level or total.
+    m_Level = SaturatingAdd(m_Level, 1);
+    m_Coin = SaturatingAdd(m_Coin, m_LevelCoin);
+    SetLoadLevel();
+    Save();
+}
+
+void GameManager::EarnMoney(int coin) {
+    m_LevelCoin = SaturatingAdd(m_LevelCoin, coin);
+    Save();
+}
+
+void GameManager::RequestInterstitial() {
+    // Only a level scene has a player; the start-up scene asks for no advertisement.
+    if (!Player) return;
+    if (game::SDKEventManager* sdk = SDKEventManager.Get()) sdk->ShowInterstitial(m_Level);
+}
+
+void GameManager::StartLevel() {
+    RequestInterstitial();
+    GetWorld().LoadScene(LoadSceneName());
+}
+
+void GameManager::RestartLevel() {
+    RequestInterstitial();
+    if (game::SDKEventManager* sdk = SDKEventManager.Get()) sdk->LevelRestarted(m_Level);
+    GetWorld().LoadScene(LoadSceneName());
+}
+
+void GameManager::SetLoadLevel() {
+    m_LoadLevel = ChooseLevelScene(m_Level, m_MaxLevel, m_RandomStartLevel);
+}
+
+std::string GameManager::LoadSceneName() const {
+    return LevelSceneName(m_LoadLevel);
+}
+
+std::filesystem::path GameManager::DataFolder() {
+    engine::platform::Services* services = engine::platform::Services::Current();
+    return services ? services->DataFolderPath() : std::filesystem::path();
+}
+
+void GameManager::Save() {
+    const std::filesystem::path folder = DataFolder();
+    if (folder.empty()) {
+        engine::Log::Warning("GameManager: no data folder; progress is not saved");
+        return;
+    }
+    // A failed write is logged by the store and leaves the old file; the game goes on.
+    SaveStore(folder).Save(PlayerData{m_Level, m_Coin, m_Haptics});
+}
+
+void GameManager::Load() {
+    const std::filesystem::path folder = DataFolder();
+    if (folder.empty()) {
+        engine::Log::Warning("GameManager: no data folder; starting from the scene's values");
+        return;
+    }
+    const SaveLoad loaded = SaveStore(folder).Load();
+    if (!loaded.Loaded()) return;
+    m_Level = loaded.data.level;
+    m_Coin = loaded.data.coin;
+    m_Haptics = loaded.data.haptics;
+}
+
+}  // namespace game

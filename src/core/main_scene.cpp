@@ -1,0 +1,59 @@
+#include "core/main_scene.h"
+
+#include "core/game_manager.h"
+#include "engine/log/log.h"
+#include "engine/platform/services.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+void MainScene::Describe(engine::TypeBuilder<MainScene>& t) {
+    t.Field("m_SetLevel", &MainScene::m_SetLevel)
+        .Field("m_SetCoin", &MainScene::m_SetCoin)
+        .Field("m_IsSetLevel", &MainScene::m_IsSetLevel)
+        .Method("SetLevel", &MainScene::SetLevel);
+}
+
+void MainScene::OnCreate() {
+    engine::platform::Services* services = engine::platform::Services::Current();
+    if (!services) {
+        engine::Log::Warning("MainScene: no services installed; analytics are not started");
+        return;
+    }
+    engine::platform::AppEventsService& appEvents = services->AppEvents();
+    if (appEvents.IsInitialized()) {
+        appEvents.ActivateApp();
+    } else {
+        // The services outlive this scene; look them up again when the callback comes.
+        appEvents.Initialize([] {
+            if (auto* current = engine::platform::Services::Current())
+                current->AppEvents().ActivateApp();
+        });
+    }
+    services->GameAnalytics().Initialize();
+}
+
+void MainScene::OnStart() {
+    GameManager* manager = GameManager::Instance.Get();
+    if (!manager) {
+        engine::Log::Error("MainScene on '{}': the scene has no GameManager; no level is loaded",
+                           GetGameObject().Name());
+        return;
+    }
+    if (m_IsSetLevel) SetLevel();
+    manager->StartLevel();
+}
+
+void MainScene::SetLevel() {
+    GameManager* manager = GameManager::Instance.Get();
+    if (!manager) {
+        engine::Log::Error("MainScene: no GameManager to set level {} on", m_SetLevel);
+        return;
+    }
+    manager->m_Level = m_SetLevel;
+    manager->m_Coin = m_SetCoin;
+    manager->SetLoadLevel();
+    manager->Save();
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "core/register_core_components.h"
+
+#include "ball/end_trigger.h"
+#include "ball/thrown_ball_controller.h"
+#include "camera/follow_player.h"
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "core/main_scene.h"
+#include "pool/pool_script.h"
+#include "runners/opponent_movement.h"
+#include "runners/player_controller.h"
+#include "sdk/adjust_initilization.h"
+#include "sdk/ads_manager.h"
+#include "sdk/attribution_host.h"
+#include "sdk/facebook_events.h"
+#include "sdk/game_analytics_events.h"
+#include "sdk/sdk_event_manager.h"
+#include "ui/menu_script.h"
+#include "ui/progression_bar.h"
+
+namespace game {
+
+void RegisterCoreComponents(engine::ComponentRegistry& registry) {
+    registry.Add<GameManager>();
+    registry.Add<MainScene>();
+    registry.Add<LevelManager>();
+    registry.Add<MenuScript>();
+    registry.Add<ProgressionBar>();
+    registry.Add<FollowPlayer>();
+    registry.Add<PlayerController>();
+    registry.Add<OpponentMovement>();
+    registry.Add<EndTrigger>();
+    registry.Add<ThrownBallController>();
+    registry.Add<PoolScript>();
+    registry.Add<SDKEventManager>();
+    registry.Add<FacebookEvents>();
+    registry.Add<GameAnalyticsEvents>();
+    registry.Add<AdjustInitilization>();
+    registry.Add<AttributionHost>();
+    registry.Add<AdsManager>();
+}
+
+}  // namespace game

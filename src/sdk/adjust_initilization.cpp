@@ -1,0 +1,36 @@
+#include "sdk/adjust_initilization.h"
+
+#include "engine/log/log.h"
+#include "engine/platform/services.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "sdk/attribution_host.h"
+
+namespace game {
+
+using namespace engine::platform;
+
+void AdjustInitilization::OnStart() {
+    Services* services = Services::Current();
+    if (!services) {
+        engine::Log::Warning("AdjustInitilization: no services installed; attribution is off");
+        return;
+    }
+    // An empty token (a bad settings file, already reported) is refused by the service itself.
+    InitAdjust(services->Settings().attributionAppToken);
+}
+
+void AdjustInitilization::InitAdjust(const std::string& adjustAppToken) {
+    AttributionConfig config;
+    config.appToken = adjustAppToken;
+    config.environment = AttributionEnvironment::Production;
+    config.allowSuppressLog = true;
+    config.logLevel = AttributionLogLevel::Info;
+    config.sendInBackground = true;
+    GetScene()
+        .CreateObject(std::string(AttributionHost::kObjectName))
+        .AddComponent<AttributionHost>();
+    if (Services* services = Services::Current()) services->Attribution().Start(config);
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#include "sdk/ads_manager.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "engine/log/log.h"
+#include "engine/platform/services.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+namespace {
+
+using engine::platform::AdShowRequest;
+using engine::platform::Services;
+
+// The handlers keep no state and capture nothing: they find the ads log when they run, so a
+// request outliving its scene inside the service cannot reach a dead component.
+void LogInfo(const std::string& text) {
+    if (Services* services = Services::Current()) services->GetAdsLog().Info(text);
+}
+
+void LogError(const std::string& text) {
+    if (Services* services = Services::Current()) services->GetAdsLog().Error(text);
+}
+
+void AddLoggingHandlers(AdShowRequest& request, std::string_view displayed,
+                        std::string_view clicked, std::string_view closed,
+                        std::string_view failed) {
+    request->displayed.Add([what = std::string(displayed)](const std::string& id) {
+        LogInfo(fmt::format("{} :: Ad Unit ID = {}", what, id));
+    });
+    request->clicked.Add([what = std::string(clicked)](const std::string& id) {
+        LogInfo(fmt::format("{} :: Ad Unit ID = {}", what, id));
+    });
+    request->hidden.Add([what = std::string(closed)](const std::string& id) {
+        LogInfo(fmt::format("{} :: Ad Unit ID = {}", what, id));
+    });
+    request->failedToDisplay.Add([what = std::string(failed)](const std::string& id, int code) {
+        LogError(fmt::format("{} :: Error = {} :: Ad Unit ID = {}", what, code, id));
+    });
+}
+
+}  // namespace
+
+void AdsManager::Describe(engine::TypeBuilder<AdsManager>& t) {
+    t.Method("ShowBanner", &AdsManager::ShowBanner).Method("HideBanner", &AdsManager::HideBanner);
+}
+
+void AdsManager::OnStart() {
+    int level = 1;
+    if (GameManager* manager = GameManager::Instance.Get()) {
+        level = manager->m_Level;
+    } else {
+        engine::Log::Warning("AdsManager on '{}': no GameManager; interstitials start at level 1",
+                             GetGameObject().Name());
+    }
+    SetupInterstitialCallbacks(level);
+    SetupBannerAdCallbacks();
+}
+
+void AdsManager::SetupCallbacks(int _Level) {
+    SetupInterstitialCallbacks(_Level);
+    SetupBannerAdCallbacks();
+}
+
+void AdsManager::SetupInterstitialCallbacks(int _Level) {
+    _ShowInterstitialRequest = AdShowRequest::Create();
+    _ShowInterstitialRequest->placement = std::string(kInterstitialPlacement);
+    _ShowInterstitialRequest->level = _Level;
+    AddLoggingHandlers(_ShowInterstitialRequest, "Displayed Interstitial Ad",
+                       "Clicked Interstitial Ad", "Closed Interstitial Ad",
+                       "Failed To Display Interstitial Video");
+}
+
+void AdsManager::SetupBannerAdCallbacks() {
+    _ShowBannerCallbacks = AdShowRequest::Create();
+    AddLoggingHandlers(_ShowBannerCallbacks, "Displayed Banner Ad", "Clicked Banner Ad",
+                       "Closed Banner Ad", "Failed To Display Banner Ad");
+}
+
+void AdsManager::ShowInterstitial(int _Level) {
+    if (_ShowInterstitialRequest.IsEmpty()) {
+        engine::Log::Warning(
+            "AdsManager on '{}': interstitial for level {} asked for before set-up; skipped",
+            GetGameObject().Name(), _Level);
+        return;
+    }
+    Services* services = Services::Current();
+    if (!services) {
+        engine::Log::Warning("AdsManager: no services installed; interstitial skipped");
+        return;
+    }
+    // `this` is safe here: the service drops the callback once m_Listener is gone.
+    services->Ads().RunWhenInitialized(m_Listener, [this, _Level] {
+        Services* current = Services::Current();
+        if (!current) return;
+        _ShowInterstitialRequest->level = _Level;
+        current->Ads().ShowInterstitial(_ShowInterstitialRequest, _Level);
+    });
+}
+
+void AdsManager::ShowBanner() {
+    if (_ShowBannerCallbacks.IsEmpty()) {
+        engine::Log::Warning("AdsManager on '{}': banner asked for before set-up; skipped",
+                             GetGameObject().Name());
+        return;
+    }
+    if (Services* services = Services::Current()) {
+        services->Ads().ShowBanner(_ShowBannerCallbacks);
+    } else {
+        engine::Log::Warning("AdsManager: no services installed; banner skipped");
+    }
+}
+
+void AdsManager::HideBanner() {
+    if (Services* services = Services::Current()) services->Ads().HideBanner();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/platform/ad_show_request.h"
+#include "engine/platform/listener_token.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+/// The game's only contact with the ad-mediation service: two show requests (interstitial and
+/// banner) whose handlers write every display, click, close and failure to the ads log, and
+/// the show operations. The service outlives the scene; it reaches this component only through
+/// the requests and the listener token, so nothing arrives after the component is gone.
+class AdsManager : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "AdsManager";
+    static void Describe(engine::TypeBuilder<AdsManager>& t);
+
+    /// Placement of every interstitial request.
+    static constexpr std::string_view kInterstitialPlacement = "Level_Start";
+
+    /// Builds both requests, the interstitial one for the game manager's level.
+    void OnStart() override;
+
+    /// Once the service is initialised: sets the interstitial request's level to `_Level` (kept
+    /// for later shows) and asks for an interstitial. Before OnStart: skipped with a warning.
+    void ShowInterstitial(int _Level);
+    void ShowBanner();
+    void HideBanner();
+
+    /// The requests, for tests and debugging overlays; empty before OnStart.
+    const engine::platform::AdShowRequest& InterstitialRequest() const {
+        return _ShowInterstitialRequest;
+    }
+    const engine::platform::AdShowRequest& BannerRequest() const { return _ShowBannerCallbacks; }
+
+private:
+    void SetupCallbacks(int _Level);
+    void SetupInterstitialCallbacks(int _Level);
+    void SetupBannerAdCallbacks();
+
+    engine::platform::AdShowRequest _ShowInterstitialRequest;
+    engine::platform::AdShowRequest _ShowBannerCallbacks;
+    engine::platform::ListenerToken m_Listener;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/game_analytics_service.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+/// The game-analytics service's adapter: progression events under "world01", the level name as
+/// the second progression.
+class GameAnalyticsEvents : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "GameAnalyticsEvents";
+
+    /// The first progression name of every level.
+    static constexpr std::string_view kWorld = "world01";
+
+    /// Progression start.
+    void LogLevelStartedEvent(const std::string& _Level);
+    /// Progression fail.
+    void LogLevelFailedEvent(const std::string& _Level);
+    /// Progression complete with the level's coins as the score.
+    void LogLevelCompleteEvent(const std::string& _Level, int _Score);
+    /// Restarts and throws are not progression steps: nothing is sent.
+    void LogLevelResetEvent(const std::string& /*_Level*/) {}
+    void LogThrowingStartedEvent(const std::string& /*_Level*/) {}
+
+private:
+    void Send(engine::platform::ProgressionStatus status, const std::string& level,
+              std::optional<int> score);
+};
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "ui/menu_script.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "core/game_manager.h"
+#include "core/haptic_pulse.h"
+#include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/world/world.h"
+
+namespace game {
+
+using engine::platform::HapticKind;
+
+void MenuScript::Describe(engine::TypeBuilder<MenuScript>& t) {
+    t.Field("m_Vibrate", &MenuScript::m_Vibrate)
+        .Field("m_VibrateNot", &MenuScript::m_VibrateNot)
+        .Field("m_VibrateImage", &MenuScript::m_VibrateImage)
+        .Field("m_PlayButton", &MenuScript::m_PlayButton)
+        .Field("m_NextGameButton", &MenuScript::m_NextGameButton)
+        .Field("m_RestartButton", &MenuScript::m_RestartButton)
+        .Field("m_Background", &MenuScript::m_Background)
+        .Field("m_ProgressionBar", &MenuScript::m_ProgressionBar)
+        .Field("m_VibrateButton", &MenuScript::m_VibrateButton)
+        .Field("m_PowerBar", &MenuScript::m_PowerBar)
+        .Field("m_CoinText", &MenuScript::m_CoinText)
+        .Field("m_LevelText", &MenuScript::m_LevelText)
+        .Field("m_EarnedCoin", &MenuScript::m_EarnedCoin)
+        .Method("StartLevel", &MenuScript::StartLevel)
+        .Method("StartNextLevel", &MenuScript::StartNextLevel)
+        .Method("Restart", &MenuScript::Restart)
+        .Method("SetVibration", &MenuScript::SetVibration)
+        .Method("TurnHapticsOn", &MenuScript::TurnHapticsOn)
+        .Method("TurnHapticsOff", &MenuScript::TurnHapticsOff)
+        .Method("VibrationButtonInit", &MenuScript::VibrationButtonInit)
+        .Method("VibrationButtonClose", &MenuScript::VibrationButtonClose)
+        .Method("VibrateDeactivate", &MenuScript::VibrateDeactivate);
+}
+
+void MenuScript::OnStart() {
+    GameManager* manager = GameManager::Instance.Get();
+    if (!manager || manager->m_Haptics) return;
+    if (engine::Image* image = m_VibrateImage.Get()) image->m_Sprite = m_VibrateNot;
+    SetHapticsEnabled(false);
+}
+
+void MenuScript::ButtonInit(engine::RectTransform& button) {
+    engine::Transform& t = button.GetTransform();
+    engine::TweenManager& tweens = GetWorld().GetTweens();
+    // A show right after a hide (or the reverse) must win, not fight the older tween.
+    tweens.KillTweensOf(t);
+    button.GetGameObject().SetActive(true);
+    t.SetLocalScale(glm::vec3(0.0f));
+    tweens.Scale(t, glm::vec3(1.0f), kButtonSeconds).SetEase(engine::Ease::OutBack);
+}
+
+void MenuScript::ButtonDisable(engine::RectTransform& button) {
+    engine::Transform& t = button.GetTransform();
+    engine::TweenManager& tweens = GetWorld().GetTweens();
+    tweens.KillTweensOf(t);
+    tweens.Scale(t, glm::vec3(0.0f), kButtonSeconds).SetEase(engine::Ease::InBack);
+}
+
+void MenuScript::ButtonPress(engine::RectTransform& button) {
+    HapticPulse(HapticKind::RigidImpact);
+    button.GetTransform().SetLocalScale(glm::vec3(0.8f));
+}
+
+void MenuScript::ButtonRelease(engine::RectTransform& button) {
+    button.GetTransform().SetLocalScale(glm::vec3(1.0f));
+}
+
+void MenuScript::StartLevel() {
+    if (GameManager* manager = GameManager::Instance.Get()) manager->EnablePlay();
+    VibrationButtonClose();
+}
+
+void MenuScript::StartNextLevel() {
+    if (GameManager* manager = GameManager::Instance.Get()) manager->StartLevel();
+}
+
+void MenuScript::Restart() {
+    if (GameManager* manager = GameManager::Instance.Get()) manager->RestartLevel();
+}
+
+void MenuScript::SetVibration() {
+    engine::Image* image = m_VibrateImage.Get();
+    if (!image) {
+        engine::Log::Warning("MenuScript on '{}': m_VibrateImage is empty; haptics unchanged",
+                             GetGameObject().Name());
+        return;
+    }
+    // The icon on display, not the saved flag, decides: the two can only disagree when the
+    // scene's icon was set up wrong, and then the button still toggles what the player sees.
+    if (image->m_Sprite == m_Vibrate) {
+        TurnHapticsOff();
+        image->m_Sprite = m_VibrateNot;
+    } else {
+        TurnHapticsOn();
+        image->m_Sprite = m_Vibrate;
+    }
+}
+
+void MenuScript::TurnHapticsOff() {
+    if (GameManager* manager = GameManager::Instance.Get()) {
+        manager->m_Haptics = false;
+        manager->Save();
+    }
+    // Felt before the switch goes off, so the player knows what the tap did.
+    HapticPulse(HapticKind::Warning, true);
+    SetHapticsEnabled(false);
+}
+
+void MenuScript::TurnHapticsOn() {
+    if (GameManager* manager = GameManager::Instance.Get()) {
+        manager->m_Haptics = true;
+        manager->Save();
+    }
+    SetHapticsEnabled(true);
+    HapticPulse(HapticKind::Success, true);
+}
+
+engine::TweenHandle MenuScript::SlideToCanvasX(engine::RectTransform& element, float x,
+                                               float seconds) {
+    // Elements move by their anchored position; the target is a canvas x, so convert through
+    // the parent's scale (a popping parent may be scaled).
+    float parentScale = 1.0f;
+    if (const engine::Transform* parent = element.GetTransform().Parent()) {
+        if (const auto* rect = parent->GetGameObject().GetComponent<engine::RectTransform>()) {
+            parentScale = glm::length(glm::vec2(rect->CanvasMatrix()[0]));
+        }
+    }
+    glm::vec2 to = element.m_AnchoredPosition;
+    if (parentScale > 1e-6f) to.x += (x - element.WorldPosition().x) / parentScale;
+    return GetWorld().GetTweens().MoveAnchored(element, to, seconds);
+}
+
+void MenuScript::VibrationButtonInit() {
+    engine::RectTransform* button = m_VibrateButton.Get();
+    if (!button) return;
+    button->GetGameObject().SetActive(true);
+    button->m_AnchoredPosition.x = kVibrationHiddenX;
+    SlideToCanvasX(*button, 0.0f, kVibrationSlideSeconds).SetEase(engine::Ease::OutExpo);
+}
+
+void MenuScript::VibrationButtonClose() {
+    engine::RectTransform* button = m_VibrateButton.Get();
+    if (!button) return;
+    engine::Ref<MenuScript> self(this);
+    SlideToCanvasX(*button, kVibrationHiddenX, kVibrationSlideSeconds)
+        .SetEase(engine::Ease::InExpo)
+        .OnComplete([self] {
+            if (MenuScript* menu = self.Get()) menu->VibrateDeactivate();
+        });
+}
+
+void MenuScript::VibrateDeactivate() {
+    if (engine::RectTransform* button = m_VibrateButton.Get())
+        button->GetGameObject().SetActive(false);
+}
+
+}  // namespace game

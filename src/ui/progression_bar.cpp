@@ -1,0 +1,7 @@
+#include "ui/progression_bar.h"
+
+namespace game {
+
+void ProgressionBar::Describe(engine::TypeBuilder<ProgressionBar>& /*t*/) {}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "engine/scenefile/file_scene_source.h"
+
+#include <cstdlib>
+
+#include "engine/log/log.h"
+#include "engine/scenefile/scene_builder.h"
+#include "engine/scenefile/text_file.h"
+
+namespace engine {
+
+namespace {
+
+/// Scene names become file names: nothing that could leave the scenes folder.
+bool PlainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+FileSceneSource::FileSceneSource(std::filesystem::path root, const ComponentRegistry& registry)
+    : m_Root(std::move(root)), m_Registry(registry) {}
+
+bool FileSceneSource::HasScene(std::string_view name) const {
+    std::error_code ec;
+    return PlainName(name) &&
+           std::filesystem::is_regular_file(m_Root / SceneBuilder::SceneFile(name), ec);
+}
+
+const ProjectSettings* FileSceneSource::Settings() {
+    if (!m_SettingsRead) {
+        m_SettingsRead = true;
+        ProjectSettings settings;
+        if (settings.Load(m_Root / "assets/project.json", "assets/project.json", m_SettingsErrors))
+            m_Settings = std::move(settings);
+    }
+    return m_Settings ? &*m_Settings : nullptr;
+}
+
+bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
+    m_LastErrors.clear();
+    const ProjectSettings* settings = Settings();
+    if (!settings) {
+        m_LastErrors = m_SettingsErrors;
+    } else if (!PlainName(name)) {
+        m_LastErrors.push_back({std::string(name), 0, "", "", "not a scene name"});
+    } else {
+        const SceneBuilder builder(*settings, m_Registry,
+                                   [this](const std::string& file, std::string& text) {
+                                       return scenefile::ReadTextFile(m_Root / file, text);
+                                   });
+        builder.BuildScene(SceneBuilder::SceneFile(name), scene, nullptr, m_LastErrors);
+    }
+    for (const SceneError& e : m_LastErrors)
+        Log::Error("{}", e.ToString());
+    return m_LastErrors.empty();
+}
+
+std::filesystem::path FileSceneSource::FindDataRoot(const std::filesystem::path& start) {
+    if (const char* env = std::getenv("HOOP_SOURCE_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (!start.empty()) {
+        for (std::filesystem::path dir = std::filesystem::absolute(start, ec); !dir.empty();
+             dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "scenes", ec) &&
+                std::filesystem::is_regular_file(dir / "assets/project.json", ec))
+                return dir;
+            if (dir == dir.parent_path()) break;
+        }
+    }
+#ifdef HOOP_SOURCE_DIR
+    return HOOP_SOURCE_DIR;
+#else
+    return std::filesystem::current_path(ec);
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component_type.h"
+#include "engine/scenefile/project_settings.h"
+#include "engine/scenefile/scene_error.h"
+#include "engine/world/scene_source.h"
+
+namespace engine {
+
+/// Scenes from files under a data folder: `scenes/<Name>.scene.json`, the prefabs they use from
+/// `prefabs/`, tags and layers from `assets/project.json` (read once, at the first build).
+/// Register it with `world.SetSceneSource(&source)`; `world.LoadScene("Level3")` then builds
+/// from `scenes/Level3.scene.json`. A scene with errors logs every one and is not loaded.
+class FileSceneSource : public SceneSource {
+public:
+    /// `root` holds scenes/, prefabs/ and assets/; component types come from `registry`, which
+    /// must outlive the source.
+    explicit FileSceneSource(std::filesystem::path root,
+                             const ComponentRegistry& registry = ComponentRegistry::Global());
+
+    bool HasScene(std::string_view name) const override;
+    bool BuildScene(std::string_view name, Scene& scene) override;
+
+    /// The errors of the last build, in file order (empty after a good one).
+    const std::vector<SceneError>& LastErrors() const { return m_LastErrors; }
+    /// The project's tags and layers; null when assets/project.json is missing or broken.
+    const ProjectSettings* Settings();
+    const std::filesystem::path& Root() const { return m_Root; }
+
+    /// The data folder of a run: $HOOP_SOURCE_DIR when set, else the nearest folder holding
+    /// scenes/ and assets/project.json at or above `start` (the binary's folder), else the
+    /// source tree the program was built from.
+    static std::filesystem::path FindDataRoot(const std::filesystem::path& start = {});
+
+private:
+    std::filesystem::path m_Root;
+    const ComponentRegistry& m_Registry;
+    std::optional<ProjectSettings> m_Settings;
+    std::vector<SceneError> m_SettingsErrors;
+    bool m_SettingsRead = false;
+    std::vector<SceneError> m_LastErrors;
+};
+
+}  // namespace engine

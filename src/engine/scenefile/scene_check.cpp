@@ -1,0 +1,123 @@
+#include "engine/scenefile/scene_check.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene.h"
+#include "engine/scenefile/file_scene_source.h"
+#include "engine/scenefile/scene_builder.h"
+#include "engine/scenefile/text_file.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+namespace {
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+/// Every file of one kind under `root/folder`, sorted so the output is stable.
+std::vector<std::string> ListFiles(const std::filesystem::path& root, const char* folder,
+                                   std::string_view suffix) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root / folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && EndsWith(name, suffix))
+            out.push_back(std::string(folder) + "/" + name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+/// A file named on the command line, found as given or under the data folder; a file in some
+/// other folder's scenes/ or prefabs/ takes that folder as its data folder, so its prefabs are
+/// its neighbours.
+struct Target {
+    std::filesystem::path actual;
+    std::filesystem::path root;
+    std::string shown;
+};
+
+Target Locate(const std::string& arg, const std::filesystem::path& root) {
+    std::error_code ec;
+    std::filesystem::path p(arg);
+    if (!std::filesystem::exists(p, ec) && std::filesystem::exists(root / p, ec)) p = root / p;
+    Target t{p, root, arg};
+    const std::filesystem::path folder = std::filesystem::absolute(p, ec).parent_path();
+    const std::string folderName = folder.filename().string();
+    if (folderName == "scenes" || folderName == "prefabs") {
+        t.root = folder.parent_path();
+        t.shown = folderName + "/" + p.filename().string();
+    }
+    return t;
+}
+
+}  // namespace
+
+int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
+                  const std::filesystem::path& root, const ComponentRegistry& registry) {
+    std::vector<std::string> names = files;
+    if (names.empty()) {
+        names = ListFiles(root, "scenes", ".scene.json");
+        const auto prefabs = ListFiles(root, "prefabs", ".prefab.json");
+        names.insert(names.end(), prefabs.begin(), prefabs.end());
+    }
+    World world;
+    std::size_t errorCount = 0;
+    auto report = [&](const std::vector<SceneError>& errors) {
+        for (const SceneError& e : errors)
+            out << e.ToString() << '\n';
+        errorCount += errors.size();
+    };
+    // Settings are read once per data folder.
+    std::vector<std::pair<std::filesystem::path, std::optional<ProjectSettings>>> settingsByRoot;
+    for (const std::string& name : names) {
+        const Target target = Locate(name, root);
+        auto found = std::find_if(settingsByRoot.begin(), settingsByRoot.end(),
+                                  [&](const auto& s) { return s.first == target.root; });
+        if (found == settingsByRoot.end()) {
+            std::vector<SceneError> errors;
+            ProjectSettings settings;
+            std::optional<ProjectSettings> loaded;
+            if (settings.Load(target.root / "assets/project.json", "assets/project.json", errors))
+                loaded = std::move(settings);
+            report(errors);
+            settingsByRoot.emplace_back(target.root, std::move(loaded));
+            found = settingsByRoot.end() - 1;
+        }
+        if (!found->second) continue;
+
+        std::vector<SceneError> errors;
+        const bool scene = EndsWith(target.shown, ".scene.json");
+        if (!scene && !EndsWith(target.shown, ".prefab.json")) {
+            errors.push_back(
+                {name, 0, "", "", "not a scene (.scene.json) or prefab (.prefab.json)"});
+            report(errors);
+            continue;
+        }
+        const SceneBuilder builder(*found->second, registry,
+                                   [&](const std::string& file, std::string& text) {
+                                       if (file == target.shown)
+                                           return scenefile::ReadTextFile(target.actual, text);
+                                       return scenefile::ReadTextFile(target.root / file, text);
+                                   });
+        // Built under a template: the objects exist to be checked, and nothing in them runs.
+        Scene checked(world, target.shown);
+        Transform& container = checked.CreateTemplate("(check)").GetTransform();
+        if (scene) {
+            builder.BuildScene(target.shown, checked, &container, errors);
+        } else {
+            builder.CheckPrefab(target.shown, checked, &container, errors);
+        }
+        report(errors);
+    }
+    return errorCount == 0 ? 0 : 1;
+}
+
+int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out) {
+    return RunSceneCheck(files, out, FileSceneSource::FindDataRoot(), ComponentRegistry::Global());
+}
+
+}  // namespace engine

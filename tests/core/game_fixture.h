@@ -1,0 +1,222 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ball/end_trigger.h"
+#include "ball/thrown_ball_controller.h"
+#include "camera/follow_player.h"
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "core/main_scene.h"
+#include "core/save_store.h"
+#include "engine/platform/ads_log.h"
+#include "engine/platform/local_ad_mediation.h"
+#include "engine/platform/recording_haptics.h"
+#include "engine/platform/recording_services.h"
+#include "engine/platform/services.h"
+#include "engine/platform/temp_dir.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "pool/pool_script.h"
+#include "runners/opponent_movement.h"
+#include "runners/player_controller.h"
+#include "sdk/ads_manager.h"
+#include "sdk/facebook_events.h"
+#include "sdk/game_analytics_events.h"
+#include "sdk/sdk_event_manager.h"
+#include "support/scene_fixture.h"
+#include "ui/menu_script.h"
+#include "ui/progression_bar.h"
+
+namespace core_test {
+
+namespace platform = engine::platform;
+
+/// A world with recording services, a temporary data folder, and code-built scenes: "Startup"
+/// (a manager, the start-up component and the analytics object) and "Level1" .. "Level5" (a
+/// whole level's worth of the components the manager drives, with a menu on a canvas).
+class GameFixture : public testing_support::SceneFixture {
+protected:
+    static constexpr const char* kToken = "abcdef123456";
+
+    GameFixture() {
+        game::GameManager::Instance.Reset();
+        platform::Services::Parts parts;
+        auto haptics = std::make_unique<platform::RecordingHaptics>();
+        feltHaptics = haptics.get();
+        parts.haptics = std::move(haptics);
+        auto appEvents = std::make_unique<platform::RecordingAppEvents>(calls);
+        recordingAppEvents = appEvents.get();
+        parts.appEvents = std::move(appEvents);
+        parts.gameAnalytics = std::make_unique<platform::RecordingGameAnalytics>(calls);
+        parts.attribution = std::make_unique<platform::RecordingAttribution>(calls);
+        platform::LocalAdOptions adOptions;
+        adOptions.presentation = platform::AdPresentation::Headless;
+        adOptions.initializationSeconds = 0.0;
+        adOptions.firstLevelWithInterstitial = 1;
+        adOptions.minSecondsBetweenInterstitials = 0.0;
+        auto ads = std::make_unique<platform::LocalAdMediation>(adOptions);
+        ads->BeginInitialization(0.0);
+        localAds = ads.get();
+        parts.ads = std::move(ads);
+        auto adsLog = std::make_unique<platform::AdsLog>();
+        adLines = adsLog.get();
+        parts.adsLog = std::move(adsLog);
+        parts.settings.attributionAppToken = kToken;
+        parts.dataFolder = temp.Path();
+        services = std::make_unique<platform::Services>(std::move(parts));
+        scope = std::make_unique<platform::ServicesScope>(*services);
+
+        for (int n = 1; n <= 5; ++n)
+            world.RegisterScene("Level" + std::to_string(n),
+                                [this](engine::Scene& s) { BuildLevel(s); });
+        world.RegisterScene("Startup", [this](engine::Scene& s) { BuildStartup(s); });
+    }
+
+    // --- the save file -------------------------------------------------------------------
+    void WriteSave(int level, int coin, bool haptics) {
+        ASSERT_TRUE(game::SaveStore(temp.Path()).Save({level, coin, haptics}).ok);
+    }
+    std::optional<game::PlayerData> ReadSave() {
+        game::SaveLoad loaded = game::SaveStore(temp.Path()).Load();
+        if (!loaded.Loaded()) return std::nullopt;
+        return loaded.data;
+    }
+
+    // --- scenes ----------------------------------------------------------------------------
+    /// Runs on each new level scene's manager right after it is added (designer values).
+    std::function<void(game::GameManager&)> configureManager;
+    /// Runs on the start-up scene's MainScene right after it is added.
+    std::function<void(game::MainScene&)> configureMainScene;
+
+    void Load(const std::string& name) { ASSERT_TRUE(world.LoadSceneNow(name)); }
+
+    game::GameManager& Manager() {
+        game::GameManager* m = game::GameManager::Instance.Get();
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    template <typename T>
+    T& Find() {
+        T* found = scene().FindFirst<T>();
+        EXPECT_NE(found, nullptr) << T::kTypeName;
+        return *found;
+    }
+    game::MenuScript& Menu() { return Find<game::MenuScript>(); }
+
+    /// Frames of kFrame until `done` holds, at most `limit`; -1 when it never did.
+    int FramesUntil(const std::function<bool()>& done, int limit = 500) {
+        for (int i = 1; i <= limit; ++i) {
+            Frames(1);
+            if (done()) return i;
+        }
+        return -1;
+    }
+    bool MenuShown() {
+        return Menu().m_PlayButton->GetGameObject().ActiveSelf() &&
+               !Menu().m_LevelText->GetText().empty();
+    }
+    /// Loads `level`, runs the first frame and waits out the start menu.
+    void ReachStartMenu(const std::string& level = "Level1") {
+        Load(level);
+        ASSERT_GT(FramesUntil([this] { return MenuShown(); }), 0);
+    }
+
+    /// The calls to the analytics and attribution services, without their set-up lines.
+    std::vector<std::string> AnalyticsCalls() const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.find("initializ") == std::string::npos && c.find("activate") == std::string::npos)
+                out.push_back(c);
+        return out;
+    }
+    std::vector<std::string> AdLines() const {
+        return {adLines->Lines().begin(), adLines->Lines().end()};
+    }
+
+    static void RaisePlayerWin() { game::EndTrigger::OnPlayerWin.Raise({0, 0, 100}, 1.0f); }
+    static void RaisePlayerLose() { game::EndTrigger::OnPlayerLose.Raise({0, 0, 100}, 1.0f); }
+    static void RaiseEndDunk(float coins) { game::ThrownBallController::OnEndDunk.Raise(coins); }
+
+    platform::ServiceCalls calls;
+    platform_test::TempDir temp;
+    platform::RecordingHaptics* feltHaptics = nullptr;
+    platform::RecordingAppEvents* recordingAppEvents = nullptr;
+    platform::LocalAdMediation* localAds = nullptr;
+    platform::AdsLog* adLines = nullptr;
+    std::unique_ptr<platform::Services> services;
+    std::unique_ptr<platform::ServicesScope> scope;
+
+private:
+    static engine::RectTransform& Element(engine::Scene& s, const char* name,
+                                          engine::GameObject& parent, bool active = true) {
+        engine::GameObject& o = s.CreateObject(name, &parent.GetTransform());
+        o.SetActive(active);
+        return *o.AddComponent<engine::RectTransform>();
+    }
+    static engine::Text& Label(engine::Scene& s, const char* name, engine::GameObject& parent) {
+        engine::RectTransform& r = Element(s, name, parent);
+        return *r.GetGameObject().AddComponent<engine::Text>();
+    }
+    static void AddAnalyticsObject(engine::Scene& s) {
+        engine::GameObject& sdk = s.CreateObject("SDK");
+        sdk.AddComponent<game::SDKEventManager>();
+        sdk.AddComponent<game::AdsManager>();
+        sdk.AddComponent<game::FacebookEvents>();
+        sdk.AddComponent<game::GameAnalyticsEvents>();
+    }
+
+    // The manager comes first, so its look-ups must find objects made after it.
+    void BuildLevel(engine::Scene& s) {
+        auto* manager = s.CreateObject("GameManager").AddComponent<game::GameManager>();
+        if (configureManager) configureManager(*manager);
+        s.CreateObject("Pool").AddComponent<game::PoolScript>();
+        s.CreateObject("Player").AddComponent<game::PlayerController>();
+        s.CreateObject("Opponent").AddComponent<game::OpponentMovement>();
+        s.CreateObject("CameraRig").AddComponent<game::FollowPlayer>();
+        s.CreateObject("Level").AddComponent<game::LevelManager>();
+
+        engine::GameObject& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>();
+        auto* menu = canvas.AddComponent<game::MenuScript>();
+        menu->m_Vibrate = {"vibrate-on"};
+        menu->m_VibrateNot = {"vibrate-off"};
+        menu->m_LevelText = &Label(s, "LevelText", canvas);
+        menu->m_PlayButton = &Element(s, "Play", canvas, false);
+        engine::RectTransform& coinFrame = Element(s, "CoinFrame", canvas, false);
+        menu->m_CoinText = &Label(s, "CoinText", coinFrame.GetGameObject());
+        menu->m_NextGameButton = &Element(s, "Next", canvas, false);
+        menu->m_RestartButton = &Element(s, "Restart", canvas, false);
+        menu->m_Background = &Element(s, "Background", canvas, false);
+        engine::RectTransform& bar = Element(s, "ProgressBar", canvas, false);
+        bar.GetGameObject().AddComponent<game::ProgressionBar>();
+        menu->m_ProgressionBar = &bar;
+        engine::RectTransform& vibrate = Element(s, "Vibrate", canvas, false);
+        auto* icon = vibrate.GetGameObject().AddComponent<engine::Image>();
+        icon->m_Sprite = menu->m_Vibrate;
+        menu->m_VibrateImage = icon;
+        menu->m_VibrateButton = &vibrate;
+        menu->m_PowerBar = &Element(s, "PowerBar", canvas, false);
+        menu->m_EarnedCoin = &Label(s, "EarnedCoin", canvas);
+        AddAnalyticsObject(s);
+    }
+
+    void BuildStartup(engine::Scene& s) {
+        s.CreateObject("GameManager").AddComponent<game::GameManager>();
+        auto* main = s.CreateObject("MainScene").AddComponent<game::MainScene>();
+        if (configureMainScene) configureMainScene(*main);
+        // An analytics object too, so that "no interstitial here" is the manager's doing.
+        AddAnalyticsObject(s);
+    }
+};
+
+}  // namespace core_test

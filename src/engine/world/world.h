@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +79,13 @@ public:
     bool QuitRequested() const { return m_QuitRequested; }
     void RequestQuit() { m_QuitRequested = true; }
 
+    /// The screen's size in pixels (the window's drawable, or the headless screen): cameras and
+    /// the interface lay out against it. Usually 1080 x 1920 headless.
+    glm::vec2 ScreenSize() const { return m_ScreenSize; }
+    void SetScreenSize(glm::vec2 pixels) {
+        if (pixels.x > 0 && pixels.y > 0) m_ScreenSize = pixels;
+    }
+
     /// Engine services that components reach by type (input, physics, haptics...); not owned.
     template <typename T>
     void SetService(T* service) {
@@ -117,6 +126,7 @@ private:
     bool m_QuitRequested = false;
     std::vector<WorldSystem*> m_Systems;
     std::unordered_map<std::type_index, void*> m_Services;
+    glm::vec2 m_ScreenSize{1080.0f, 1920.0f};
 
     std::vector<Ref<Component>> m_PendingStarts;
     std::vector<Component*> m_UpdateList;

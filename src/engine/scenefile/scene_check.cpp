@@ -43,7 +43,9 @@ struct Target {
 Target Locate(const std::string& arg, const std::filesystem::path& root) {
     std::error_code ec;
     std::filesystem::path p(arg);
-    if (!std::filesystem::exists(p, ec) && std::filesystem::exists(root / p, ec)) p = root / p;
+    // Not found as given: a name under the data folder, even when it does not exist there
+    // either, so the error names it as the designer wrote it.
+    if (!std::filesystem::exists(p, ec) && p.is_relative()) p = root / p;
     Target t{p, root, arg};
     const std::filesystem::path folder = std::filesystem::absolute(p, ec).parent_path();
     const std::string folderName = folder.filename().string();

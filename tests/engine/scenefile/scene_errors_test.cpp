@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include "engine/world/world.h"
+#include "scene_test_types.h"
+
+namespace scenefile_test {
+namespace {
+
+using testing::ElementsAreArray;
+
+struct BrokenCase {
+    const char* name;
+    std::string scene;
+    std::map<std::string, std::string> prefabs;
+    std::vector<std::string> errors;
+};
+
+/// One object named Player with the given components; most cases need nothing more.
+std::string Player(const std::string& components, const std::string& extra = "") {
+    return R"({"objects": [{"name": "Player", )" + extra + R"("components": {)" + components +
+           "}}]}";
+}
+
+const std::string kFile = "scenes/Level1.scene.json";
+
+std::vector<BrokenCase> BrokenCases() {
+    return {
+        {"SyntaxError",
+         R"({"objects": [})",
+         {},
+         {kFile + ":1: unexpected character (a value is a number, a \"string\", true, false, "
+                  "null, a [list] or an {object})"}},
+        {"DuplicateKeysAreAllReported",
+         "{\"objects\": [\n  {\"name\": \"A\",\n   \"name\": \"B\",\n   \"active\": true, "
+         "\"active\": false}\n]}",
+         {},
+         {kFile + ":3: duplicate key \"name\" (first on line 2)",
+          kFile + ":4: duplicate key \"active\" (first on line 4)"}},
+        {"MissingObjectList",
+         R"({"object": []})",
+         {},
+         {kFile + ":1: -: object: unknown key (expected objects)",
+          kFile + ":1: -: objects: the list of objects is missing"}},
+        {"UnknownComponent",
+         Player(R"("Targt": {})"),
+         {},
+         {kFile + ":1: Player: Targt: unknown component"}},
+        {"UnknownField",
+         Player(R"("Target": {"m_Idd": 1})"),
+         {},
+         {kFile + ":1: Player: Target.m_Idd: unknown field"}},
+        {"UnknownObjectKey",
+         Player("", R"("positon": [0, 0, 0], )"),
+         {},
+         {kFile + ":1: Player: positon: unknown key (expected name, tag, layer, active, "
+                  "position, rotation, scale, components, children)"}},
+        {"ObjectWithoutName",
+         R"({"objects": [{"active": true}]})",
+         {},
+         {kFile + ":1: ?: name: an object needs a name"}},
+        {"WrongValueType",
+         Player(R"("Everything": {"m_Count": "seven"})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Count: expected a whole number, got a string"}},
+        {"FractionForAWholeNumber",
+         Player(R"("Everything": {"m_Count": 1.5})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Count: expected a whole number, got 1.5"}},
+        {"ShortVector",
+         Player(R"("Everything": {"m_Offset": [1, 2]})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Offset: expected [x, y, z], got a list"}},
+        {"ListElementOfWrongType",
+         Player(R"("Everything": {"m_Scores": [1, "two"]})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Scores[1]: expected a whole number, got a string"}},
+        {"UnknownEnumValue",
+         Player(R"("Everything": {"m_Mode": "Runing"})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Mode: unknown value \"Runing\" (one of: Idling, "
+                  "Running, EndGame)"}},
+        {"UnknownLayerInMask",
+         Player(R"("Everything": {"m_Mask": ["Ground", "Water"]})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Mask: unknown layer \"Water\""}},
+        {"ColourOutOfRange",
+         Player(R"("Everything": {"m_Tint": [255, 0, 0]})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Tint: colour parts go from 0 to 1, got 255 (or "
+                  "write \"#rrggbb\")"}},
+        {"MalformedHexColour",
+         Player(R"("Everything": {"m_Tint": "#12345"})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Tint: expected a colour: [r, g, b, a] from 0 to 1, "
+                  "or \"#rrggbb\" / \"#rrggbbaa\""}},
+        {"ReferenceToNoObject",
+         Player(R"("Everything": {"m_Object": "Canvas/Menu"})"),
+         {},
+         {kFile + ":1: Player: Everything.m_Object: no object at \"Canvas/Menu\""}},
+        {"ReferenceToAnObjectWithoutTheComponent",
+         R"({"objects": [{"name": "Player", "components": {"Everything": {"m_Target": "Ball"}}},
+                         {"name": "Ball"}]})",
+         {},
+         {kFile + ":1: Player: Everything.m_Target: \"Ball\" has no Target"}},
+        {"ExplicitComponentOfTheWrongType",
+         R"({"objects": [{"name": "Player", "components": {"Everything":
+               {"m_Target": {"object": "Ball", "component": "Other"}}}},
+             {"name": "Ball", "components": {"Other": {}}}]})",
+         {},
+         {kFile + ":2: Player: Everything.m_Target: Other is not a Target"}},
+        {"RequiredReferenceLeftEmpty",
+         Player(R"("Strict": {})"),
+         {},
+         {kFile + ":1: Player: Strict.m_Ball: a required reference is empty"}},
+        {"RequiredReferenceInsideAListEntry",
+         Player(R"("Spawner": {"Entries": [{"Count": 2}]})"),
+         {},
+         {kFile + ":1: Player: Spawner.Entries[0].Template: a required reference is empty"}},
+        {"TypeCheckMessage",
+         Player(R"("Strict": {"m_Ball": "Player", "m_Divisor": 0})"),
+         {},
+         {kFile + ":1: Player: Strict: m_Divisor must not be 0"}},
+        {"UnknownTag",
+         Player("", R"("tag": "Playr", )"),
+         {},
+         {kFile + ":1: Player: tag: unknown tag \"Playr\" (tags are listed in "
+                  "assets/project.json)"}},
+        {"UnknownLayer",
+         Player("", R"("layer": "Runners", )"),
+         {},
+         {kFile + ":1: Player: layer: unknown layer \"Runners\" (layers are listed in "
+                  "assets/project.json)"}},
+        {"ChildPathInErrors",
+         R"({"objects": [{"name": "Canvas", "children": [{"name": "Menu", "children": [
+               {"name": "Play", "components": {"Target": {"m_Id": true}}}]}]}]})",
+         {},
+         {kFile + ":2: Canvas/Menu/Play: Target.m_Id: expected a whole number, got true/false"}},
+        {"MissingPrefab",
+         R"({"objects": [{"prefab": "Hop"}]})",
+         {},
+         {kFile + ":1: Hop: prefab: no prefab named \"Hop\" (prefabs/Hop.prefab.json)"}},
+        {"MissingPrefabAsAFieldValue",
+         Player(R"("Spawner": {"m_Single": {"prefab": "Coin"}})"),
+         {},
+         {kFile + ":1: Player: Spawner.m_Single: no prefab named \"Coin\" "
+                  "(prefabs/Coin.prefab.json)"}},
+        {"PrefabIncludingItself",
+         R"({"objects": [{"prefab": "A"}]})",
+         {{"A", R"({"name": "A", "children": [{"prefab": "B"}]})"},
+          {"B", R"({"name": "B", "children": [{"prefab": "A"}]})"}},
+         {"prefabs/B.prefab.json:1: B/A: prefab: prefab \"A\" includes itself (A > B > A)"}},
+        {"OverrideOfAnObjectNotInThePrefab",
+         R"({"objects": [{"prefab": "Hoop", "overrides": {"Rimm": {"active": false}}}]})",
+         {{"Hoop", R"({"name": "Hoop", "children": [{"name": "Rim"}]})"}},
+         {kFile + ":1: Hoop: overrides: no object \"Rimm\" inside prefab \"Hoop\""}},
+        {"BrokenPrefabUsedTwiceIsReportedOnce",
+         R"({"objects": [{"prefab": "Hoop", "name": "H1"}, {"prefab": "Hoop", "name": "H2"}]})",
+         {{"Hoop", "{\"name\": \"Hoop\",\n \"components\": {\"Target\": {\"m_Id\": \"x\"}}}"}},
+         {"prefabs/Hoop.prefab.json:2: Hoop: Target.m_Id: expected a whole number, got a "
+          "string"}},
+        {"EveryErrorOfTheFileAtOnce",
+         "{\"objects\": [\n"
+         "  {\"name\": \"Player\", \"tag\": \"Nobody\"},\n"
+         "  {\"name\": \"Ball\", \"components\": {\"Nope\": {}}},\n"
+         "  {\"name\": \"Hoop\", \"components\": {\"Target\": {\"m_Id\": 1.25}}}\n"
+         "]}",
+         {},
+         {kFile + ":2: Player: tag: unknown tag \"Nobody\" (tags are listed in "
+                  "assets/project.json)",
+          kFile + ":3: Ball: Nope: unknown component",
+          kFile + ":4: Hoop: Target.m_Id: expected a whole number, got 1.25"}},
+    };
+}
+
+class BrokenSceneTest : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, GivesExactlyItsErrorsAndTheCurrentSceneRunsOn) {
+    const BrokenCase& c = GetParam();
+    engine::World world;
+    MemorySource source;
+    world.SetSceneSource(&source);
+    world.LoadSceneNow("Start", [](engine::Scene& s) { s.CreateObject("Keeper"); });
+    source.Scene("Level1", c.scene);
+    for (const auto& [name, text] : c.prefabs)
+        source.Prefab(name, text);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(world.LoadSceneNow("Level1"));
+    EXPECT_THAT(source.ErrorLines(), ElementsAreArray(c.errors));
+    EXPECT_EQ(world.GetScene().Name(), "Start");
+    ASSERT_NE(world.GetScene().FindObject("Keeper"), nullptr);
+    EXPECT_TRUE(world.GetScene().FindObject("Keeper")->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenSceneTest, testing::ValuesIn(BrokenCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scenefile_test

@@ -1,0 +1,68 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <iostream>
+
+namespace app {
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+    AppOptions o;
+    CLI::App cli{"Hoop Hop: a 3D arcade basketball race"};
+    cli.add_flag("--headless", o.headless, "Run without a window (tests, benchmarks, the bot)");
+    cli.add_option("--data-dir", o.dataDir, "Per-user data folder (default: the platform's)");
+    cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
+    double seconds = 0;
+    std::int64_t frames = 0;
+    std::uint64_t seed = 0;
+    const CLI::Validator positive(
+        [](std::string& value) -> std::string {
+            try {
+                const double v = std::stod(value);
+                if (std::isfinite(v) && v > 0) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be a number greater than 0, not '" + value + "'";
+        },
+        "> 0");
+    auto* secondsOpt =
+        cli.add_option("--seconds", seconds, "Stop after this much game time (headless)")
+            ->check(positive);
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames (headless)")
+                          ->check(positive);
+    secondsOpt->excludes(framesOpt);
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of all game randomness");
+    cli.add_option("--input", o.inputFile, "Scripted input timeline (docs/scripted-input.md)")
+        ->check(CLI::ExistingFile);
+    auto* shotOpt =
+        cli.add_option("--screenshot", o.screenshot, "Write this frame to a PNG and exit");
+    cli.add_option("--at", o.screenshotAt, "Seconds of game time at which --screenshot is taken")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shotOpt);
+    auto* checkOpt = cli.add_option("--check-scenes", o.checkFiles,
+                                    "Check scene and prefab files (all of them when none is named)")
+                         ->expected(0, -1);
+    cli.add_option("--autoplay", o.autoplay, "Let the bot play: win or lose")
+        ->check(CLI::IsMember({"win", "lose"}));
+    cli.add_option("--power", o.power, "The power the bot aims the final throw at, 0 to 1")
+        ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--shots", o.shotsDir, "Folder for the bot's screenshots of each screen");
+    cli.add_flag("--verbose", o.verbose, "Debug lines in the console log");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e, std::cout, std::cerr);
+        // Help is not an error; every usage error exits 2, as command-line tools do.
+        exitCode = code == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    if (*secondsOpt) o.seconds = seconds;
+    if (*framesOpt) o.frames = frames;
+    if (*seedOpt) o.seed = seed;
+    o.checkScenes = checkOpt->count() > 0;
+    std::erase(o.checkFiles, std::string());
+    exitCode = 0;
+    return o;
+}
+
+}  // namespace app

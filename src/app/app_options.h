@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asked for, checked.
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;
+    /// Start here instead of the start-up scene.
+    std::string scene;
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    /// A scripted input timeline.
+    std::string inputFile;
+    std::string screenshot;
+    double screenshotAt = 0.0;
+    bool checkScenes = false;
+    std::vector<std::string> checkFiles;
+    /// "win", "lose" or empty.
+    std::string autoplay;
+    float power = 0.75f;
+    /// Folder for the bot's screenshots of each screen it passes.
+    std::string shotsDir;
+    bool verbose = false;
+};
+
+/// Parses the command line. On a bad flag, prints the usage error and sets `exitCode`; on
+/// --help, prints the help and sets exitCode 0. Returns the options when the game should run.
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace app

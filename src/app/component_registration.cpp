@@ -1,0 +1,15 @@
+#include "app/component_registration.h"
+
+#include "core/register_core_components.h"
+#include "engine/scene/component_type.h"
+#include "engine/scenefile/engine_components.h"
+
+namespace app {
+
+void RegisterAllComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    engine::RegisterEngineComponents(registry);
+    game::RegisterCoreComponents(registry);
+}
+
+}  // namespace app

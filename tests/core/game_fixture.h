@@ -44,10 +44,27 @@ namespace platform = engine::platform;
 /// (a manager, the start-up component and the analytics object) and "Level1" .. "Level5" (a
 /// whole level's worth of the components the manager drives, with a menu on a canvas).
 class GameFixture : public testing_support::SceneFixture {
-protected:
+public:
     static constexpr const char* kToken = "abcdef123456";
 
-    GameFixture() {
+    /// What a test may change about the services before they are made.
+    struct ServiceOptions {
+        platform::LocalAdOptions ads = EveryInterstitialAtOnce();
+        std::string appToken = kToken;
+    };
+    /// Ads ready at launch, shown and closed at once, no frequency cap.
+    static platform::LocalAdOptions EveryInterstitialAtOnce() {
+        platform::LocalAdOptions o;
+        o.presentation = platform::AdPresentation::Headless;
+        o.initializationSeconds = 0.0;
+        o.firstLevelWithInterstitial = 1;
+        o.minSecondsBetweenInterstitials = 0.0;
+        return o;
+    }
+
+protected:
+    GameFixture() : GameFixture(ServiceOptions{}) {}
+    explicit GameFixture(ServiceOptions options) {
         game::GameManager::Instance.Reset();
         platform::Services::Parts parts;
         auto haptics = std::make_unique<platform::RecordingHaptics>();
@@ -58,11 +75,7 @@ protected:
         parts.appEvents = std::move(appEvents);
         parts.gameAnalytics = std::make_unique<platform::RecordingGameAnalytics>(calls);
         parts.attribution = std::make_unique<platform::RecordingAttribution>(calls);
-        platform::LocalAdOptions adOptions;
-        adOptions.presentation = platform::AdPresentation::Headless;
-        adOptions.initializationSeconds = 0.0;
-        adOptions.firstLevelWithInterstitial = 1;
-        adOptions.minSecondsBetweenInterstitials = 0.0;
+        const platform::LocalAdOptions adOptions = options.ads;
         auto ads = std::make_unique<platform::LocalAdMediation>(adOptions);
         ads->BeginInitialization(0.0);
         localAds = ads.get();
@@ -70,7 +83,7 @@ protected:
         auto adsLog = std::make_unique<platform::AdsLog>();
         adLines = adsLog.get();
         parts.adsLog = std::move(adsLog);
-        parts.settings.attributionAppToken = kToken;
+        parts.settings.attributionAppToken = options.appToken;
         parts.dataFolder = temp.Path();
         services = std::make_unique<platform::Services>(std::move(parts));
         scope = std::make_unique<platform::ServicesScope>(*services);

@@ -1,0 +1,97 @@
+#include "ui/menu_script.h"
+
+#include "core/game_fixture.h"
+
+namespace {
+
+using core_test::GameFixture;
+using engine::platform::HapticKind;
+using Felt = engine::platform::RecordingHaptics::Felt;
+
+class MenuTest : public GameFixture {
+protected:
+    // After the start menu and its animations, so they do not overlap the test's own.
+    void SetUp() override {
+        ReachStartMenu();
+        Seconds(0.5);
+    }
+    static float ScaleOf(const engine::RectTransform& r) { return r.GetTransform().LocalScale().x; }
+};
+
+TEST_F(MenuTest, ButtonInitActivatesAnElementDropsItToZeroAndPopsItBackWithAnOvershoot) {
+    engine::RectTransform& next = *Menu().m_NextGameButton;
+    ASSERT_FALSE(next.GetGameObject().ActiveSelf());
+    ASSERT_EQ(ScaleOf(next), 1.0f);
+    Menu().ButtonInit(next);
+    EXPECT_TRUE(next.GetGameObject().ActiveSelf());
+    EXPECT_EQ(next.GetTransform().LocalScale(), glm::vec3(0.0f));
+    float peak = 0.0f;
+    for (int i = 0; i < 15; ++i) {
+        Frames(1);
+        peak = std::max(peak, ScaleOf(next));
+    }
+    EXPECT_GT(peak, 1.01f);  // back-out overshoots, then settles
+    EXPECT_NEAR(ScaleOf(next), 1.0f, 1e-4f);
+}
+
+TEST_F(MenuTest, ButtonDisableShrinksToZeroAndLeavesTheElementActive) {
+    engine::RectTransform& play = *Menu().m_PlayButton;
+    play.GetGameObject().SetActive(true);
+    Menu().ButtonDisable(play);
+    Frames(2);
+    EXPECT_GT(ScaleOf(play), 1.0f);  // back-in swells before it shrinks
+    Seconds(0.3);
+    EXPECT_NEAR(ScaleOf(play), 0.0f, 1e-4f);
+    EXPECT_TRUE(play.GetGameObject().ActiveSelf());
+}
+
+TEST_F(MenuTest, HideRightAfterShowWinsOverTheUnfinishedPopIn) {
+    engine::RectTransform& bar = *Menu().m_ProgressionBar;
+    Menu().ButtonInit(bar);
+    Frames(5);
+    Menu().ButtonDisable(bar);
+    Seconds(0.4);
+    EXPECT_NEAR(ScaleOf(bar), 0.0f, 1e-4f);
+}
+
+TEST_F(MenuTest, PressThenReleaseLeavesFullSizeAndOnePulse) {
+    engine::RectTransform& play = *Menu().m_PlayButton;
+    feltHaptics->Clear();
+    Menu().ButtonPress(play);
+    EXPECT_EQ(play.GetTransform().LocalScale(), glm::vec3(0.8f));
+    Menu().ButtonRelease(play);
+    EXPECT_EQ(play.GetTransform().LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(feltHaptics->Pulses(), (std::vector<Felt>{{HapticKind::RigidImpact, false}}));
+}
+
+TEST_F(MenuTest, VibrationButtonSlidesInToCanvasZeroAndOutThenDeactivates) {
+    engine::RectTransform& button = *Menu().m_VibrateButton;
+    Menu().VibrationButtonInit();
+    EXPECT_TRUE(button.GetGameObject().ActiveSelf());
+    EXPECT_EQ(button.m_AnchoredPosition.x, -300.0f);
+    Seconds(0.45);
+    EXPECT_NEAR(button.WorldPosition().x, 0.0f, 0.01f);
+    Menu().StartLevel();  // the play button slides it out
+    Seconds(0.44);
+    EXPECT_TRUE(button.GetGameObject().ActiveSelf());
+    Frames(2);
+    EXPECT_FALSE(button.GetGameObject().ActiveSelf());
+    EXPECT_NEAR(button.WorldPosition().x, -300.0f, 0.01f);
+}
+
+TEST_F(MenuTest, VibrationTogglePulsesWarningThenSilencesAndSuccessBringsItBack) {
+    game::MenuScript& menu = Menu();
+    feltHaptics->Clear();
+    menu.SetVibration();
+    EXPECT_EQ(menu.m_VibrateImage->m_Sprite, menu.m_VibrateNot);
+    EXPECT_FALSE(services->GetHaptics().IsEnabled());
+    EXPECT_EQ(ReadSave(), (game::PlayerData{1, 0, false}));
+    menu.ButtonPress(*menu.m_PlayButton);  // silenced
+    menu.SetVibration();
+    EXPECT_EQ(menu.m_VibrateImage->m_Sprite, menu.m_Vibrate);
+    EXPECT_EQ(ReadSave(), (game::PlayerData{1, 0, true}));
+    EXPECT_EQ(feltHaptics->Pulses(),
+              (std::vector<Felt>{{HapticKind::Warning, true}, {HapticKind::Success, true}}));
+}
+
+}  // namespace

@@ -75,6 +75,9 @@ struct BodyDesc {
     std::uint32_t layer = 0;
     /// Opaque to the world; reported in events and queries so the caller can map back.
     std::uint64_t userId = 0;
+    /// Bodies of the same non-zero group never touch each other (the parts of one runner);
+    /// 0 is no group.
+    std::uint32_t group = 0;
     bool useGravity = true;
     CollisionMode collisionMode = CollisionMode::Discrete;
     /// Locks rotation about the world x, y, z axes.

@@ -165,6 +165,15 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : m_Settings(setting
     m_SweepHits.reserve(64);
 }
 
+void PhysicsWorld::SetStepLength(float seconds) {
+    if (!Positive(seconds)) {
+        Log::Warning("PhysicsWorld.SetStepLength: seconds must be > 0 (got {}); kept {}", seconds,
+                     m_Settings.stepLength);
+        return;
+    }
+    m_Settings.stepLength = seconds;
+}
+
 PhysicsWorld::~PhysicsWorld() {
     for (std::uint32_t i = 0; i < m_Slots.size(); ++i) {
         if (m_Slots[i].body && m_Slots[i].body->inWorld && !m_Slots[i].body->queued) {
@@ -203,6 +212,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body->mass = desc.type == BodyType::Dynamic ? desc.mass : std::max(desc.mass, 1e-3f);
     body->layer = desc.layer;
     body->userId = desc.userId;
+    body->group = desc.group;
     body->enabled = desc.enabled;
     body->trigger = desc.isTrigger;
     body->useGravity = desc.useGravity;
@@ -243,6 +253,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
         m_Slots.emplace_back();
     }
     body->rigid->setUserIndex(static_cast<int>(index));
+    body->rigid->setUserIndex2(static_cast<int>(desc.group));
     Slot& slot = m_Slots[index];
     slot.body = std::move(body);
     ++m_LiveBodies;
@@ -433,6 +444,21 @@ std::uint32_t PhysicsWorld::Layer(BodyHandle handle) const {
     return body ? body->layer : 0;
 }
 
+void PhysicsWorld::SetGroup(BodyHandle handle, std::uint32_t group) {
+    Body* body = Find(handle);
+    if (!body || body->group == group) return;
+    body->group = group;
+    body->rigid->setUserIndex2(static_cast<int>(group));
+    // Bullet filters a pair only when it forms; going out and back in drops the pairs the new
+    // group forbids.
+    Reinsert(handle.index);
+}
+
+std::uint32_t PhysicsWorld::Group(BodyHandle handle) const {
+    const Body* body = Find(handle);
+    return body ? body->group : 0;
+}
+
 void PhysicsWorld::SetTrigger(BodyHandle handle, bool isTrigger) {
     Body* body = Find(handle);
     if (!body || body->trigger == isTrigger) return;
@@ -491,6 +517,15 @@ void PhysicsWorld::SetFreezeRotation(BodyHandle handle, glm::bvec3 freeze) {
     }
     body->rigid->setAngularVelocity(w);
     ApplyBodyType(*body);
+}
+
+void PhysicsWorld::SetDamping(BodyHandle handle, float linear, float angular) {
+    Body* body = Find(handle);
+    if (!body) return;
+    const auto clamp01 = [](float v) {
+        return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+    };
+    body->rigid->setDamping(clamp01(linear), clamp01(angular));
 }
 
 void PhysicsWorld::SetMass(BodyHandle handle, float mass) {

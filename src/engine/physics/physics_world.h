@@ -42,6 +42,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     const PhysicsSettings& Settings() const { return m_Settings; }
+    /// Length of the following steps, seconds (> 0; other values are refused with a warning).
+    void SetStepLength(float seconds);
 
     // --- Bodies -------------------------------------------------------------------------------
 
@@ -64,6 +66,10 @@ public:
     void SetLayer(BodyHandle body, std::uint32_t layer);
     std::uint32_t Layer(BodyHandle body) const;
 
+    /// Bodies of the same non-zero group never touch; contacts already made between them end.
+    void SetGroup(BodyHandle body, std::uint32_t group);
+    std::uint32_t Group(BodyHandle body) const;
+
     void SetTrigger(BodyHandle body, bool isTrigger);
     bool IsTrigger(BodyHandle body) const;
 
@@ -79,6 +85,9 @@ public:
 
     /// Locks rotation about the world x, y, z axes.
     void SetFreezeRotation(BodyHandle body, glm::bvec3 freeze);
+
+    /// Fractions of linear and angular velocity lost per second, each 0..1 (clamped).
+    void SetDamping(BodyHandle body, float linear, float angular);
 
     /// Kilograms, > 0; only dynamic bodies use it.
     void SetMass(BodyHandle body, float mass);

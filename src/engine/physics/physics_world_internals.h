@@ -23,6 +23,8 @@ struct PhysicsWorld::Body {
     float mass = 1.0f;
     std::uint32_t layer = 0;
     std::uint64_t userId = 0;
+    // Mirrored in the rigid body's second user index, where the pair filter reads it.
+    std::uint32_t group = 0;
     bool enabled = true;
     // Takes part in the simulation (enabled and alive).
     bool inWorld = false;
@@ -82,10 +84,12 @@ inline std::uint32_t PairHigh(std::uint64_t key) {
     return static_cast<std::uint32_t>(key);
 }
 
-/// Whether Bullet should test a pair at all: never two static bodies, and never two bodies that
-/// cannot move each other unless one is a trigger (a kinematic ball passing a static hoop).
+/// Whether Bullet should test a pair at all: never two static bodies, never two bodies of one
+/// group, and never two bodies that cannot move each other unless one is a trigger (a kinematic
+/// ball passing a static hoop).
 inline bool WantsPair(const btCollisionObject& a, const btCollisionObject& b) {
     if (a.isStaticObject() && b.isStaticObject()) return false;
+    if (a.getUserIndex2() != 0 && a.getUserIndex2() == b.getUserIndex2()) return false;
     const bool anyDynamic = !a.isStaticOrKinematicObject() || !b.isStaticOrKinematicObject();
     const bool anyTrigger = !a.hasContactResponse() || !b.hasContactResponse();
     return anyDynamic || anyTrigger;

@@ -377,5 +377,62 @@ TEST(DestroyTest, DestroyedBodyLeavesNothingBehind) {
     EXPECT_EQ(world.UserId(box), 0u);
 }
 
+struct GroupCase {
+    const char* name;
+    std::uint32_t groupOfA;
+    std::uint32_t groupOfB;
+    bool aIsTrigger;
+    std::vector<K> expected;
+};
+
+class GroupTest : public testing::TestWithParam<GroupCase> {};
+
+// A runner's own parts (its carried ball, its limbs) share a group so they never touch it.
+TEST_P(GroupTest, PairsOfOneNonZeroGroupNeverTouch) {
+    const GroupCase& c = GetParam();
+    PhysicsWorld world;
+    BodyDesc floor = Floor(1);
+    floor.group = c.groupOfA;
+    floor.isTrigger = c.aIsTrigger;
+    if (c.aIsTrigger) floor.type = BodyType::Kinematic;
+    world.CreateBody(floor);
+    BodyDesc box = Dynamic(ShapeDesc::Box(glm::vec3(0.25f)), {0, 0.5f, 0}, 2);
+    box.group = c.groupOfB;
+    const BodyHandle body = world.CreateBody(box);
+    Recorder recorder(world);
+    recorder.Run(15);  // long enough to land, too short to fall through a trigger floor
+
+    EXPECT_EQ(recorder.Kinds(), c.expected);
+    const bool heldUp = !c.aIsTrigger && c.expected == std::vector<K>{K::CollisionBegin};
+    EXPECT_EQ(world.Position(body).y > 0.2f, heldUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupTest,
+    testing::Values(GroupCase{"NoGroups", 0, 0, false, {K::CollisionBegin}},
+                    GroupCase{"OnlyOneInAGroup", 3, 0, false, {K::CollisionBegin}},
+                    GroupCase{"DifferentGroups", 3, 4, false, {K::CollisionBegin}},
+                    GroupCase{"SameGroup", 3, 3, false, {}},
+                    GroupCase{"SameGroupTrigger", 5, 5, true, {}},
+                    GroupCase{"OtherGroupTrigger", 5, 6, true, {K::TriggerEnter}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(GroupTest, JoiningTheGroupOfARestingBodyEndsTheContact) {
+    PhysicsWorld world;
+    const BodyHandle floor = world.CreateBody(Floor(1));
+    const BodyHandle box =
+        world.CreateBody(Dynamic(ShapeDesc::Box(glm::vec3(0.25f)), {0, 0.25f, 0}, 2));
+    Recorder recorder(world);
+    recorder.Run(10);
+    ASSERT_EQ(recorder.Kinds(), std::vector<K>{K::CollisionBegin});
+
+    world.SetGroup(floor, 9);
+    world.SetGroup(box, 9);
+    EXPECT_EQ(world.Group(box), 9u);
+    recorder.Run(30);
+    EXPECT_EQ(recorder.Kinds(), (std::vector<K>{K::CollisionBegin, K::CollisionEnd}));
+    EXPECT_LT(world.Position(box).y, 0.0f) << "it fell through the floor of its own group";
+}
+
 }  // namespace
 }  // namespace engine::physics

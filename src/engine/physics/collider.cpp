@@ -1,0 +1,114 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/closest_point.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/world/world.h"
+
+namespace engine {
+namespace {
+
+bool Positive(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
+
+void Notify(Collider& collider) {
+    if (auto* system = collider.GetWorld().GetService<PhysicsSystem>()) {
+        system->Sync(collider.GetGameObject());
+    }
+}
+
+}  // namespace
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            if (rb && rb->IsActiveAndEnabled()) return rb;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec3 Collider::ClosestPoint(glm::vec3 worldPoint) const {
+    const Transform& t = GetTransform();
+    const physics::ShapeDesc shape = Shape(glm::abs(t.LossyScale()));
+    const glm::vec3 origin = t.Position();
+    const glm::quat rotation = t.Rotation();
+    const glm::vec3 local = glm::inverse(rotation) * (worldPoint - origin);
+    const glm::vec3 closest = physics::ClosestPointOnShape(shape, local);
+    // The caller's own point when it is inside, not a rotated round trip of it.
+    if (closest == local) return worldPoint;
+    return origin + rotation * closest;
+}
+
+void Collider::OnEnable() {
+    Notify(*this);
+}
+
+void Collider::OnDisable() {
+    Notify(*this);
+}
+
+void Collider::OnDestroy() {
+    Notify(*this);
+}
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+    DescribeBase(t);
+    t.Field("m_Size", &BoxCollider::m_Size).Validate([](const BoxCollider& c) {
+        std::vector<std::string> problems;
+        if (!Positive(c.m_Size.x) || !Positive(c.m_Size.y) || !Positive(c.m_Size.z)) {
+            problems.push_back("BoxCollider.m_Size: every edge must be > 0");
+        }
+        return problems;
+    });
+}
+
+physics::ShapeDesc BoxCollider::Shape(glm::vec3 scale) const {
+    return physics::ShapeDesc::Box(glm::abs(m_Size * scale) * 0.5f, m_Center * scale);
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
+    DescribeBase(t);
+    t.Field("m_Radius", &SphereCollider::m_Radius).Validate([](const SphereCollider& c) {
+        std::vector<std::string> problems;
+        if (!Positive(c.m_Radius)) problems.push_back("SphereCollider.m_Radius must be > 0");
+        return problems;
+    });
+}
+
+physics::ShapeDesc SphereCollider::Shape(glm::vec3 scale) const {
+    const glm::vec3 s = glm::abs(scale);
+    return physics::ShapeDesc::Sphere(m_Radius * std::max({s.x, s.y, s.z}), m_Center * scale);
+}
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
+    DescribeBase(t);
+    t.Field("m_Radius", &CapsuleCollider::m_Radius)
+        .Field("m_Height", &CapsuleCollider::m_Height)
+        .Validate([](const CapsuleCollider& c) {
+            std::vector<std::string> problems;
+            if (!Positive(c.m_Radius)) problems.push_back("CapsuleCollider.m_Radius must be > 0");
+            if (!Positive(c.m_Height)) problems.push_back("CapsuleCollider.m_Height must be > 0");
+            return problems;
+        });
+}
+
+physics::ShapeDesc CapsuleCollider::Shape(glm::vec3 scale) const {
+    const glm::vec3 s = glm::abs(scale);
+    const float radius = m_Radius * std::max(s.x, s.z);
+    return physics::ShapeDesc::Capsule(radius, std::max(m_Height * s.y, 2.0f * radius),
+                                       m_Center * scale);
+}
+
+}  // namespace engine

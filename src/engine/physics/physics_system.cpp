@@ -1,0 +1,687 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+#include "engine/physics/closest_point.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "engine/world/world.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+
+// A body's user id is the address of the component that owns it; components are allocated on
+// their own, so the lowest bit is free to tell a Rigidbody's body from a lone collider's.
+constexpr std::uint64_t kRigidbodyBit = 1;
+
+std::uint64_t IdOfBody(const Rigidbody& rb) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&rb)) | kRigidbodyBit;
+}
+std::uint64_t IdOfBody(const Collider& c) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&c));
+}
+Rigidbody* RigidbodyOf(std::uint64_t userId) {
+    if ((userId & kRigidbodyBit) == 0) return nullptr;
+    return reinterpret_cast<Rigidbody*>(static_cast<std::uintptr_t>(userId & ~kRigidbodyBit));
+}
+Collider* ColliderOf(std::uint64_t userId) {
+    if ((userId & kRigidbodyBit) != 0) return nullptr;
+    return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(userId));
+}
+
+Rigidbody* LiveRigidbodyOn(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        auto* rb = dynamic_cast<Rigidbody*>(c.get());
+        if (rb && rb->IsActiveAndEnabled()) return rb;
+    }
+    return nullptr;
+}
+
+glm::vec3 AbsScale(const Transform& t) {
+    return glm::abs(t.LossyScale());
+}
+
+bool SameShape(const physics::ShapeDesc& a, const physics::ShapeDesc& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.height == b.height && a.localPosition == b.localPosition &&
+           a.localRotation == b.localRotation;
+}
+
+float SafeMass(const Rigidbody& rb) {
+    if (std::isfinite(rb.m_Mass) && rb.m_Mass > 0.0f) return rb.m_Mass;
+    Log::Error("object '{}': Rigidbody.m_Mass must be > 0 (got {}); using 1",
+               rb.GetGameObject().Name(), rb.m_Mass);
+    return 1.0f;
+}
+
+float SafeDrag(float drag) {
+    return std::isfinite(drag) ? std::clamp(drag, 0.0f, 1.0f) : 0.0f;
+}
+
+physics::CollisionMode ModeOf(CollisionDetection detection) {
+    return detection == CollisionDetection::Continuous ? physics::CollisionMode::Continuous
+                                                       : physics::CollisionMode::Discrete;
+}
+
+int DepthOf(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent())
+        ++depth;
+    return depth;
+}
+
+}  // namespace
+
+template <typename T>
+void PhysicsSystem::AddListed(std::vector<T*>& list, T& item) {
+    if (item.m_Link.listIndex != kNotListed) return;
+    item.m_Link.listIndex = list.size();
+    list.push_back(&item);
+}
+
+template <typename T>
+void PhysicsSystem::RemoveListed(std::vector<T*>& list, T& item) {
+    const std::size_t index = item.m_Link.listIndex;
+    if (index == kNotListed) return;
+    list[index] = list.back();
+    list[index]->m_Link.listIndex = index;
+    list.pop_back();
+    item.m_Link.listIndex = kNotListed;
+}
+
+PhysicsSystem::PhysicsSystem(World& world, const physics::PhysicsSettings& settings)
+    : m_World(world), m_Bodies([&] {
+          physics::PhysicsSettings s = settings;
+          s.stepLength = world.GetClock().FixedDeltaTime();
+          return s;
+      }()) {
+    const std::size_t capacity = std::max<std::size_t>(settings.bodyCapacity, 16);
+    m_Rigidbodies.reserve(capacity);
+    m_OwnBodies.reserve(capacity);
+    m_Resync.reserve(64);
+    m_Resolved.reserve(capacity);
+    m_Points.reserve(64);
+    m_Ids.reserve(capacity);
+    m_World.AddSystem(this);
+    m_World.SetService<PhysicsSystem>(this);
+    for (GameObject* root : m_World.GetScene().Roots())
+        SyncTree(*root);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components outlive the system when the world is torn down after it: leave them with no
+    // body to reach.
+    for (Rigidbody* rb : m_Rigidbodies) {
+        for (Collider* c : rb->m_Link.shapes) {
+            c->m_Link.joined = nullptr;
+            c->m_Link.system = nullptr;
+        }
+        rb->m_Link.shapes.clear();
+        rb->m_Link.body = {};
+        rb->m_Link.system = nullptr;
+        rb->m_Link.listIndex = kNotListed;
+    }
+    for (Collider* c : m_OwnBodies) {
+        c->m_Link.body = {};
+        c->m_Link.owner = nullptr;
+        c->m_Link.system = nullptr;
+        c->m_Link.listIndex = kNotListed;
+    }
+    m_World.RemoveSystem(this);
+    if (m_World.GetService<PhysicsSystem>() == this) m_World.SetService<PhysicsSystem>(nullptr);
+}
+
+// --- Keeping bodies in line with components -----------------------------------------------
+
+std::uint32_t PhysicsSystem::IdOf(Rigidbody& rb) {
+    if (rb.m_Link.id == 0) rb.m_Link.id = ++m_NextId;
+    return rb.m_Link.id;
+}
+
+std::uint32_t PhysicsSystem::GroupOf(GameObject& object, bool includeSelf, Rigidbody** nearest) {
+    // The outermost Rigidbody names the group, so a runner, its carried ball and its limbs are
+    // one thing that never collides with itself.
+    std::uint32_t group = 0;
+    const Transform& self = object.GetTransform();
+    for (const Transform* t = includeSelf ? &self : self.Parent(); t; t = t->Parent()) {
+        if (Rigidbody* rb = LiveRigidbodyOn(t->GetGameObject())) {
+            if (nearest && !*nearest) *nearest = rb;
+            group = IdOf(*rb);
+        }
+    }
+    return group;
+}
+
+void PhysicsSystem::SyncTree(GameObject& object) {
+    Sync(object);
+    const Transform& t = object.GetTransform();
+    for (std::size_t i = 0; i < t.Children().size(); ++i)
+        SyncTree(t.Children()[i]->GetGameObject());
+}
+
+void PhysicsSystem::Sync(GameObject& object) {
+    if (object.IsTemplate()) return;
+    Rigidbody* live = LiveRigidbodyOn(object);
+    for (const auto& c : object.Components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb != live) ReleaseRigidbody(*rb);
+    }
+    if (live) {
+        SyncRigidbody(*live, object);
+        return;
+    }
+    Rigidbody* owner = nullptr;
+    const std::uint32_t group = GroupOf(object, false, &owner);
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (!collider) continue;
+        if (collider->IsActiveAndEnabled()) {
+            SyncOwnBody(*collider, owner, group);
+        } else {
+            ReleaseCollider(*collider);
+        }
+    }
+}
+
+void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
+    rb.m_Link.system = this;
+    // Solid colliders make the body; triggers join it only when there is nothing solid, and
+    // otherwise follow it as bodies of their own (one body is either solid or a trigger).
+    bool anySolid = false;
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (collider && collider->IsActiveAndEnabled() && !collider->m_IsTrigger) anySolid = true;
+    }
+    const std::uint32_t group = GroupOf(object, true, nullptr);
+    const glm::vec3 scale = AbsScale(object.GetTransform());
+    bool same = m_Bodies.IsValid(rb.m_Link.body);
+    std::size_t joined = 0;
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (!collider) continue;
+        const bool live = collider->IsActiveAndEnabled();
+        if (live && (!anySolid || !collider->m_IsTrigger)) {
+            if (m_Bodies.IsValid(collider->m_Link.body)) ReleaseCollider(*collider);
+            same = same && joined < rb.m_Link.shapes.size() &&
+                   rb.m_Link.shapes[joined] == collider &&
+                   collider->m_Link.trigger == collider->m_IsTrigger &&
+                   SameShape(collider->m_Link.shape, collider->Shape(scale));
+            ++joined;
+            continue;
+        }
+        if (collider->m_Link.joined == &rb) collider->m_Link.joined = nullptr;
+        if (live) {
+            SyncOwnBody(*collider, &rb, group);
+        } else {
+            ReleaseCollider(*collider);
+        }
+    }
+    same = same && joined == rb.m_Link.shapes.size();
+    if (joined == 0) {
+        ReleaseRigidbody(rb);
+        return;
+    }
+    if (!same) {
+        BuildRigidbody(rb, object);
+        return;
+    }
+    if (group != rb.m_Link.group) {
+        rb.m_Link.group = group;
+        m_Bodies.SetGroup(rb.m_Link.body, group);
+    }
+    if (object.Layer() != rb.m_Link.layer) {
+        rb.m_Link.layer = object.Layer();
+        m_Bodies.SetLayer(rb.m_Link.body, static_cast<std::uint32_t>(rb.m_Link.layer));
+    }
+    ApplyRigidbodyFields(rb);
+}
+
+void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
+    auto& link = rb.m_Link;
+    glm::vec3 velocity(0.0f);
+    glm::vec3 spin(0.0f);
+    const bool had = m_Bodies.IsValid(link.body);
+    if (had) {
+        velocity = m_Bodies.Velocity(link.body);
+        spin = m_Bodies.AngularVelocity(link.body);
+        m_Bodies.DestroyBody(link.body);
+    }
+    for (Collider* c : link.shapes)
+        if (c->m_Link.joined == &rb) c->m_Link.joined = nullptr;
+    link.shapes.clear();
+
+    const Transform& t = object.GetTransform();
+    const glm::vec3 scale = AbsScale(t);
+    physics::BodyDesc desc;
+    bool allTriggers = true;
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (collider && collider->IsActiveAndEnabled() && !collider->m_IsTrigger) {
+            allTriggers = false;
+        }
+    }
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (!collider || !collider->IsActiveAndEnabled()) continue;
+        if (!allTriggers && collider->m_IsTrigger) continue;
+        collider->m_Link.system = this;
+        collider->m_Link.joined = &rb;
+        collider->m_Link.trigger = collider->m_IsTrigger;
+        collider->m_Link.scale = scale;
+        collider->m_Link.shape = collider->Shape(scale);
+        desc.shapes.push_back(collider->m_Link.shape);
+        link.shapes.push_back(collider);
+    }
+
+    link.applied = rb.Wanted();
+    link.group = GroupOf(object, true, nullptr);
+    link.layer = object.Layer();
+    link.scale = scale;
+    link.parent = t.Parent();
+    link.depth = DepthOf(t);
+    link.moved = false;
+    desc.type = rb.m_IsKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
+    desc.mass = SafeMass(rb);
+    desc.position = t.Position();
+    desc.rotation = t.Rotation();
+    desc.isTrigger = allTriggers;
+    desc.layer = static_cast<std::uint32_t>(link.layer);
+    desc.userId = IdOfBody(rb);
+    desc.group = link.group;
+    desc.useGravity = rb.m_UseGravity;
+    desc.collisionMode = ModeOf(rb.m_CollisionDetection);
+    desc.freezeRotation = link.applied.freeze;
+    desc.linearDamping = SafeDrag(rb.m_Drag);
+    desc.angularDamping = SafeDrag(rb.m_AngularDrag);
+    link.body = m_Bodies.CreateBody(desc);
+    link.poseVersion = t.PoseVersion();
+    if (!m_Bodies.IsValid(link.body)) {
+        Log::Error("object '{}': its Rigidbody got no body (see the error before)", object.Name());
+        for (Collider* c : link.shapes)
+            c->m_Link.joined = nullptr;
+        link.shapes.clear();
+        RemoveListed(m_Rigidbodies, rb);
+        return;
+    }
+    if (had && !rb.m_IsKinematic) {
+        m_Bodies.SetVelocity(link.body, velocity);
+        m_Bodies.SetAngularVelocity(link.body, spin);
+    }
+    AddListed(m_Rigidbodies, rb);
+    m_OrderDirty = true;
+}
+
+void PhysicsSystem::ReleaseRigidbody(Rigidbody& rb) {
+    auto& link = rb.m_Link;
+    for (Collider* c : link.shapes)
+        if (c->m_Link.joined == &rb) c->m_Link.joined = nullptr;
+    link.shapes.clear();
+    if (m_Bodies.IsValid(link.body)) m_Bodies.DestroyBody(link.body);
+    link.body = {};
+    link.moved = false;
+    RemoveListed(m_Rigidbodies, rb);
+    // Followers that lost their Rigidbody outside its own hierarchy (re-parented away from it
+    // this frame) must not keep pointing at it.
+    std::vector<GameObject*> strays;
+    for (Collider* c : m_OwnBodies)
+        if (c->m_Link.owner == &rb) strays.push_back(&c->GetGameObject());
+    for (GameObject* object : strays)
+        Sync(*object);
+}
+
+void PhysicsSystem::ApplyRigidbodyFields(Rigidbody& rb) {
+    auto& link = rb.m_Link;
+    if (!m_Bodies.IsValid(link.body)) return;
+    const Rigidbody::Applied wanted = rb.Wanted();
+    if (wanted == link.applied) return;
+    const Rigidbody::Applied& had = link.applied;
+    const physics::BodyHandle body = link.body;
+    if (wanted.mass != had.mass) m_Bodies.SetMass(body, SafeMass(rb));
+    if (wanted.kinematic != had.kinematic) {
+        m_Bodies.SetBodyType(
+            body, wanted.kinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
+    }
+    if (wanted.useGravity != had.useGravity) m_Bodies.SetUseGravity(body, wanted.useGravity);
+    if (wanted.detection != had.detection) {
+        m_Bodies.SetCollisionMode(body, ModeOf(wanted.detection));
+    }
+    if (wanted.freeze != had.freeze) m_Bodies.SetFreezeRotation(body, wanted.freeze);
+    if (wanted.drag != had.drag || wanted.angularDrag != had.angularDrag) {
+        m_Bodies.SetDamping(body, SafeDrag(wanted.drag), SafeDrag(wanted.angularDrag));
+    }
+    link.applied = wanted;
+}
+
+void PhysicsSystem::SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t group) {
+    auto& link = c.m_Link;
+    link.system = this;
+    link.joined = nullptr;
+    if (!m_Bodies.IsValid(link.body)) {
+        BuildOwnBody(c, owner, group);
+        return;
+    }
+    const Transform& t = c.GetTransform();
+    if (!SameShape(link.shape, c.Shape(AbsScale(t)))) {
+        BuildOwnBody(c, owner, group);
+        return;
+    }
+    link.owner = owner;
+    m_Bodies.SetBodyType(link.body,
+                         owner ? physics::BodyType::Kinematic : physics::BodyType::Static);
+    if (group != link.group) {
+        link.group = group;
+        m_Bodies.SetGroup(link.body, group);
+    }
+    if (c.m_IsTrigger != link.trigger) {
+        link.trigger = c.m_IsTrigger;
+        m_Bodies.SetTrigger(link.body, link.trigger);
+    }
+    if (c.GetGameObject().Layer() != link.layer) {
+        link.layer = c.GetGameObject().Layer();
+        m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
+    }
+}
+
+void PhysicsSystem::BuildOwnBody(Collider& c, Rigidbody* owner, std::uint32_t group) {
+    auto& link = c.m_Link;
+    if (m_Bodies.IsValid(link.body)) m_Bodies.DestroyBody(link.body);
+    const Transform& t = c.GetTransform();
+    link.owner = owner;
+    link.group = group;
+    link.layer = c.GetGameObject().Layer();
+    link.trigger = c.m_IsTrigger;
+    link.scale = AbsScale(t);
+    link.shape = c.Shape(link.scale);
+    link.poseVersion = t.PoseVersion();
+    physics::BodyDesc desc;
+    desc.type = owner ? physics::BodyType::Kinematic : physics::BodyType::Static;
+    desc.shapes = {link.shape};
+    desc.position = t.Position();
+    desc.rotation = t.Rotation();
+    desc.isTrigger = link.trigger;
+    desc.layer = static_cast<std::uint32_t>(link.layer);
+    desc.userId = IdOfBody(c);
+    desc.group = group;
+    link.body = m_Bodies.CreateBody(desc);
+    if (!m_Bodies.IsValid(link.body)) {
+        Log::Error("object '{}': its {} got no body (see the error before)",
+                   c.GetGameObject().Name(), c.Type().name);
+        link.owner = nullptr;
+        RemoveListed(m_OwnBodies, c);
+        return;
+    }
+    AddListed(m_OwnBodies, c);
+}
+
+void PhysicsSystem::ReleaseCollider(Collider& c) {
+    auto& link = c.m_Link;
+    if (m_Bodies.IsValid(link.body)) m_Bodies.DestroyBody(link.body);
+    link.body = {};
+    link.owner = nullptr;
+    link.joined = nullptr;
+    RemoveListed(m_OwnBodies, c);
+}
+
+// --- The step -------------------------------------------------------------------------------
+
+void PhysicsSystem::PhysicsStep(World& /*world*/, float stepSeconds) {
+    if (stepSeconds != m_Bodies.Settings().stepLength) m_Bodies.SetStepLength(stepSeconds);
+    PushTransforms();
+    m_Bodies.Step();
+    WriteBack();
+    Deliver();
+}
+
+void PhysicsSystem::PushTransforms() {
+    if (m_OrderDirty) {
+        // Parents before children, so a body's pose is written after its parent's has moved it.
+        std::sort(m_Rigidbodies.begin(), m_Rigidbodies.end(),
+                  [](const Rigidbody* x, const Rigidbody* y) {
+                      return x->m_Link.depth != y->m_Link.depth ? x->m_Link.depth < y->m_Link.depth
+                                                                : x->m_Link.id < y->m_Link.id;
+                  });
+        for (std::size_t i = 0; i < m_Rigidbodies.size(); ++i)
+            m_Rigidbodies[i]->m_Link.listIndex = i;
+        m_OrderDirty = false;
+    }
+    m_Resync.clear();
+    for (Rigidbody* rb : m_Rigidbodies) {
+        auto& link = rb->m_Link;
+        GameObject& object = rb->GetGameObject();
+        const Transform& t = object.GetTransform();
+        ApplyRigidbodyFields(*rb);
+        if (object.Layer() != link.layer) {
+            link.layer = object.Layer();
+            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
+        }
+        for (const Collider* c : link.shapes) {
+            if (c->m_IsTrigger != c->m_Link.trigger ||
+                !SameShape(c->m_Link.shape, c->Shape(link.scale))) {
+                m_Resync.push_back(&object);
+                break;
+            }
+        }
+        if (t.PoseVersion() == link.poseVersion) continue;
+        link.poseVersion = t.PoseVersion();
+        if (t.Parent() != link.parent || AbsScale(t) != link.scale) {
+            link.parent = t.Parent();
+            link.depth = DepthOf(t);
+            m_OrderDirty = true;
+            m_Resync.push_back(&object);
+        }
+        if (link.moved) continue;  // the game's own move wins over the transform
+        if (link.applied.kinematic) {
+            m_Bodies.SetKinematicTarget(link.body, t.Position(), t.Rotation());
+        } else {
+            m_Bodies.SetPosition(link.body, t.Position());
+            m_Bodies.SetRotation(link.body, t.Rotation());
+        }
+    }
+    for (Collider* c : m_OwnBodies) {
+        auto& link = c->m_Link;
+        GameObject& object = c->GetGameObject();
+        const Transform& t = object.GetTransform();
+        if (object.Layer() != link.layer) {
+            link.layer = object.Layer();
+            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
+        }
+        if (c->m_IsTrigger != link.trigger) {
+            link.trigger = c->m_IsTrigger;
+            m_Bodies.SetTrigger(link.body, link.trigger);
+        }
+        if (t.PoseVersion() == link.poseVersion) {
+            if (!SameShape(link.shape, c->Shape(link.scale))) m_Resync.push_back(&object);
+            continue;
+        }
+        link.poseVersion = t.PoseVersion();
+        if (t.Parent() || link.owner) {
+            // A re-parent shows only as a changed pose; see whether it changed whom we follow.
+            Rigidbody* owner = nullptr;
+            const std::uint32_t group = GroupOf(object, false, &owner);
+            if (owner != link.owner || group != link.group) m_Resync.push_back(&object);
+        }
+        if (AbsScale(t) != link.scale) m_Resync.push_back(&object);
+        m_Bodies.SetKinematicTarget(link.body, t.Position(), t.Rotation());
+    }
+    for (std::size_t i = 0; i < m_Resync.size(); ++i)
+        Sync(*m_Resync[i]);
+    m_Resync.clear();
+}
+
+void PhysicsSystem::WriteBack() {
+    for (Rigidbody* rb : m_Rigidbodies) {
+        auto& link = rb->m_Link;
+        if (!link.applied.kinematic || link.moved) {
+            Transform& t = rb->GetTransform();
+            t.SetPosition(m_Bodies.Position(link.body));
+            t.SetRotation(m_Bodies.Rotation(link.body));
+        }
+        link.moved = false;
+    }
+    // After every write: a parent's write moves its children's poses too.
+    for (Rigidbody* rb : m_Rigidbodies)
+        rb->m_Link.poseVersion = rb->GetTransform().PoseVersion();
+}
+
+// --- Contacts -------------------------------------------------------------------------------
+
+Collider* PhysicsSystem::PickShape(const Rigidbody& rb, glm::vec3 worldPoint) const {
+    const auto& shapes = rb.m_Link.shapes;
+    if (shapes.size() <= 1) return shapes.empty() ? nullptr : shapes.front();
+    const glm::vec3 origin = m_Bodies.Position(rb.m_Link.body);
+    const glm::vec3 local = glm::inverse(m_Bodies.Rotation(rb.m_Link.body)) * (worldPoint - origin);
+    Collider* best = shapes.front();
+    float bestDistance = INFINITY;
+    for (Collider* c : shapes) {
+        const glm::vec3 d = physics::ClosestPointOnShape(c->m_Link.shape, local) - local;
+        const float distance = glm::dot(d, d);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = c;
+        }
+    }
+    return best;
+}
+
+PhysicsSystem::Side PhysicsSystem::Resolve(std::uint64_t userId,
+                                           const physics::ContactEvent& event) const {
+    Side side;
+    if (Rigidbody* rb = RigidbodyOf(userId)) {
+        const auto points = m_Bodies.Points(event);
+        const glm::vec3 at =
+            points.empty() ? m_Bodies.Position(rb->m_Link.body) : points[0].position;
+        side.collider = PickShape(*rb, at);
+        side.colliderObject = &rb->GetGameObject();
+    } else if (Collider* c = ColliderOf(userId)) {
+        side.collider = c;
+        side.colliderObject = &c->GetGameObject();
+        if (c->m_Link.owner) side.rigidbodyObject = &c->m_Link.owner->GetGameObject();
+    }
+    return side;
+}
+
+void PhysicsSystem::DeliverTo(const Side& receiver, const Side& other,
+                              const physics::ContactEvent& event, const Collision* collision) {
+    const auto reach = [&](GameObject& object) {
+        // Index loop: a handler may add components; destruction waits for the end of the frame.
+        for (std::size_t i = 0; i < object.Components().size(); ++i) {
+            Component& c = *object.Components()[i];
+            if (!c.IsActiveAndEnabled()) continue;
+            switch (event.kind) {
+                case physics::ContactKind::CollisionBegin:
+                    c.OnCollisionEnter(*collision);
+                    break;
+                case physics::ContactKind::CollisionEnd:
+                    c.OnCollisionExit(*collision);
+                    break;
+                case physics::ContactKind::TriggerEnter:
+                    c.OnTriggerEnter(*other.collider);
+                    break;
+                case physics::ContactKind::TriggerExit:
+                    c.OnTriggerExit(*other.collider);
+                    break;
+            }
+        }
+    };
+    reach(*receiver.colliderObject);
+    if (receiver.rigidbodyObject && receiver.rigidbodyObject != receiver.colliderObject) {
+        reach(*receiver.rigidbodyObject);
+    }
+}
+
+void PhysicsSystem::Deliver() {
+    const std::vector<physics::ContactEvent>& events = m_Bodies.Events();
+    if (events.empty()) return;
+    // Every side is named before any handler runs: handlers may rebuild the bodies involved.
+    m_Resolved.clear();
+    for (const physics::ContactEvent& e : events)
+        m_Resolved.push_back({Resolve(e.userIdA, e), Resolve(e.userIdB, e)});
+
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const physics::ContactEvent& e = events[i];
+        const Resolved& r = m_Resolved[i];
+        if (!r.a.collider || !r.b.collider) continue;
+        const bool collision = e.kind == physics::ContactKind::CollisionBegin ||
+                               e.kind == physics::ContactKind::CollisionEnd;
+        if (!collision) {
+            DeliverTo(r.a, r.b, e, nullptr);
+            DeliverTo(r.b, r.a, e, nullptr);
+            continue;
+        }
+        // Each side sees the normal facing itself and the other side's velocity relative to it.
+        for (int side = 0; side < 2; ++side) {
+            const Side& self = side == 0 ? r.a : r.b;
+            const Side& other = side == 0 ? r.b : r.a;
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            m_Points.clear();
+            for (const physics::ContactPoint& p : m_Bodies.Points(e))
+                m_Points.push_back({p.position, p.normal * sign, p.separation});
+            Collision seen;
+            seen.gameObject = other.colliderObject;
+            seen.collider = other.collider;
+            seen.relativeVelocity = e.relativeVelocity * -sign;
+            seen.contacts = std::span<const ContactPoint>(m_Points.data(), m_Points.size());
+            DeliverTo(self, other, e, &seen);
+        }
+    }
+}
+
+// --- Queries --------------------------------------------------------------------------------
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(glm::vec3 center, float radius,
+                                                    LayerMask layers,
+                                                    physics::TriggerQuery triggers) const {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, layers, triggers, out);
+    return out;
+}
+
+void PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask layers,
+                                  physics::TriggerQuery triggers,
+                                  std::vector<Collider*>& out) const {
+    out.clear();
+    m_Bodies.OverlapSphere(center, radius, layers.bits, triggers, m_Ids);
+    for (std::uint64_t id : m_Ids) {
+        if (Collider* c = ColliderOf(id)) {
+            out.push_back(c);
+            continue;
+        }
+        const Rigidbody& rb = *RigidbodyOf(id);
+        if (rb.m_Link.shapes.size() == 1) {
+            out.push_back(rb.m_Link.shapes.front());
+            continue;
+        }
+        // The world answers per body; a compound body answers for each of its colliders.
+        const glm::vec3 origin = m_Bodies.Position(rb.m_Link.body);
+        const glm::vec3 local = glm::inverse(m_Bodies.Rotation(rb.m_Link.body)) * (center - origin);
+        for (Collider* c : rb.m_Link.shapes) {
+            const glm::vec3 d = physics::ClosestPointOnShape(c->m_Link.shape, local) - local;
+            if (glm::dot(d, d) <= radius * radius) out.push_back(c);
+        }
+    }
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction,
+                                                 float maxDistance, LayerMask layers,
+                                                 physics::TriggerQuery triggers) const {
+    const auto hit = m_Bodies.Raycast(origin, direction, maxDistance, layers.bits, triggers);
+    if (!hit) return std::nullopt;
+    RaycastHit out;
+    out.point = hit->point;
+    out.normal = hit->normal;
+    out.distance = hit->distance;
+    if (Rigidbody* rb = RigidbodyOf(hit->userId)) {
+        out.rigidbody = rb;
+        out.collider = PickShape(*rb, hit->point);
+    } else {
+        out.collider = ColliderOf(hit->userId);
+        out.rigidbody = out.collider->m_Link.owner;
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/physics/rigidbody.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/world/world.h"
+
+namespace engine {
+namespace {
+
+void NotifyTree(Rigidbody& rb) {
+    if (auto* system = rb.GetWorld().GetService<PhysicsSystem>()) {
+        system->SyncTree(rb.GetGameObject());
+    }
+}
+
+}  // namespace
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
+    t.Field("m_Mass", &Rigidbody::m_Mass)
+        .Field("m_UseGravity", &Rigidbody::m_UseGravity)
+        .Field("m_IsKinematic", &Rigidbody::m_IsKinematic)
+        .Field("m_CollisionDetection", &Rigidbody::m_CollisionDetection)
+        .Field("m_FreezeRotationX", &Rigidbody::m_FreezeRotationX)
+        .Field("m_FreezeRotationY", &Rigidbody::m_FreezeRotationY)
+        .Field("m_FreezeRotationZ", &Rigidbody::m_FreezeRotationZ)
+        .Field("m_Drag", &Rigidbody::m_Drag)
+        .Field("m_AngularDrag", &Rigidbody::m_AngularDrag)
+        .Validate([](const Rigidbody& rb) {
+            std::vector<std::string> problems;
+            if (!(std::isfinite(rb.m_Mass) && rb.m_Mass > 0.0f)) {
+                problems.push_back("Rigidbody.m_Mass must be > 0");
+            }
+            if (!(std::isfinite(rb.m_Drag) && rb.m_Drag >= 0.0f)) {
+                problems.push_back("Rigidbody.m_Drag must be >= 0");
+            }
+            if (!(std::isfinite(rb.m_AngularDrag) && rb.m_AngularDrag >= 0.0f)) {
+                problems.push_back("Rigidbody.m_AngularDrag must be >= 0");
+            }
+            return problems;
+        });
+}
+
+Rigidbody::Applied Rigidbody::Wanted() const {
+    Applied a;
+    a.mass = m_Mass;
+    a.drag = m_Drag;
+    a.angularDrag = m_AngularDrag;
+    a.useGravity = m_UseGravity;
+    a.kinematic = m_IsKinematic;
+    a.detection = m_CollisionDetection;
+    a.freeze = glm::bvec3(m_FreezeRotationX, m_FreezeRotationY, m_FreezeRotationZ);
+    return a;
+}
+
+glm::vec3 Rigidbody::Velocity() const {
+    return m_Link.system ? m_Link.system->Bodies().Velocity(m_Link.body) : glm::vec3(0.0f);
+}
+
+void Rigidbody::SetVelocity(glm::vec3 velocity) {
+    if (m_Link.system) m_Link.system->Bodies().SetVelocity(m_Link.body, velocity);
+}
+
+glm::vec3 Rigidbody::AngularVelocity() const {
+    return m_Link.system ? m_Link.system->Bodies().AngularVelocity(m_Link.body) : glm::vec3(0.0f);
+}
+
+void Rigidbody::SetAngularVelocity(glm::vec3 degreesPerSecond) {
+    if (m_Link.system) m_Link.system->Bodies().SetAngularVelocity(m_Link.body, degreesPerSecond);
+}
+
+void Rigidbody::AddForce(glm::vec3 force) {
+    if (m_Link.system) m_Link.system->Bodies().AddForce(m_Link.body, force);
+}
+
+void Rigidbody::AddTorque(glm::vec3 torque) {
+    if (m_Link.system) m_Link.system->Bodies().AddTorque(m_Link.body, torque);
+}
+
+void Rigidbody::MovePosition(glm::vec3 position) {
+    if (!m_Link.system || !m_Link.system->Bodies().IsValid(m_Link.body)) return;
+    m_Link.system->Bodies().MovePosition(m_Link.body, position);
+    m_Link.moved = true;
+}
+
+void Rigidbody::MoveRotation(glm::quat rotation) {
+    if (!m_Link.system || !m_Link.system->Bodies().IsValid(m_Link.body)) return;
+    m_Link.system->Bodies().MoveRotation(m_Link.body, rotation);
+    m_Link.moved = true;
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    m_IsKinematic = kinematic;
+    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+    m_UseGravity = useGravity;
+    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+}
+
+void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
+    m_CollisionDetection = mode;
+    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    m_Mass = mass;
+    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+}
+
+glm::vec3 Rigidbody::Position() const {
+    if (m_Link.system && m_Link.system->Bodies().IsValid(m_Link.body)) {
+        return m_Link.system->Bodies().Position(m_Link.body);
+    }
+    return GetTransform().Position();
+}
+
+glm::quat Rigidbody::Rotation() const {
+    if (m_Link.system && m_Link.system->Bodies().IsValid(m_Link.body)) {
+        return m_Link.system->Bodies().Rotation(m_Link.body);
+    }
+    return GetTransform().Rotation();
+}
+
+void Rigidbody::OnEnable() {
+    NotifyTree(*this);
+}
+
+void Rigidbody::OnDisable() {
+    NotifyTree(*this);
+}
+
+void Rigidbody::OnDestroy() {
+    NotifyTree(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "engine/physics/body_desc.h"
+#include "engine/physics/body_handle.h"
+#include "engine/scene/component.h"
+#include "engine/scene/field.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsSystem;
+class Transform;
+
+/// How a moving body meets what lies along its path within one step.
+enum class CollisionDetection {
+    /// Overlaps are tested at the end of each step only.
+    Discrete,
+    /// The path is swept too: a fast body neither tunnels through walls nor skips thin triggers.
+    Continuous,
+};
+
+template <>
+struct EnumNames<CollisionDetection> {
+    static constexpr std::pair<const char*, CollisionDetection> kValues[] = {
+        {"Discrete", CollisionDetection::Discrete},
+        {"Continuous", CollisionDetection::Continuous},
+    };
+    static const auto& Values() { return kValues; }
+};
+
+/// Puts its object under physics: the colliders on the same object become one body that gravity,
+/// forces and contacts move, and whose pose is written back into the transform after each physics
+/// step. A kinematic body instead follows its transform (or MovePosition) and pushes what it
+/// meets. Without a live collider on its object it has no body and does nothing.
+///
+/// Velocities, forces and moves take effect in the next physics step. Moving the transform of a
+/// dynamic body teleports it there before the next step, keeping its velocity. A body the game
+/// still throws never falls asleep.
+///
+/// Designer fields may also be written directly; the change is applied before the next step.
+class Rigidbody : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Rigidbody";
+    static void Describe(TypeBuilder<Rigidbody>& t);
+
+    /// Kilograms (> 0).
+    float m_Mass = 1.0f;
+    bool m_UseGravity = true;
+    bool m_IsKinematic = false;
+    CollisionDetection m_CollisionDetection = CollisionDetection::Discrete;
+    /// Lock rotation about the world x, y, z axes.
+    bool m_FreezeRotationX = false;
+    bool m_FreezeRotationY = false;
+    bool m_FreezeRotationZ = false;
+    /// Fraction of linear velocity lost per second (0 to 1).
+    float m_Drag = 0.0f;
+    /// Fraction of angular velocity lost per second (0 to 1).
+    float m_AngularDrag = 0.05f;
+
+    /// World units per second.
+    glm::vec3 Velocity() const;
+    void SetVelocity(glm::vec3 velocity);
+    /// Degrees per second about the world axes.
+    glm::vec3 AngularVelocity() const;
+    void SetAngularVelocity(glm::vec3 degreesPerSecond);
+
+    /// Newtons through the centre of mass for the next physics step only: the velocity changes
+    /// by force × step length ÷ mass. Several calls before a step add up. Dynamic bodies only.
+    void AddForce(glm::vec3 force);
+    /// Newton metres about the world axes for the next physics step only. Dynamic bodies only.
+    void AddTorque(glm::vec3 torque);
+
+    /// Moves the body to a world position during the next step (a kinematic body gets the
+    /// velocity of the move); the transform follows after that step.
+    void MovePosition(glm::vec3 position);
+    void MoveRotation(glm::quat rotation);
+
+    void SetKinematic(bool kinematic);
+    bool IsKinematic() const { return m_IsKinematic; }
+    void SetUseGravity(bool useGravity);
+    void SetCollisionDetection(CollisionDetection mode);
+    /// Kilograms.
+    float Mass() const { return m_Mass; }
+    void SetMass(float mass);
+
+    /// World position of the body (the transform's while there is no body).
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsSystem;
+
+    // The values last handed to the body, to notice direct writes of the designer fields.
+    struct Applied {
+        float mass = 1.0f;
+        float drag = 0.0f;
+        float angularDrag = 0.05f;
+        bool useGravity = true;
+        bool kinematic = false;
+        CollisionDetection detection = CollisionDetection::Discrete;
+        glm::bvec3 freeze{false};
+        friend bool operator==(const Applied&, const Applied&) = default;
+    };
+    Applied Wanted() const;
+
+    // The physics system's bookkeeping; a copy of the component starts without any.
+    struct Link {
+        Link() = default;
+        Link(const Link&) {}
+        Link& operator=(const Link&) = delete;
+
+        PhysicsSystem* system = nullptr;
+        physics::BodyHandle body;
+        /// The colliders whose shapes make the body, in component order.
+        std::vector<Collider*> shapes;
+        /// Names this Rigidbody's hierarchy as a collision group; 0 until first needed.
+        std::uint32_t id = 0;
+        std::uint32_t group = 0;
+        std::size_t listIndex = static_cast<std::size_t>(-1);
+        std::uint64_t poseVersion = 0;
+        const Transform* parent = nullptr;
+        int depth = 0;
+        int layer = 0;
+        glm::vec3 scale{1.0f};
+        Applied applied;
+        /// MovePosition or MoveRotation waits for the next step.
+        bool moved = false;
+    };
+    Link m_Link;
+};
+
+}  // namespace engine

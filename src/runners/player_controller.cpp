@@ -2,6 +2,8 @@
 
 namespace game {
 
-void PlayerController::Describe(engine::TypeBuilder<PlayerController>& /*t*/) {}
+void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
+    t.Field("m_State", &PlayerController::m_State);
+}
 
 }  // namespace game

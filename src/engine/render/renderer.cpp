@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -346,6 +347,7 @@ void Renderer::EndFrame() {
         return;
     }
     f.inFrame = false;
+    const auto prepareStart = std::chrono::steady_clock::now();
     FrameStats stats;
     const glm::vec2 viewport(f.viewport);
     const glm::mat4 view = f.camera.ViewMatrix();
@@ -383,6 +385,10 @@ void Renderer::EndFrame() {
     }
     const size_t particleOffset = f.instanceData.size();
     f.instanceData.insert(f.instanceData.end(), f.particleData.begin(), f.particleData.end());
+
+    stats.prepareMicroseconds =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - prepareStart)
+            .count();
 
     glBindBuffer(GL_ARRAY_BUFFER, f.instances.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instanceData.size() * sizeof(float)),

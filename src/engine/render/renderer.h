@@ -51,6 +51,9 @@ struct FrameStats {
     int lineVertices = 0;
     int uiQuads = 0;
     int textRenders = 0;  ///< texts rasterised this frame (cache misses)
+    /// CPU time EndFrame spent in our own preparation (sorting, batching, shadows, packing
+    /// instance data) before handing work to GL, in microseconds.
+    double prepareMicroseconds = 0.0;
 };
 
 struct RendererOptions {

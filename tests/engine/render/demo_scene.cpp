@@ -157,6 +157,11 @@ DemoScene MakeDemoScene(int extraSegments, float secondsOfConfetti) {
 
 void DrawDemoScene(Renderer& r, DemoScene& scene, glm::ivec2 viewport) {
     r.BeginFrame(scene.camera, viewport);
+    RecordDemoScene(r, scene, viewport);
+    r.EndFrame();
+}
+
+void RecordDemoScene(Renderer& r, DemoScene& scene, glm::ivec2 viewport) {
     r.DrawMesh(MeshKind::Plane, Trs({0, -4.0f, 60.0f}, {}, {400, 1, 400}), kSea,
                DrawFlags::ReceiveShadow);
     const int segments = kBaseSegments + scene.extraSegments;
@@ -182,7 +187,6 @@ void DrawDemoScene(Renderer& r, DemoScene& scene, glm::ivec2 viewport) {
     r.DrawLine(arc, 0.12f, Color::Hex(0xFFFFFF, 0.85f));
     r.DrawParticles(scene.particles);
     DrawUi(r, glm::vec2(viewport));
-    r.EndFrame();
 }
 
 }  // namespace demo

@@ -25,5 +25,7 @@ int DemoMeshCount(int extraSegments);
 
 /// Records one frame of the scene (BeginFrame through EndFrame) at `viewport` pixels.
 void DrawDemoScene(engine::render::Renderer& renderer, DemoScene& scene, glm::ivec2 viewport);
+/// Only the scene's draw calls, between a BeginFrame and an EndFrame the caller makes.
+void RecordDemoScene(engine::render::Renderer& renderer, DemoScene& scene, glm::ivec2 viewport);
 
 }  // namespace demo

@@ -33,6 +33,10 @@ const char* JsonValue::KindName() const {
 
 namespace {
 
+constexpr const char* kUnexpected =
+    "unexpected character (a value is a number, a \"string\", true, false, null, a [list] or "
+    "an {object})";
+
 class Reader {
 public:
     Reader(std::string_view text, std::vector<JsonReadError>& errors)
@@ -128,7 +132,7 @@ private:
                 return Literal("null");
             default:
                 if (*m_P == '-' || (*m_P >= '0' && *m_P <= '9')) return Number(out);
-                return Literal("\x01");  // never matches: reports the unexpected character
+                return Fail(kUnexpected);
         }
     }
 

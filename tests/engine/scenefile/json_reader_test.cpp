@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"[01]", 1, "expected ',' or ']' after a list item"},
         BadText{"[1.]", 1, "a number needs a digit after '.'"},
         BadText{"[-]", 1, "a number needs a digit"}, BadText{"[1e400]", 1, "a number is too large"},
+        BadText{"[\x01]", 1,
+                "unexpected character (a value is a number, a \"string\", true, false, null, a "
+                "[list] or an {object})"},
         BadText{"[tru]", 1,
                 "unexpected character (a value is a number, a \"string\", true, false, null, a "
                 "[list] or an {object})"},

@@ -67,6 +67,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     const ContextRequest requests[] = {{true, samples}, {true, 0}, {false, samples}, {false, 0}};
     std::string lastError = "no attempt made";
     for (const ContextRequest& request : requests) {
+        if ((options.api == GlApi::Es && !request.es) ||
+            (options.api == GlApi::Desktop && request.es)) {
+            continue;
+        }
         ApplyAttributes(request);
         SDL_Window* sdlWindow =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

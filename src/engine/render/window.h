@@ -11,6 +11,13 @@ struct SDL_Window;
 
 namespace engine::render {
 
+/// Which kind of GL context to ask for.
+enum class GlApi {
+    Auto,     ///< OpenGL ES 3.0, else desktop GL 3.3 core
+    Es,       ///< OpenGL ES 3.0 only
+    Desktop,  ///< desktop GL 3.3 core only
+};
+
 /// How the game window is made.
 struct WindowOptions {
     std::string title = "Hoop Hop";
@@ -26,6 +33,7 @@ struct WindowOptions {
     int targetFps = 60;
     /// Multisample anti-aliasing samples (0 or 1 for none); dropped when the driver refuses.
     int samples = 4;
+    GlApi api = GlApi::Auto;
 };
 
 /// True when SDL finds a real display (not the offscreen or dummy video driver). The app uses it

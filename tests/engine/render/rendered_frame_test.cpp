@@ -242,3 +242,56 @@ TEST_F(RenderedFrame, MissingFontsAreNamedAndTheRestStillDraws) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST(WindowWithoutDisplay, TheOffscreenDriverIsNotADisplay) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || std::string(driver) != "offscreen") {
+        GTEST_SKIP() << "run under SDL_VIDEODRIVER=offscreen (as ctest does)";
+    }
+    EXPECT_FALSE(IsDisplayAvailable());
+}
+
+// The same shader sources must build and draw on an ES 3.0 context and on a desktop 3.3 one.
+class ContextKind : public ::testing::TestWithParam<GlApi> {};
+
+TEST_P(ContextKind, DrawsTheSameLitPicture) {
+    WindowOptions options;
+    options.widthPoints = 64;
+    options.heightPoints = 96;
+    options.hidden = true;
+    options.targetFps = 0;
+    options.api = GetParam();
+    std::string error;
+    auto window = Window::Create(options, error);
+    if (!window) GTEST_SKIP() << "this driver has no such context: " << error;
+    EXPECT_EQ(window->Dialect(),
+              GetParam() == GlApi::Es ? GlslDialect::Es300 : GlslDialect::Core330);
+    EXPECT_EQ(window->DrawableSize(),
+              glm::ivec2(64, 96) * static_cast<int>(window->PixelsPerPoint()));
+    auto renderer = Renderer::Create(window->Dialect(), {}, error);
+    ASSERT_TRUE(renderer) << error;
+    Camera camera;
+    camera.SetPosition({0, 0, -5});
+    renderer->BeginFrame(camera, window->DrawableSize());
+    renderer->DrawMesh(MeshKind::Sphere, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)),
+                       Color::Hex(0x2040E0));
+    renderer->DrawRect({0, 0, 10, 10}, Color::Hex(0xFF0000));
+    renderer->EndFrame();
+    const Image frame = renderer->ReadFrame();
+    const Color centre = frame.At(frame.width / 2, frame.height / 2);
+    EXPECT_GT(centre.b, centre.r * 1.5f);
+    EXPECT_GT(centre.b, 0.4f);
+    EXPECT_GT(frame.At(3, frame.height - 3).r, 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EsAndDesktop, ContextKind, ::testing::Values(GlApi::Es, GlApi::Desktop),
+                         [](const auto& info) {
+                             return info.param == GlApi::Es ? std::string("Es30")
+                                                            : std::string("Desktop33");
+                         });
+
+}  // namespace
+}  // namespace engine::render

@@ -1,11 +1,17 @@
 #include "core/register_core_components.h"
 
+#include "ball/basketball_collider.h"
+#include "ball/basketball_dunked.h"
+#include "ball/basketball_hoop.h"
 #include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
 #include "camera/follow_player.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/main_scene.h"
+#include "input/hold_controller.h"
+#include "input/rotate_controller.h"
+#include "input/slide_controller.h"
 #include "pool/pool_script.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
@@ -38,6 +44,12 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<AdjustInitilization>();
     registry.Add<AttributionHost>();
     registry.Add<AdsManager>();
+    registry.Add<HoldController>();
+    registry.Add<SlideController>();
+    registry.Add<RotateController>();
+    registry.Add<BasketballCollider>();
+    registry.Add<BasketballHoop>();
+    registry.Add<BasketballDunked>();
 }
 
 }  // namespace game

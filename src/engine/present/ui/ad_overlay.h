@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/rect.h"
+
+namespace engine {
+
+namespace platform {
+class LocalAdMediation;
+}
+namespace render {
+class Renderer;
+}
+
+/// The ad stand-in's interstitial as the player sees it: a card over the whole screen with a
+/// close button in its top-right corner. Laid out in fractions of the screen, so the same layout
+/// serves hit tests in screen pixels and drawing in viewport pixels.
+struct AdOverlayLayout {
+    /// What a press lands on.
+    enum class Region { Backdrop, Card, Close };
+
+    /// The dimmed screen around the card, the card, and the close button (pixels, lower-left).
+    render::Rect screen;
+    render::Rect card;
+    render::Rect close;
+
+    static AdOverlayLayout For(glm::vec2 screenPixels);
+    /// The close button wins over the card it sits on; outside the card is the backdrop.
+    Region At(glm::vec2 screenPixels) const;
+};
+
+/// The ad stand-in of this run's services while it shows an interstitial; null otherwise (no
+/// services, another ad service, or nothing showing).
+platform::LocalAdMediation* ShowingInterstitial();
+
+/// Draws the interstitial card over everything drawn so far.
+void DrawAdOverlay(render::Renderer& renderer, const AdOverlayLayout& layout);
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/present/ui/button_call.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// A pressable interface element. The UI event system hit-tests the element's Image (or a child's,
+/// when the Button sits on an ancestor) and runs the calls wired in scene data: pointer down when
+/// a press lands on it, pointer up when that press ends wherever it ends, and a click when it ends
+/// over the same button. Calls run in list order during the frame's input stage.
+class Button : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Button";
+    static void Describe(TypeBuilder<Button>& t);
+
+    std::vector<ButtonCall> m_OnClick;
+    std::vector<ButtonCall> m_OnPointerDown;
+    std::vector<ButtonCall> m_OnPointerUp;
+    /// A button that is not interactable still blocks the pointer but runs nothing.
+    bool m_Interactable = true;
+
+    /// Runs the pointer-down calls (the UI event system calls these three).
+    void PointerDown() { Run(m_OnPointerDown, "m_OnPointerDown"); }
+    void PointerUp() { Run(m_OnPointerUp, "m_OnPointerUp"); }
+    void Click() { Run(m_OnClick, "m_OnClick"); }
+
+    /// The wiring mistakes of this button, one message per call that names no method its target
+    /// declares; scene files refuse a button with any.
+    std::vector<std::string> Problems() const;
+
+private:
+    void Run(const std::vector<ButtonCall>& calls, std::string_view list);
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/present/ui/ui_event_system.h"
+
+#include "engine/input/input_system.h"
+#include "engine/platform/local_ad_mediation.h"
+#include "engine/present/ui/button.h"
+#include "engine/present/ui/ui_draw_order.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+UiEventSystem::UiEventSystem(World& world) : m_World(world) {
+    m_World.AddSystem(this);
+    m_World.SetService<UiEventSystem>(this);
+}
+
+UiEventSystem::~UiEventSystem() {
+    m_World.RemoveSystem(this);
+    if (m_World.GetService<UiEventSystem>() == this) m_World.SetService<UiEventSystem>(nullptr);
+}
+
+void UiEventSystem::LayOut(World& world) {
+    CanvasesInDrawOrder(world.GetScene(), m_Canvases);
+    for (Canvas* canvas : m_Canvases)
+        canvas->SetScreenSize(world.ScreenSize());
+}
+
+Button* UiEventSystem::ButtonAt(World& world, glm::vec2 at) {
+    const UiHit hit = m_Raycaster.Raycast(world.GetScene(), at);
+    if (!hit) return nullptr;
+    // The button may sit on an ancestor of the image that took the press (a label's backing),
+    // but never beyond the canvas the element is on.
+    for (const Transform* t = &hit.element->GetTransform(); t; t = t->Parent()) {
+        GameObject& object = t->GetGameObject();
+        if (auto* button = object.GetComponent<Button>(); button && button->IsActiveAndEnabled())
+            return button;
+        if (&object == &hit.canvas->GetGameObject()) break;
+    }
+    return nullptr;
+}
+
+void UiEventSystem::Release(World& world, glm::vec2 at) {
+    if (m_AdPress) {
+        m_AdPress = false;
+        if (platform::LocalAdMediation* ads = ShowingInterstitial()) {
+            const auto region = AdOverlayLayout::For(world.ScreenSize()).At(at);
+            if (region == m_AdPressRegion) {
+                if (region == AdOverlayLayout::Region::Close) ads->CloseInterstitial();
+                if (region == AdOverlayLayout::Region::Card) ads->ClickInterstitial();
+            }
+        }
+        return;
+    }
+    Button* pressed = m_Pressed.Get();
+    m_Pressed.Reset();
+    if (!pressed) return;
+    pressed->PointerUp();
+    // The up calls may have disabled or destroyed it; a click needs it still there and the
+    // pointer on it, with no interstitial in the way.
+    if (!pressed->IsDestroyed() && pressed->IsActiveAndEnabled() && pressed->m_Interactable &&
+        !ShowingInterstitial() && ButtonAt(world, at) == pressed)
+        pressed->Click();
+}
+
+void UiEventSystem::Press(World& world, glm::vec2 at) {
+    m_Pressed.Reset();
+    if (ShowingInterstitial()) {
+        m_AdPress = true;
+        m_PressOnUi = true;
+        m_AdPressRegion = AdOverlayLayout::For(world.ScreenSize()).At(at);
+        return;
+    }
+    m_PressOnUi = static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), at));
+    Button* button = ButtonAt(world, at);
+    if (!button || !button->m_Interactable) return;
+    m_Pressed = Ref<Button>(button);
+    button->PointerDown();
+}
+
+void UiEventSystem::BeginFrame(World& world) {
+    LayOut(world);
+    const InputSnapshot& input = Input(world);
+    // A press that ends and a new one that starts in the same frame: the old one ends first.
+    if (input.GetMouseButtonUp(0)) Release(world, input.MousePosition());
+    if (!input.GetMouseButton(0) && !input.GetMouseButtonUp(0)) m_PressOnUi = false;
+    if (input.GetMouseButtonDown(0))
+        Press(world, input.PrimaryPressThisFrame().value_or(input.MousePosition()));
+    m_OverUi = ShowingInterstitial() != nullptr ||
+               static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), input.MousePosition()));
+}
+
+void UiEventSystem::SceneUnloading(World&) {
+    // The pressed button goes with its scene: a release on the next one must not reach it.
+    m_Pressed.Reset();
+}
+
+bool IsPointerOverUi(const World& world) {
+    const auto* system = world.GetService<UiEventSystem>();
+    return system && system->PointerOverUi();
+}
+
+bool IsPressOnUi(const World& world) {
+    const auto* system = world.GetService<UiEventSystem>();
+    return system && system->PressStartedOnUi();
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/present/ui/ad_overlay.h"
+#include "engine/present/ui/ui_raycast.h"
+#include "engine/world/world_system.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class World;
+
+/// Routes the primary pointer to the interface, in the frame's input stage. Make it after the
+/// input system has been added to the world (systems run in the order added): it adds itself to
+/// the world's frame and as the world's UiEventSystem service, and leaves both when destroyed.
+///
+/// Each frame, in order:
+///   1. every live canvas is laid out against the world's screen size;
+///   2. a release of the primary button goes to the button the press landed on: its pointer-up
+///      calls, then its click calls when the pointer is still over that same button (and it is
+///      still live and interactable);
+///   3. a press hit-tests front to back (see UiRaycaster); the button on the topmost element, or
+///      on its nearest ancestor, runs its pointer-down calls;
+///   4. while the ad stand-in shows an interstitial, presses never reach the interface: a tap
+///      that starts and ends on its close button closes it, one on the rest of the card clicks
+///      it, one on the dimmed backdrop does nothing.
+/// Button calls may change the scene: activation happens at once, destruction at frame end.
+class UiEventSystem : public WorldSystem {
+public:
+    explicit UiEventSystem(World& world);
+    ~UiEventSystem() override;
+    UiEventSystem(const UiEventSystem&) = delete;
+    UiEventSystem& operator=(const UiEventSystem&) = delete;
+
+    void BeginFrame(World& world) override;
+    void SceneUnloading(World& world) override;
+
+    /// The pointer is over an element that takes presses, or over the ad overlay, this frame.
+    bool PointerOverUi() const { return m_OverUi; }
+    /// The primary press that is held (or was let go of this frame) began on the interface or
+    /// the ad overlay; what presses on objects and touch controls should leave alone.
+    bool PressStartedOnUi() const { return m_PressOnUi; }
+    /// The button the held press landed on; empty when none.
+    Button* PressedButton() const { return m_Pressed.Get(); }
+
+private:
+    void LayOut(World& world);
+    void Release(World& world, glm::vec2 at);
+    void Press(World& world, glm::vec2 at);
+    Button* ButtonAt(World& world, glm::vec2 at);
+
+    World& m_World;
+    UiRaycaster m_Raycaster;
+    std::vector<Canvas*> m_Canvases;
+    Ref<Button> m_Pressed;
+    bool m_PressOnUi = false;
+    bool m_OverUi = false;
+    bool m_AdPress = false;
+    AdOverlayLayout::Region m_AdPressRegion = AdOverlayLayout::Region::Backdrop;
+};
+
+/// The world's UI event system says the pointer is over the interface this frame; false when
+/// the world has none.
+bool IsPointerOverUi(const World& world);
+/// The world's UI event system says the current primary press began on the interface.
+bool IsPressOnUi(const World& world);
+
+}  // namespace engine

@@ -190,7 +190,10 @@ void main() {
     vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
     float y = dir.y;
-    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.45, y), 0.6))
+    // A game camera mostly looks down at the track, so the sky seen is near the horizon; a
+    // share of screen height in the blend keeps the gradient visible at any pitch.
+    float up = clamp(smoothstep(0.0, 0.45, y) + 0.6 * max(vNdc.y, 0.0) * step(0.0, y), 0.0, 1.0);
+    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.8))
                           : mix(uHorizon, uBottom, smoothstep(0.0, -0.4, y));
     fragColor = vec4(color, 1.0);
 }

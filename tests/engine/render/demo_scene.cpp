@@ -25,7 +25,7 @@ glm::mat4 Trs(glm::vec3 position, glm::vec3 eulerDegrees, glm::vec3 scale) {
 
 const Color kPlatformColors[] = {Color::Hex(0x8E7CFF), Color::Hex(0x5CC8FF), Color::Hex(0xFF8FB8),
                                  Color::Hex(0x6FE3B4)};
-const Color kSea = Color::Hex(0x38B2E6);
+const Color kSea = Color::Hex(0x2FA4E0);
 const Color kCoin = Color::Hex(0xFFC93C);
 const Color kSkin = Color::Hex(0xFFD2A8);
 
@@ -49,8 +49,10 @@ void DrawSegment(Renderer& r, int i) {
                        {0.7f, 0.12f, 0.7f}),
                    kCoin, DrawFlags::CastShadow);
     }
-    r.DrawMesh(MeshKind::Cylinder, Trs({2.3f, 0.2f, z - 2.4f}, {}, {0.18f, 1.0f, 0.18f}),
-               Color::Hex(0xFFFFFF));
+    // A bumper cone on alternate corners.
+    r.DrawMesh(MeshKind::Cone,
+               Trs({i % 2 == 0 ? 1.75f : -1.75f, 0.3f, z + 2.4f}, {}, {0.45f, 0.6f, 0.45f}),
+               Color::Hex(0xFF8A3D), DrawFlags::CastShadow);
 }
 
 void DrawRunner(Renderer& r, glm::vec3 feet, Color shirt, float lean, bool withBall) {

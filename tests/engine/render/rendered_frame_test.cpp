@@ -254,6 +254,24 @@ TEST(WindowWithoutDisplay, TheOffscreenDriverIsNotADisplay) {
     EXPECT_FALSE(IsDisplayAvailable());
 }
 
+TEST(WindowPacing, WithoutVsyncPresentWaitsForEachFramesSlot) {
+    WindowOptions options;
+    options.widthPoints = 32;
+    options.heightPoints = 32;
+    options.hidden = true;
+    options.vsync = false;
+    options.targetFps = 20;
+    std::string error;
+    auto window = Window::Create(options, error);
+    if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
+    EXPECT_FALSE(window->HasVsync());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i)
+        window->Present();
+    // The first present opens the first 50 ms slot; the next two each wait for theirs.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(95));
+}
+
 // The same shader sources must build and draw on an ES 3.0 context and on a desktop 3.3 one.
 class ContextKind : public ::testing::TestWithParam<GlApi> {};
 

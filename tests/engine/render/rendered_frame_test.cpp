@@ -195,6 +195,42 @@ TEST_F(RenderedFrame, TextDrawnAgainIsNotRasterisedAgain) {
     EXPECT_EQ(frame("LEVEL 13"), 2) << "only the changed label";
 }
 
+TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
+    RendererOptions options;
+    options.uiAtlasSize = 768;  // the sprites take the top half, text gets the rest
+    std::string error;
+    auto renderer = Renderer::Create(s_Window->Dialect(), options, error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->BeginFrame(FrontCamera(), Viewport());
+    for (int i = 0; i < 40; ++i)
+        renderer->DrawText("Label " + std::to_string(i), {90, 160}, 60.0f);
+    renderer->EndFrame();
+    const int firstFrame = renderer->LastFrameStats().textRenders;
+    EXPECT_GT(firstFrame, 0);
+    EXPECT_LT(firstFrame, 40) << "the atlas cannot hold forty large labels";
+
+    // The next frame starts with an empty text area: the label is rasterised again and shows.
+    renderer->BeginFrame(FrontCamera(), Viewport());
+    renderer->DrawText("Label 0", {90, 160}, 60.0f);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->LastFrameStats().textRenders, 1);
+    const Image frame = renderer->ReadFrame();
+    int white = 0;
+    for (int y = 130; y < 190; ++y) {
+        for (int x = 10; x < 170; ++x)
+            white += At(frame, {x, y}).r > 0.9f && At(frame, {x, y}).b > 0.9f;
+    }
+    EXPECT_GT(white, 100);
+}
+
+TEST_F(RenderedFrame, AnAtlasTooSmallForTheSpritesIsAnError) {
+    RendererOptions options;
+    options.uiAtlasSize = 256;
+    std::string error;
+    EXPECT_FALSE(Renderer::Create(s_Window->Dialect(), options, error));
+    EXPECT_NE(error.find("atlas"), std::string::npos) << error;
+}
+
 TEST_F(RenderedFrame, A500ObjectLevelTakesWellUnderAHundredDrawCalls) {
     int segments = 0;
     while (demo::DemoMeshCount(segments) < 500)

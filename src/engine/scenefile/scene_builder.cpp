@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -502,14 +503,29 @@ private:
     static GameObject* ObjectOf(GameObject* o) { return o; }
     static GameObject* ObjectOf(Transform* t) { return &t->GetGameObject(); }
 
-    GameObject* Resolve(const Scope& scope, std::string_view path) const {
+    GameObject* Resolve(const Scope& scope, std::string_view path) {
         if (scope.prefab) {
             if (!scope.anchor) return nullptr;
             return Walk(scope.anchor->GetTransform().Children(), path, scope.anchor);
         }
         if (path == ".") return nullptr;
-        if (scope.container) return Walk(scope.container->Children(), path, nullptr);
-        return Walk(m_Scene.Roots(), path, nullptr);
+        // Levels have hundreds of roots: index them by name once every object exists.
+        if (!m_RootsIndexed) {
+            m_RootsIndexed = true;
+            auto add = [&](GameObject* o) { m_RootIndex.emplace(o->Name(), o); };
+            if (scope.container) {
+                for (Transform* t : scope.container->Children())
+                    add(&t->GetGameObject());
+            } else {
+                for (GameObject* o : m_Scene.Roots())
+                    add(o);
+            }
+        }
+        const std::size_t slash = path.find('/');
+        auto it = m_RootIndex.find(std::string(path.substr(0, slash)));
+        if (it == m_RootIndex.end()) return nullptr;
+        if (slash == std::string_view::npos) return it->second;
+        return Walk(it->second->GetTransform().Children(), path.substr(slash + 1), nullptr);
     }
 
     /// The template made from a prefab named as a field value; made once per build.
@@ -909,6 +925,9 @@ private:
     std::vector<MadeComponent> m_Made;
     std::vector<std::string> m_Stack;
     std::map<std::string, GameObject*> m_Templates;
+    /// Scene roots by name (the first of a name wins, as paths find it).
+    std::unordered_map<std::string, GameObject*> m_RootIndex;
+    bool m_RootsIndexed = false;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/scenefile/text_file.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace engine::scenefile {
 
@@ -10,8 +9,13 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0, std::ios::beg);
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), size);
+    return static_cast<std::streamoff>(in.gcount()) == size;
 }
 
 }  // namespace engine::scenefile

@@ -40,12 +40,6 @@ engine::RectTransform* ParentRectOf(engine::Text* text) {
     return parent ? parent->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
 }
 
-template <typename T>
-void FindInto(const engine::Scene& scene, engine::Ref<T>& field) {
-    // A type the scene lacks leaves the field as it was.
-    if (T* found = FindFirstActive<T>(scene)) field = found;
-}
-
 }  // namespace
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
@@ -95,15 +89,9 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::FindSceneComponents() {
-    const engine::Scene& scene = GetScene();
-    FindInto(scene, PoolScript);
-    FindInto(scene, Player);
-    FindInto(scene, Menu);
-    FindInto(scene, LevelManager);
-    FindInto(scene, Cam);
-    FindInto(scene, OpponentMovement);
-    FindInto(scene, ProgressionBar);
-    FindInto(scene, SDKEventManager);
+    // One walk for all eight: a level's scene is large, and this runs in every level load.
+    FindFirstActiveEach(GetScene(), PoolScript, Player, Menu, LevelManager, Cam, OpponentMovement,
+                        ProgressionBar, SDKEventManager);
 }
 
 void GameManager::OnEnable() {

@@ -46,6 +46,10 @@ struct SavedStart {
     const char* levelText;
 };
 
+void PrintTo(const SavedStart& s, std::ostream* os) {
+    *os << "saved level " << s.savedLevel << " -> " << s.scene;
+}
+
 class StartupChoice : public GameFixture, public ::testing::WithParamInterface<SavedStart> {};
 
 TEST_P(StartupChoice, SavedLevelChoosesTheSceneAndTheLabel) {
@@ -182,6 +186,13 @@ struct Transition {
     bool failScreenPending;
     bool winScreenPending;
 };
+
+void PrintTo(const Transition& t, std::ostream* os) {
+    static const char* const kStates[] = {"PreStart", "Started", "Fail", "Win", "Endgame"};
+    static const char* const kTriggers[] = {"player win", "player lose", "end dunk"};
+    *os << kStates[static_cast<int>(t.from)] << " + " << kTriggers[static_cast<int>(t.trigger)]
+        << " -> " << kStates[static_cast<int>(t.to)];
+}
 
 class StateMachine : public GameFixture, public ::testing::WithParamInterface<Transition> {};
 

@@ -9,12 +9,13 @@ namespace render {
 class Renderer;
 }
 
-/// Something drawn over the 3D scene each frame (the interface canvases, the ad card), in the
-/// renderer's UI pass: pixels with the origin at the viewport's lower-left corner.
+/// Something drawn over the scene after every mesh, particle and line (the interface canvas).
+/// Called by RenderSystem::Draw between the renderer's BeginFrame and EndFrame, in the order the
+/// overlays were added; it records UI draws (pixels, lower-left origin) and may not begin or end
+/// frames itself.
 class RenderOverlay {
 public:
     virtual ~RenderOverlay() = default;
-    /// Records this overlay's draws for the frame being built; `viewportPixels` is the drawable.
     virtual void DrawOverlay(World& world, render::Renderer& renderer,
                              glm::ivec2 viewportPixels) = 0;
 };

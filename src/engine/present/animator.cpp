@@ -1,0 +1,180 @@
+#include "engine/present/animator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/present/animation_rig.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/world/world.h"
+
+namespace engine {
+namespace {
+
+Transform* FindPart(Transform& root, std::string_view name) {
+    for (Transform* child : root.Children()) {
+        if (child->GetGameObject().Name() == name) return child;
+        if (Transform* found = FindPart(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.Field("m_Rig", &Animator::m_Rig)
+        .Field("m_DefaultState", &Animator::m_DefaultState)
+        .Validate([](const Animator& a) {
+            std::vector<std::string> problems;
+            const AnimationRig* rig = FindAnimationRig(a.m_Rig);
+            if (!rig) {
+                problems.push_back(fmt::format("m_Rig: no animation rig named \"{}\"", a.m_Rig));
+            } else if (rig->StateIndex(a.m_DefaultState) < 0) {
+                problems.push_back(fmt::format("m_DefaultState: rig \"{}\" has no state \"{}\"",
+                                               a.m_Rig, a.m_DefaultState));
+            }
+            return problems;
+        });
+}
+
+Animator::Animator(const Animator& other)
+    : Component(other), m_Rig(other.m_Rig), m_DefaultState(other.m_DefaultState) {}
+
+void Animator::OnCreate() {
+    Bind();
+}
+
+bool Animator::Bind() {
+    if (m_Bound) return m_RigPtr != nullptr;
+    m_Bound = true;
+    m_RigPtr = FindAnimationRig(m_Rig);
+    if (!m_RigPtr) {
+        Log::Error("Animator on \"{}\": no animation rig named \"{}\"", GetGameObject().Name(),
+                   m_Rig);
+        return false;
+    }
+    std::string missing;
+    for (std::string_view name : m_RigPtr->Parts()) {
+        Bound b;
+        if (Transform* part = FindPart(GetTransform(), name)) {
+            b.transform = Ref<Transform>(part);
+            b.restPosition = part->LocalPosition();
+            b.restRotation = part->LocalRotation();
+        } else {
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+        }
+        m_Parts.push_back(b);
+    }
+    if (!missing.empty())
+        Log::Warning("Animator on \"{}\": rig \"{}\" finds no part named {}",
+                     GetGameObject().Name(), m_Rig, missing);
+    m_State = m_RigPtr->StateIndex(m_DefaultState);
+    if (m_State < 0) {
+        Log::Error("Animator on \"{}\": rig \"{}\" has no state \"{}\"", GetGameObject().Name(),
+                   m_Rig, m_DefaultState);
+        m_State = 0;
+    }
+    Evaluate();
+    if (IsEnabled()) Apply();
+    return true;
+}
+
+int Animator::Resolve(std::string_view state) {
+    if (!Bind()) return -1;
+    const int index = m_RigPtr->StateIndex(state);
+    if (index < 0 && m_Reported.insert(std::string(state)).second)
+        Log::Error("Animator on \"{}\": rig \"{}\" has no state \"{}\"", GetGameObject().Name(),
+                   m_Rig, state);
+    return index;
+}
+
+void Animator::Play(std::string_view state) {
+    const int index = Resolve(state);
+    if (index < 0) return;
+    const bool same = index == m_State && !IsInTransition();
+    m_FadeSeconds = 0.0f;
+    if (same) return;
+    m_State = index;
+    m_Time = 0.0f;
+    Evaluate();
+    if (IsActiveAndEnabled()) Apply();
+}
+
+void Animator::CrossFade(std::string_view state, float seconds) {
+    if (seconds <= 0.0f) {
+        Play(state);
+        return;
+    }
+    const int index = Resolve(state);
+    if (index < 0) return;
+    if (index == m_State && !IsInTransition()) return;
+    if (IsInTransition()) {
+        m_FromFrozen = true;
+        m_FromPose = m_Pose;
+    } else {
+        m_FromFrozen = false;
+        m_FromTime = m_Time;
+    }
+    m_FromState = m_State;
+    m_State = index;
+    m_Time = 0.0f;
+    m_FadeSeconds = seconds;
+    m_FadeElapsed = 0.0f;
+}
+
+std::string_view Animator::CurrentState() const {
+    if (!m_RigPtr || m_State < 0) return {};
+    return m_RigPtr->States()[static_cast<std::size_t>(m_State)];
+}
+
+float Animator::StateWeight(std::string_view state) const {
+    if (!m_RigPtr) return 0.0f;
+    const int index = m_RigPtr->StateIndex(state);
+    if (index < 0) return 0.0f;
+    if (!IsInTransition()) return index == m_State ? 1.0f : 0.0f;
+    const float w = std::clamp(m_FadeElapsed / m_FadeSeconds, 0.0f, 1.0f);
+    if (index == m_State) return w;
+    return index == m_FromState ? 1.0f - w : 0.0f;
+}
+
+int Animator::BoundPartCount() const {
+    return static_cast<int>(std::count_if(m_Parts.begin(), m_Parts.end(),
+                                          [](const Bound& b) { return b.transform.Get(); }));
+}
+
+void Animator::OnUpdate() {
+    Advance(GetWorld().GetClock().DeltaTime());
+}
+
+void Animator::Advance(float seconds) {
+    if (!Bind()) return;
+    m_Time += seconds;
+    if (IsInTransition()) {
+        m_FromTime += seconds;
+        m_FadeElapsed += seconds;
+        if (m_FadeElapsed >= m_FadeSeconds) m_FadeSeconds = 0.0f;
+    }
+    Evaluate();
+    Apply();
+}
+
+void Animator::Evaluate() {
+    m_RigPtr->Evaluate(m_State, m_Time, m_Pose);
+    if (!IsInTransition()) return;
+    if (!m_FromFrozen) m_RigPtr->Evaluate(m_FromState, m_FromTime, m_FromPose);
+    m_Scratch = m_Pose;
+    BlendPoses(m_FromPose, m_Scratch, m_FadeElapsed / m_FadeSeconds, m_Pose);
+}
+
+void Animator::Apply() {
+    for (std::size_t i = 0; i < m_Parts.size() && i < m_Pose.parts.size(); ++i) {
+        Transform* t = m_Parts[i].transform.Get();
+        if (!t) continue;
+        t->SetLocalPosition(m_Parts[i].restPosition + m_Pose.parts[i].offset);
+        t->SetLocalRotation(m_Parts[i].restRotation * m_Pose.parts[i].rotation);
+    }
+}
+
+}  // namespace engine

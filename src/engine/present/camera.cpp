@@ -1,0 +1,88 @@
+#include "engine/present/camera.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("m_FieldOfView", &Camera::m_FieldOfView)
+        .Field("m_Orthographic", &Camera::m_Orthographic)
+        .Field("m_OrthographicSize", &Camera::m_OrthographicSize)
+        .Field("m_NearClip", &Camera::m_NearClip)
+        .Field("m_FarClip", &Camera::m_FarClip)
+        .Validate([](const Camera& c) {
+            std::vector<std::string> problems;
+            if (!(c.m_FieldOfView > 0.0f && c.m_FieldOfView < 180.0f))
+                problems.push_back(fmt::format(
+                    "m_FieldOfView must be between 0 and 180 degrees, got {}", c.m_FieldOfView));
+            if (!(c.m_OrthographicSize > 0.0f))
+                problems.push_back(fmt::format("m_OrthographicSize must be above 0, got {}",
+                                               c.m_OrthographicSize));
+            if (!(c.m_NearClip > 0.0f && c.m_FarClip > c.m_NearClip))
+                problems.push_back(
+                    fmt::format("the clip distances need 0 < m_NearClip < m_FarClip, got {} and {}",
+                                c.m_NearClip, c.m_FarClip));
+            return problems;
+        });
+}
+
+glm::vec2 Camera::ScreenSize() const {
+    return GetWorld().ScreenSize();
+}
+
+float Camera::Aspect() const {
+    const glm::vec2 size = ScreenSize();
+    return size.x / size.y;
+}
+
+render::Camera Camera::ToRenderCamera() const {
+    render::Camera camera;
+    if (m_Orthographic) {
+        camera.SetOrthographic(m_OrthographicSize, m_NearClip, m_FarClip);
+    } else {
+        camera.SetPerspective(m_FieldOfView, m_NearClip, m_FarClip);
+    }
+    const Transform& t = GetTransform();
+    camera.SetPosition(t.Position());
+    camera.SetRotation(t.Rotation());
+    return camera;
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPixelsAndDepth) const {
+    return ToRenderCamera().ScreenToWorld(screenPixelsAndDepth, ScreenSize());
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    return ToRenderCamera().WorldToScreen(world, ScreenSize());
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screenPixels) const {
+    return ToRenderCamera().ScreenPointToRay(screenPixels, ScreenSize());
+}
+
+Camera* Camera::Main(const World& world) {
+    // The world hands out its scene only through a non-const accessor; this only reads it.
+    const Scene& scene = const_cast<World&>(world).GetScene();
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    scene.VisitAll([&](GameObject& object) {
+        if (!object.ActiveInHierarchy()) return true;
+        for (const auto& c : object.Components()) {
+            auto* camera = dynamic_cast<Camera*>(c.get());
+            if (!camera || !camera->IsActiveAndEnabled()) continue;
+            if (!first) first = camera;
+            if (object.CompareTag("MainCamera")) {
+                tagged = camera;
+                return false;
+            }
+        }
+        return true;
+    });
+    return tagged ? tagged : first;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/present/offscreen_view.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std::string& error) {
+    if (sizePixels.x <= 0 || sizePixels.y <= 0) {
+        error = "an offscreen view needs a positive size, got " + std::to_string(sizePixels.x) +
+                " x " + std::to_string(sizePixels.y);
+        return nullptr;
+    }
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    render::WindowOptions options;
+    options.title = "Hoop Hop (offscreen)";
+    options.widthPoints = sizePixels.x;
+    options.heightPoints = sizePixels.y;
+    options.resizable = false;
+    options.hidden = true;
+    options.vsync = false;
+    options.targetFps = 0;
+    std::unique_ptr<OffscreenView> view(new OffscreenView());
+    view->m_Window = render::Window::Create(options, error);
+    if (!view->m_Window) return nullptr;
+    view->m_Renderer = render::Renderer::Create(view->m_Window->Dialect(), {}, error);
+    if (!view->m_Renderer) return nullptr;
+    return view;
+}
+
+OffscreenView::~OffscreenView() {
+    m_Renderer.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+/// A hidden window with its GL context and a renderer, for drawing without a display: tests,
+/// headless screenshots and benchmarks. Uses SDL's offscreen video driver unless
+/// SDL_VIDEODRIVER names another one.
+class OffscreenView {
+public:
+    /// A view of `sizePixels` (e.g. 540 x 960); null with the reason in `error` when no GL
+    /// context can be made here.
+    static std::unique_ptr<OffscreenView> Create(glm::ivec2 sizePixels, std::string& error);
+    ~OffscreenView();
+    OffscreenView(const OffscreenView&) = delete;
+    OffscreenView& operator=(const OffscreenView&) = delete;
+
+    render::Renderer& Renderer() { return *m_Renderer; }
+    render::Window& Window() { return *m_Window; }
+    /// The drawable's size in pixels.
+    glm::ivec2 Size() const { return m_Window->DrawableSize(); }
+
+private:
+    OffscreenView() = default;
+    // The renderer's GL objects go before the context that holds them.
+    std::unique_ptr<render::Window> m_Window;
+    std::unique_ptr<render::Renderer> m_Renderer;
+};
+
+}  // namespace engine

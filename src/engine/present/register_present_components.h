@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/component_type.h"
+
+namespace engine {
+
+/// Adds the presentation components scene files may name: Camera, Light, MeshRenderer,
+/// LineRenderer, Animator and ParticleEffect.
+void RegisterPresentComponents(ComponentRegistry& registry);
+
+}  // namespace engine

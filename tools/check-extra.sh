@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# The checks that follow the unit tests: every libFuzzer target for a short, fixed time.
+# The checks that follow the unit tests: the scene checker over every scene and prefab, then
+# every libFuzzer target for a short, fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+echo "scene check: every scene and prefab"
+build/debug/src/app/hoophop --check-scenes
 
 seconds=${HOOP_FUZZ_SECONDS:-20}
 if command -v clang++ >/dev/null 2>&1; then

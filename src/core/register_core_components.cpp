@@ -13,6 +13,8 @@
 #include "input/rotate_controller.h"
 #include "input/slide_controller.h"
 #include "pool/pool_script.h"
+#include "runners/coin_script.h"
+#include "runners/collider_hit_reaction.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "sdk/adjust_initilization.h"
@@ -35,6 +37,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<FollowPlayer>();
     registry.Add<PlayerController>();
     registry.Add<OpponentMovement>();
+    registry.Add<ColliderHitReaction>();
+    registry.Add<CoinScript>();
     registry.Add<EndTrigger>();
     registry.Add<ThrownBallController>();
     registry.Add<PoolScript>();

@@ -110,26 +110,24 @@ void GameManager::OnStart() {
     if (FindFirstActive<MenuScript>(GetScene())) Invoke("MainMenuInitilize", kMainMenuDelay);
 }
 
-void GameManager::ShowElement(engine::Component* element, std::string_view what) {
+void GameManager::ShowElement(engine::RectTransform* element, std::string_view what) {
     MenuScript* menu = Menu.Get();
-    auto* rect = dynamic_cast<engine::RectTransform*>(element);
-    if (!menu || !rect) {
+    if (!menu || !element) {
         engine::Log::Warning("GameManager on '{}': cannot show {}: {} is missing",
                              GetGameObject().Name(), what, menu ? "the element" : "the menu");
         return;
     }
-    menu->ButtonInit(*rect);
+    menu->ButtonInit(*element);
 }
 
-void GameManager::HideElement(engine::Component* element, std::string_view what) {
+void GameManager::HideElement(engine::RectTransform* element, std::string_view what) {
     MenuScript* menu = Menu.Get();
-    auto* rect = dynamic_cast<engine::RectTransform*>(element);
-    if (!menu || !rect) {
+    if (!menu || !element) {
         engine::Log::Warning("GameManager on '{}': cannot hide {}: {} is missing",
                              GetGameObject().Name(), what, menu ? "the element" : "the menu");
         return;
     }
-    menu->ButtonDisable(*rect);
+    menu->ButtonDisable(*element);
 }
 
 void GameManager::MainMenuInitilize() {

@@ -10,6 +10,10 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game {
 
 class FollowPlayer;
@@ -109,8 +113,8 @@ private:
 
     void FindSceneComponents();
     void RequestInterstitial();
-    void ShowElement(engine::Component* element, std::string_view what);
-    void HideElement(engine::Component* element, std::string_view what);
+    void ShowElement(engine::RectTransform* element, std::string_view what);
+    void HideElement(engine::RectTransform* element, std::string_view what);
 };
 
 }  // namespace game

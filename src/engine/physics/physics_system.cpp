@@ -436,6 +436,29 @@ void PhysicsSystem::PhysicsStep(World& /*world*/, float stepSeconds) {
     Deliver();
 }
 
+void PhysicsSystem::RefreshFlags() {
+    // Layers and trigger switches set since the last step count for queries at once; a scan of a
+    // level's colliders is cheaper than hooking every setter.
+    for (Rigidbody* rb : m_Rigidbodies) {
+        auto& link = rb->m_Link;
+        if (rb->GetGameObject().Layer() != link.layer) {
+            link.layer = rb->GetGameObject().Layer();
+            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
+        }
+    }
+    for (Collider* c : m_OwnBodies) {
+        auto& link = c->m_Link;
+        if (c->GetGameObject().Layer() != link.layer) {
+            link.layer = c->GetGameObject().Layer();
+            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
+        }
+        if (c->m_IsTrigger != link.trigger) {
+            link.trigger = c->m_IsTrigger;
+            m_Bodies.SetTrigger(link.body, link.trigger);
+        }
+    }
+}
+
 void PhysicsSystem::PushTransforms() {
     if (m_OrderDirty) {
         // Parents before children, so a body's pose is written after its parent's has moved it.
@@ -565,8 +588,11 @@ PhysicsSystem::Side PhysicsSystem::Resolve(std::uint64_t userId,
 }
 
 void PhysicsSystem::DeliverTo(const Side& receiver, const Side& other,
-                              const physics::ContactEvent& event, const Collision* collision) {
+                              const physics::ContactEvent& event, const Collision* collision,
+                              const Side* told) {
     const auto reach = [&](GameObject& object) {
+        // A runner adopting a collider that touched it hears the ending once, not once a side.
+        if (told && (&object == told->colliderObject || &object == told->rigidbodyObject)) return;
         // Index loop: a handler may add components; destruction waits for the end of the frame.
         for (std::size_t i = 0; i < object.Components().size(); ++i) {
             Component& c = *object.Components()[i];
@@ -608,8 +634,8 @@ void PhysicsSystem::Deliver() {
         const bool collision = e.kind == physics::ContactKind::CollisionBegin ||
                                e.kind == physics::ContactKind::CollisionEnd;
         if (!collision) {
-            DeliverTo(r.a, r.b, e, nullptr);
-            DeliverTo(r.b, r.a, e, nullptr);
+            DeliverTo(r.a, r.b, e, nullptr, nullptr);
+            DeliverTo(r.b, r.a, e, nullptr, &r.a);
             continue;
         }
         // Each side sees the normal facing itself and the other side's velocity relative to it.
@@ -625,7 +651,7 @@ void PhysicsSystem::Deliver() {
             seen.collider = other.collider;
             seen.relativeVelocity = e.relativeVelocity * -sign;
             seen.contacts = std::span<const ContactPoint>(m_Points.data(), m_Points.size());
-            DeliverTo(self, other, e, &seen);
+            DeliverTo(self, other, e, &seen, side == 0 ? nullptr : &r.a);
         }
     }
 }
@@ -634,16 +660,16 @@ void PhysicsSystem::Deliver() {
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(glm::vec3 center, float radius,
                                                     LayerMask layers,
-                                                    physics::TriggerQuery triggers) const {
+                                                    physics::TriggerQuery triggers) {
     std::vector<Collider*> out;
     OverlapSphere(center, radius, layers, triggers, out);
     return out;
 }
 
 void PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask layers,
-                                  physics::TriggerQuery triggers,
-                                  std::vector<Collider*>& out) const {
+                                  physics::TriggerQuery triggers, std::vector<Collider*>& out) {
     out.clear();
+    RefreshFlags();
     m_Bodies.OverlapSphere(center, radius, layers.bits, triggers, m_Ids);
     for (std::uint64_t id : m_Ids) {
         if (Collider* c = ColliderOf(id)) {
@@ -667,7 +693,8 @@ void PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask laye
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction,
                                                  float maxDistance, LayerMask layers,
-                                                 physics::TriggerQuery triggers) const {
+                                                 physics::TriggerQuery triggers) {
+    RefreshFlags();
     const auto hit = m_Bodies.Raycast(origin, direction, maxDistance, layers.bits, triggers);
     if (!hit) return std::nullopt;
     RaycastHit out;

@@ -67,14 +67,14 @@ public:
     /// (the order their bodies were made, then component order). The second form reuses `out`.
     std::vector<Collider*> OverlapSphere(
         glm::vec3 center, float radius, LayerMask layers = LayerMask::All(),
-        physics::TriggerQuery triggers = physics::TriggerQuery::Include) const;
+        physics::TriggerQuery triggers = physics::TriggerQuery::Include);
     void OverlapSphere(glm::vec3 center, float radius, LayerMask layers,
-                       physics::TriggerQuery triggers, std::vector<Collider*>& out) const;
+                       physics::TriggerQuery triggers, std::vector<Collider*>& out);
     /// The nearest collider on `layers` along the ray within `maxDistance` world units.
     std::optional<RaycastHit> Raycast(
         glm::vec3 origin, glm::vec3 direction, float maxDistance,
         LayerMask layers = LayerMask::All(),
-        physics::TriggerQuery triggers = physics::TriggerQuery::Include) const;
+        physics::TriggerQuery triggers = physics::TriggerQuery::Include);
 
     /// Brings the bodies of `object` in line with its components (called by the components'
     /// lifecycle hooks; harmless at any time).
@@ -111,12 +111,14 @@ private:
     template <typename T>
     static void RemoveListed(std::vector<T*>& list, T& item);
 
+    void RefreshFlags();
     void PushTransforms();
     void WriteBack();
     void Deliver();
     Side Resolve(std::uint64_t userId, const physics::ContactEvent& event) const;
+    /// `told`: the side already told of this event, whose objects are skipped.
     void DeliverTo(const Side& receiver, const Side& other, const physics::ContactEvent& event,
-                   const Collision* collision);
+                   const Collision* collision, const Side* told);
     Collider* PickShape(const Rigidbody& rb, glm::vec3 worldPoint) const;
 
     World& m_World;
@@ -131,7 +133,7 @@ private:
     std::vector<GameObject*> m_Resync;
     std::vector<Resolved> m_Resolved;
     std::vector<ContactPoint> m_Points;
-    mutable std::vector<std::uint64_t> m_Ids;
+    std::vector<std::uint64_t> m_Ids;
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include "ball/basketball_collider.h"
 #include "ball/basketball_dunked.h"
 #include "ball/basketball_hoop.h"
+#include "ball/end_hoop.h"
 #include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
+#include "ball/timing_bar_controller.h"
 #include "camera/follow_player.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
@@ -41,6 +43,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<CoinScript>();
     registry.Add<EndTrigger>();
     registry.Add<ThrownBallController>();
+    registry.Add<TimingBarController>();
+    registry.Add<EndHoop>();
     registry.Add<PoolScript>();
     registry.Add<SDKEventManager>();
     registry.Add<FacebookEvents>();

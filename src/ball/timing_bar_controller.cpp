@@ -1,0 +1,114 @@
+#include "ball/timing_bar_controller.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
+#include "engine/world/world.h"
+#include "input/hold_controller.h"
+#include "ui/menu_script.h"
+
+namespace game {
+namespace {
+
+float HeightOf(const engine::RectTransform& rect) {
+    return rect.LocalRect().size.y;
+}
+
+/// Sets the rectangle's height whatever its anchors: the stretch between them stays, the size
+/// beyond them takes the difference.
+void SetHeightOf(engine::RectTransform& rect, float height) {
+    rect.m_SizeDelta.y += height - HeightOf(rect);
+}
+
+}  // namespace
+
+void TimingBarController::Describe(engine::TypeBuilder<TimingBarController>& t) {
+    t.Field("m_BarMask", &TimingBarController::m_BarMask, true)
+        .Field("m_BarFillTime", &TimingBarController::m_BarFillTime)
+        .Method("InitiateTiming", &TimingBarController::InitiateTiming)
+        .Method("DisableBar", &TimingBarController::DisableBar)
+        .Validate([](const TimingBarController& bar) {
+            std::vector<std::string> problems;
+            if (!(bar.m_BarFillTime > 0.0f))
+                problems.push_back(fmt::format(
+                    "m_BarFillTime {} must be above 0: it is one sweep of the power bar in "
+                    "seconds, and with none the sweeps would turn without end in one frame",
+                    bar.m_BarFillTime));
+            return problems;
+        });
+}
+
+void TimingBarController::OnEnable() {
+    if (const engine::RectTransform* mask = m_BarMask.Get()) m_InitialBarHeight = HeightOf(*mask);
+    HoldController::OnStartTouch.Add(this, &TimingBarController::HoldController_OnStartTouch);
+}
+
+void TimingBarController::OnDisable() {
+    HoldController::OnStartTouch.Remove(this, &TimingBarController::HoldController_OnStartTouch);
+}
+
+void TimingBarController::InitiateTiming() {
+    if (engine::RectTransform* mask = m_BarMask.Get()) mask->GetGameObject().SetActive(true);
+    StartTask(BarFill(0.0f, 1.0f));
+}
+
+engine::Task TimingBarController::BarFill(float _StartValue, float _EndValue) {
+    float elapsed = 0.0f;
+    for (;;) {
+        if (!(elapsed < m_BarFillTime)) {
+            m_NormalizedBarLevel = _EndValue;
+            if (!(m_BarFillTime > 0.0f)) {
+                // Without a sweep length every turn would start the next inside this frame,
+                // forever: turn once per frame instead (the scene checker reports the value).
+                if (!m_WarnedFillTime) {
+                    m_WarnedFillTime = true;
+                    engine::Log::Error(
+                        "TimingBarController on '{}': m_BarFillTime {} is not above 0; the bar "
+                        "turns once per frame",
+                        GetGameObject().Name(), m_BarFillTime);
+                }
+                SetBarLevel();
+                co_await engine::NextFrame{};
+            }
+            StartTask(BarFill(_EndValue, _StartValue));
+            co_return;
+        }
+        const float fraction = std::clamp(elapsed / m_BarFillTime, 0.0f, 1.0f);
+        m_NormalizedBarLevel = _StartValue + (_EndValue - _StartValue) * fraction;
+        elapsed += GetWorld().GetClock().DeltaTime();
+        SetBarLevel();
+        co_await engine::NextFrame{};
+    }
+}
+
+void TimingBarController::SetBarLevel() {
+    if (engine::RectTransform* mask = m_BarMask.Get())
+        SetHeightOf(*mask, m_InitialBarHeight * m_NormalizedBarLevel);
+}
+
+void TimingBarController::HoldController_OnStartTouch(float /*obj*/) {
+    const GameManager* manager = GameManager::Instance.Get();
+    if (!manager || manager->m_GameState != GameState::Endgame || m_Touched) return;
+    BarSetValue(m_NormalizedBarLevel);
+    StopAllTasks();
+    m_Touched = true;
+    Invoke("DisableBar", kDisableDelay);
+}
+
+void TimingBarController::BarSetValue(float _Value) {
+    OnBarSet.Raise(_Value);
+}
+
+void TimingBarController::DisableBar() {
+    const GameManager* manager = GameManager::Instance.Get();
+    MenuScript* menu = manager ? manager->Menu.Get() : nullptr;
+    if (engine::RectTransform* bar = menu ? menu->m_PowerBar.Get() : nullptr)
+        menu->ButtonDisable(*bar);
+}
+
+}  // namespace game

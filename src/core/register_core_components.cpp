@@ -19,6 +19,8 @@
 #include "runners/collider_hit_reaction.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
+#include "runners/players_root.h"
+#include "runners/ragdoll_controller.h"
 #include "sdk/adjust_initilization.h"
 #include "sdk/ads_manager.h"
 #include "sdk/attribution_host.h"
@@ -41,6 +43,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<OpponentMovement>();
     registry.Add<ColliderHitReaction>();
     registry.Add<CoinScript>();
+    registry.Add<PlayersRoot>();
+    registry.Add<RagdollController>();
     registry.Add<EndTrigger>();
     registry.Add<ThrownBallController>();
     registry.Add<TimingBarController>();

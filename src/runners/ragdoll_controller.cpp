@@ -1,0 +1,38 @@
+#include "runners/ragdoll_controller.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/present/animator.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+void RagdollController::Describe(engine::TypeBuilder<RagdollController>& /*t*/) {
+    // m_ParentCollider waits for the collider base to be nameable in scene files.
+}
+
+void RagdollController::OnStart() {
+    Animator = GetComponent<engine::Animator>();
+
+    std::vector<engine::Rigidbody*> bodies;
+    GetGameObject().GetComponentsInChildren(bodies);
+    m_RagRigids.assign(bodies.begin(), bodies.end());
+
+    std::vector<engine::Collider*> colliders;
+    GetGameObject().GetComponentsInChildren(colliders);
+    m_Colliders.assign(colliders.begin(), colliders.end());
+
+    EnableRagdoll(false);
+}
+
+void RagdollController::EnableRagdoll(bool _IsEnabled) {
+    if (engine::Animator* animator = Animator.Get()) animator->SetEnabled(!_IsEnabled);
+    if (engine::Collider* whole = m_ParentCollider.Get()) whole->SetEnabled(!_IsEnabled);
+    for (const auto& body : m_RagRigids)
+        if (body) body->SetKinematic(!_IsEnabled);
+    // Every collider of the subtree, even one of another object placed inside the model.
+    for (const auto& collider : m_Colliders)
+        if (collider) collider->SetEnabled(_IsEnabled);
+}
+
+}  // namespace game

@@ -1,5 +1,6 @@
-// Steps the track scene through PhysicsWorld and, side by side, the same bodies through bare
-// Bullet, counting every allocation on the way (ours, the standard library's and Bullet's own).
+// Steps the track scene through PhysicsWorld, through scene objects with physics components
+// (PhysicsSystem and World::Frame) and, side by side, the same bodies through bare Bullet,
+// counting every allocation on the way (ours, the standard library's and Bullet's own).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -9,8 +10,11 @@
 #include <new>
 #include <vector>
 
+#include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/track_objects.h"
 #include "engine/physics/track_scene.h"
+#include "engine/world/world.h"
 
 namespace {
 
@@ -81,6 +85,26 @@ struct OurTrack {
         scenes::BounceRunners(world);
     }
     PhysicsWorld world;
+};
+
+// --- The same scene as scene objects, stepped by the world's frame --------------------------
+
+struct ComponentTrack {
+    explicit ComponentTrack(const scenes::TrackScene& scene)
+        : physics(world, [&] {
+              PhysicsSettings s;
+              s.bodyCapacity = CapacityFor(scene);
+              return s;
+          }()) {
+        world.LoadSceneNow("Track", [&](engine::Scene& s) { scenes::BuildTrackObjects(s, scene); });
+    }
+    ~ComponentTrack() {
+        world.LoadSceneNow("Empty", [](engine::Scene&) {});
+    }
+    // One frame of one physics step.
+    void Step() { world.Frame(0.02f); }
+    engine::World world;
+    engine::PhysicsSystem physics;
 };
 
 // --- The same scene in bare Bullet ----------------------------------------------------------
@@ -198,9 +222,13 @@ void BM_CreateSmallLevel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Step<OurTrack>)->Name("Step/Ours")->Arg(2)->Arg(100)->Arg(1000);
+BENCHMARK(BM_Step<ComponentTrack>)->Name("Step/Components")->Arg(2)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Step<BareTrack>)->Name("Step/BareBullet")->Arg(2)->Arg(100)->Arg(1000);
 BENCHMARK(BM_CreateSmallLevel<OurTrack>)
     ->Name("CreateSmallLevel/Ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateSmallLevel<ComponentTrack>)
+    ->Name("CreateSmallLevel/Components")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateSmallLevel<BareTrack>)
     ->Name("CreateSmallLevel/BareBullet")

@@ -52,7 +52,8 @@ glm::vec3 Collider::ClosestPoint(glm::vec3 worldPoint) const {
 }
 
 void Collider::OnEnable() {
-    Notify(*this);
+    // Made at the next step or query: code sets the fields right after AddComponent.
+    if (auto* system = GetWorld().GetService<PhysicsSystem>()) system->SyncLater(GetGameObject());
 }
 
 void Collider::OnDisable() {

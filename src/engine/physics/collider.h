@@ -22,8 +22,9 @@ class Transform;
 /// and never touches the rest of that Rigidbody's hierarchy; any other collider is a static body
 /// that follows its transform when the game moves it. The object's scale is baked into the shape.
 ///
-/// Designer fields may be changed at run time; the physics system picks the change up before the
-/// next physics step.
+/// Designer fields may be changed at run time: the trigger switch is picked up before the next
+/// physics step; shape fields (m_Center, sizes) when the object next moves, or at once when the
+/// collider is switched off and on. A collider that moves with a Rigidbody notices every change.
 class Collider : public Component {
 public:
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and takes no physical response.

@@ -104,6 +104,7 @@ PhysicsSystem::PhysicsSystem(World& world, const physics::PhysicsSettings& setti
     m_Rigidbodies.reserve(capacity);
     m_OwnBodies.reserve(capacity);
     m_Resync.reserve(64);
+    m_Later.reserve(64);
     m_Resolved.reserve(capacity);
     m_Points.reserve(64);
     m_Ids.reserve(capacity);
@@ -155,6 +156,17 @@ std::uint32_t PhysicsSystem::GroupOf(GameObject& object, bool includeSelf, Rigid
         }
     }
     return group;
+}
+
+void PhysicsSystem::SyncLater(GameObject& object) {
+    m_Later.emplace_back(&object);
+}
+
+void PhysicsSystem::Flush() {
+    // Index loop: a sync never queues more, but stay safe if one ever does.
+    for (std::size_t i = 0; i < m_Later.size(); ++i)
+        if (GameObject* object = m_Later[i].Get()) SyncTree(*object);
+    m_Later.clear();
 }
 
 void PhysicsSystem::SyncTree(GameObject& object) {
@@ -430,6 +442,7 @@ void PhysicsSystem::ReleaseCollider(Collider& c) {
 
 void PhysicsSystem::PhysicsStep(World& /*world*/, float stepSeconds) {
     if (stepSeconds != m_Bodies.Settings().stepLength) m_Bodies.SetStepLength(stepSeconds);
+    Flush();
     PushTransforms();
     m_Bodies.Step();
     WriteBack();
@@ -516,11 +529,11 @@ void PhysicsSystem::PushTransforms() {
             link.trigger = c->m_IsTrigger;
             m_Bodies.SetTrigger(link.body, link.trigger);
         }
-        if (t.PoseVersion() == link.poseVersion) {
-            if (!SameShape(link.shape, c->Shape(link.scale))) m_Resync.push_back(&object);
-            continue;
-        }
+        // A level's hundreds of still colliders cost two compares a step; their shape fields are
+        // read again only when they move (or are switched off and on).
+        if (t.PoseVersion() == link.poseVersion) continue;
         link.poseVersion = t.PoseVersion();
+        if (!SameShape(link.shape, c->Shape(link.scale))) m_Resync.push_back(&object);
         if (t.Parent() || link.owner) {
             // A re-parent shows only as a changed pose; see whether it changed whom we follow.
             Rigidbody* owner = nullptr;
@@ -669,6 +682,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(glm::vec3 center, float radi
 void PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask layers,
                                   physics::TriggerQuery triggers, std::vector<Collider*>& out) {
     out.clear();
+    Flush();
     RefreshFlags();
     m_Bodies.OverlapSphere(center, radius, layers.bits, triggers, m_Ids);
     for (std::uint64_t id : m_Ids) {
@@ -694,6 +708,7 @@ void PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask laye
 std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 direction,
                                                  float maxDistance, LayerMask layers,
                                                  physics::TriggerQuery triggers) {
+    Flush();
     RefreshFlags();
     const auto hit = m_Bodies.Raycast(origin, direction, maxDistance, layers.bits, triggers);
     if (!hit) return std::nullopt;

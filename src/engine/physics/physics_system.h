@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/collision.h"
 #include "engine/scene/field.h"
@@ -82,6 +83,11 @@ public:
     /// Sync of `object` and every descendant: a Rigidbody changes what its hierarchy's colliders
     /// are.
     void SyncTree(GameObject& object);
+    /// Queues a SyncTree of `object` until the next step, query or Rigidbody call, so that the
+    /// fields set right after AddComponent count when the body is made.
+    void SyncLater(GameObject& object);
+    /// Runs the queued syncs.
+    void Flush();
 
 private:
     friend class Rigidbody;
@@ -129,6 +135,7 @@ private:
     std::vector<Collider*> m_OwnBodies;
     bool m_OrderDirty = false;
 
+    std::vector<Ref<GameObject>> m_Later;
     // Scratch kept between steps so a running level allocates nothing here.
     std::vector<GameObject*> m_Resync;
     std::vector<Resolved> m_Resolved;

@@ -44,6 +44,14 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
         });
 }
 
+PhysicsSystem* Rigidbody::System() const {
+    // A body enabled this frame is made on first use, with the fields set since.
+    PhysicsSystem* system = GetWorld().GetService<PhysicsSystem>();
+    if (!system) return nullptr;
+    system->Flush();
+    return system->Bodies().IsValid(m_Link.body) ? system : nullptr;
+}
+
 Rigidbody::Applied Rigidbody::Wanted() const {
     Applied a;
     a.mass = m_Mass;
@@ -57,77 +65,77 @@ Rigidbody::Applied Rigidbody::Wanted() const {
 }
 
 glm::vec3 Rigidbody::Velocity() const {
-    return m_Link.system ? m_Link.system->Bodies().Velocity(m_Link.body) : glm::vec3(0.0f);
+    return System() ? System()->Bodies().Velocity(m_Link.body) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
-    if (m_Link.system) m_Link.system->Bodies().SetVelocity(m_Link.body, velocity);
+    if (System()) System()->Bodies().SetVelocity(m_Link.body, velocity);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
-    return m_Link.system ? m_Link.system->Bodies().AngularVelocity(m_Link.body) : glm::vec3(0.0f);
+    return System() ? System()->Bodies().AngularVelocity(m_Link.body) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(glm::vec3 degreesPerSecond) {
-    if (m_Link.system) m_Link.system->Bodies().SetAngularVelocity(m_Link.body, degreesPerSecond);
+    if (System()) System()->Bodies().SetAngularVelocity(m_Link.body, degreesPerSecond);
 }
 
 void Rigidbody::AddForce(glm::vec3 force) {
-    if (m_Link.system) m_Link.system->Bodies().AddForce(m_Link.body, force);
+    if (System()) System()->Bodies().AddForce(m_Link.body, force);
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque) {
-    if (m_Link.system) m_Link.system->Bodies().AddTorque(m_Link.body, torque);
+    if (System()) System()->Bodies().AddTorque(m_Link.body, torque);
 }
 
 void Rigidbody::MovePosition(glm::vec3 position) {
-    if (!m_Link.system || !m_Link.system->Bodies().IsValid(m_Link.body)) return;
-    m_Link.system->Bodies().MovePosition(m_Link.body, position);
+    if (!System() || !System()->Bodies().IsValid(m_Link.body)) return;
+    System()->Bodies().MovePosition(m_Link.body, position);
     m_Link.moved = true;
 }
 
 void Rigidbody::MoveRotation(glm::quat rotation) {
-    if (!m_Link.system || !m_Link.system->Bodies().IsValid(m_Link.body)) return;
-    m_Link.system->Bodies().MoveRotation(m_Link.body, rotation);
+    if (!System() || !System()->Bodies().IsValid(m_Link.body)) return;
+    System()->Bodies().MoveRotation(m_Link.body, rotation);
     m_Link.moved = true;
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
     m_IsKinematic = kinematic;
-    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+    if (System()) System()->ApplyRigidbodyFields(*this);
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
     m_UseGravity = useGravity;
-    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+    if (System()) System()->ApplyRigidbodyFields(*this);
 }
 
 void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
     m_CollisionDetection = mode;
-    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+    if (System()) System()->ApplyRigidbodyFields(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
     m_Mass = mass;
-    if (m_Link.system) m_Link.system->ApplyRigidbodyFields(*this);
+    if (System()) System()->ApplyRigidbodyFields(*this);
 }
 
 glm::vec3 Rigidbody::Position() const {
-    if (m_Link.system && m_Link.system->Bodies().IsValid(m_Link.body)) {
-        return m_Link.system->Bodies().Position(m_Link.body);
+    if (System() && System()->Bodies().IsValid(m_Link.body)) {
+        return System()->Bodies().Position(m_Link.body);
     }
     return GetTransform().Position();
 }
 
 glm::quat Rigidbody::Rotation() const {
-    if (m_Link.system && m_Link.system->Bodies().IsValid(m_Link.body)) {
-        return m_Link.system->Bodies().Rotation(m_Link.body);
+    if (System() && System()->Bodies().IsValid(m_Link.body)) {
+        return System()->Bodies().Rotation(m_Link.body);
     }
     return GetTransform().Rotation();
 }
 
 void Rigidbody::OnEnable() {
-    NotifyTree(*this);
+    if (auto* system = GetWorld().GetService<PhysicsSystem>()) system->SyncLater(GetGameObject());
 }
 
 void Rigidbody::OnDisable() {

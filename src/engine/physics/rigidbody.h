@@ -111,6 +111,8 @@ private:
         friend bool operator==(const Applied&, const Applied&) = default;
     };
     Applied Wanted() const;
+    /// The system holding this body, null while it has none.
+    PhysicsSystem* System() const;
 
     // The physics system's bookkeeping; a copy of the component starts without any.
     struct Link {

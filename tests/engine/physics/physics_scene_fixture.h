@@ -130,7 +130,11 @@ protected:
         return box;
     }
     ContactRecorder& Record(GameObject& object) { return Add<ContactRecorder>(object); }
-    std::size_t Bodies() const { return physics.Bodies().BodyCount(); }
+    /// Bodies in the world once everything enabled so far has its body.
+    std::size_t Bodies() {
+        physics.Flush();
+        return physics.Bodies().BodyCount();
+    }
 
     PhysicsSystem physics;
 };

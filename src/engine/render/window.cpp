@@ -170,9 +170,11 @@ void Window::Pace() {
         m_NextFrameTicks = now + frameTicks;  // first frame, or fell behind: start afresh
         return;
     }
-    while (SDL_GetPerformanceCounter() < m_NextFrameTicks) {
-        const std::uint64_t left = m_NextFrameTicks - SDL_GetPerformanceCounter();
-        const auto ms = static_cast<Uint32>(left * 1000 / frequency);
+    // One reading of the counter per turn: reading it twice let the slot pass in between, and
+    // the unsigned difference then asked SDL_Delay to sleep for weeks.
+    for (std::uint64_t t = SDL_GetPerformanceCounter(); t < m_NextFrameTicks;
+         t = SDL_GetPerformanceCounter()) {
+        const auto ms = static_cast<Uint32>((m_NextFrameTicks - t) * 1000 / frequency);
         if (ms > 1) SDL_Delay(ms - 1);
     }
     m_NextFrameTicks += frameTicks;

@@ -6,9 +6,11 @@
 #include "ball/basketball_hoop.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/world/world.h"
 
 namespace game {
 
@@ -77,6 +79,10 @@ void BasketballCollider::EnableRigid() {
     }
     body->SetKinematic(false);
     body->SetUseGravity(true);
+    // A trigger turning solid rebuilds the body; done at the next step, it would drop the push
+    // below with the old body. Rebuild now so the push lands on the body that flies.
+    if (auto* physics = GetWorld().GetService<engine::PhysicsSystem>())
+        physics->SyncTree(GetGameObject());
     body->SetVelocity({0.0f, 0.0f, 0.0f});
     body->AddForce({0.0f, -400.0f, -400.0f});
     body->AddTorque({50.0f, 50.0f, 0.0f});

@@ -26,7 +26,7 @@ function(hoop_add_test name)
     target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 endfunction()
 
 # hoop_add_bench(NAME SOURCES ... [DEPS ...]): one Google Benchmark program.

@@ -1,6 +1,7 @@
 #include "app/component_registration.h"
 
 #include "core/register_core_components.h"
+#include "engine/physics/register_physics_components.h"
 #include "engine/scene/component_type.h"
 #include "engine/scenefile/engine_components.h"
 
@@ -9,6 +10,7 @@ namespace app {
 void RegisterAllComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     game::RegisterCoreComponents(registry);
 }
 

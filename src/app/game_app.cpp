@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/services.h"
 #include "engine/render/window.h"
@@ -42,7 +43,13 @@ struct GameApp::Impl {
     std::optional<engine::platform::ServicesScope> servicesScope;
     engine::World world;
     engine::InputSystem input;
+    std::unique_ptr<engine::PhysicsSystem> physics;
     std::unique_ptr<engine::FileSceneSource> scenes;
+
+    // The scene goes before the systems its components talk to (physics bodies, services).
+    ~Impl() {
+        if (!world.QuitRequested()) world.Quit();
+    }
 
     int Run();
     int Setup();
@@ -103,8 +110,10 @@ int GameApp::Impl::Setup() {
     world.SetSceneSource(scenes.get());
     if (options.seed) world.GetRandom().Seed(*options.seed);
 
+    // Frame stages run in the order the systems are added: input, then physics.
     world.AddSystem(&input);
     world.SetService(&input);
+    physics = std::make_unique<engine::PhysicsSystem>(world);
     if (!options.inputFile.empty()) {
         auto loaded = engine::ScriptedInput::FromFile(options.inputFile);
         if (!loaded.script) {

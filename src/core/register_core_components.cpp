@@ -7,7 +7,9 @@
 #include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
+#include "camera/camera_controller.h"
 #include "camera/follow_player.h"
+#include "camera/horizontal_camera.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/main_scene.h"
@@ -62,6 +64,8 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<BasketballCollider>();
     registry.Add<BasketballHoop>();
     registry.Add<BasketballDunked>();
+    registry.Add<CameraController>();
+    registry.Add<HorizontalCamera>();
 }
 
 }  // namespace game

@@ -23,9 +23,9 @@ protected:
     }
 };
 
-const std::string kWin = "PlayerWin 2,0,60 0.5";
-const std::string kLose = "PlayerLose 2,0,60 0.5";
-const std::string kOpponent = "OpponentWin -2,0,62 0.5";
+const std::string kWin = "PlayerWin 2,0,60 1";
+const std::string kLose = "PlayerLose 2,0,60 1";
+const std::string kOpponent = "OpponentWin -2,0,62 1";
 
 TEST_F(EndTriggerTest, FinishCheckDecidesByStrictlyGreaterZOnceAndOnlyDuringTheRace) {
     enum class Opponent { Present, Destroyed, Absent };

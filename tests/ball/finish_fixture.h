@@ -1,8 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -19,12 +18,14 @@ namespace finish_test {
 /// A code-built Level1 (see GameFixture) at its start menu, with the input stage in the world and
 /// builders for the end of the race: the finish line with its marks, end field and confetti, the
 /// power bar's timing component and the hold detector that feeds it. Every outcome event is
-/// written to `events` as "PlayerWin 2,0,60 0.5" (end mark, move time).
+/// written to `events` as "PlayerWin 2,0,60 1" (end mark, move time).
 class FinishFixture : public core_test::GameFixture {
 protected:
     static constexpr float kFinishZ = 50.0f;
-    static constexpr float kPlayerMoveTime = 0.5f;
-    static constexpr float kCameraMoveTime = 0.4f;
+    static constexpr float kPlayerMoveTime = 1.0f;
+    /// Longer than the fail shake (0.5 s) that the manager gives the same rig, as a level's
+    /// must be: a shorter glide would end first and the shake would put the rig back.
+    static constexpr float kCameraMoveTime = 0.8f;
     static constexpr glm::vec3 kPlayerEnd{2.0f, 0.0f, 60.0f};
     static constexpr glm::vec3 kOpponentEnd{-2.0f, 0.0f, 62.0f};
     static constexpr glm::vec3 kCameraWin{0.0f, 8.0f, 52.0f};
@@ -132,7 +133,8 @@ protected:
 private:
     void Listen(engine::Event<glm::vec3, float>& event, std::string name) {
         event.Add(this, [this, name](glm::vec3 at, float seconds) {
-            events.push_back(fmt::format("{} {:g},{:g},{:g} {:g}", name, at.x, at.y, at.z, seconds));
+            events.push_back(
+                fmt::format("{} {:g},{:g},{:g} {:g}", name, at.x, at.y, at.z, seconds));
         });
     }
 };

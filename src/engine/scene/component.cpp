@@ -33,6 +33,11 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Invoke(std::string_view method, float delay) {
     const MethodDecl* decl = m_Type ? m_Type->FindMethod(method) : nullptr;
+    if (decl && !decl->call) {
+        Log::Error("{} on '{}': '{}' takes an argument and cannot be called later by name",
+                   m_Type->name, m_GameObject ? m_GameObject->Name() : "?", method);
+        return;
+    }
     if (!decl) {
         Log::Error("{} on '{}' has no operation '{}' to call later", m_Type ? m_Type->name : "?",
                    m_GameObject ? m_GameObject->Name() : "?", method);

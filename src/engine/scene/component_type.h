@@ -23,9 +23,15 @@ enum PhaseBits : std::uint32_t {
 };
 
 /// An operation of a component callable by name: delayed calls and buttons wired in scene data.
+/// It takes no argument (`call`), or one component (`callWithArgument`: a button passing its own
+/// element, say); delayed calls can run only the first kind.
 struct MethodDecl {
     std::string name;
     std::function<void(Component&)> call;
+    std::function<void(Component&, Component& argument)> callWithArgument;
+    /// For `callWithArgument`: the argument's type name and a test that a component is of it.
+    std::string argumentTypeName;
+    std::function<bool(const Component*)> argumentAccepts;
 };
 
 /// What the engine knows of one component type: its name in scene files, how to make and copy
@@ -67,8 +73,24 @@ public:
     }
     /// An operation callable by name (delayed calls, buttons).
     TypeBuilder& Method(std::string name, void (T::*method)()) {
-        m_Type.methods.push_back(
-            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        MethodDecl m;
+        m.name = std::move(name);
+        m.call = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        m_Type.methods.push_back(std::move(m));
+        return *this;
+    }
+    /// An operation taking one component (`A` derives from Component), callable from scene data
+    /// with the argument the data names.
+    template <typename A>
+    TypeBuilder& Method(std::string name, void (T::*method)(A&)) {
+        MethodDecl m;
+        m.name = std::move(name);
+        m.callWithArgument = [method](Component& c, Component& argument) {
+            if (auto* a = dynamic_cast<A*>(&argument)) (static_cast<T&>(c).*method)(*a);
+        };
+        m.argumentTypeName = std::string(A::kTypeName);
+        m.argumentAccepts = [](const Component* c) { return dynamic_cast<const A*>(c) != nullptr; };
+        m_Type.methods.push_back(std::move(m));
         return *this;
     }
     /// A check of designer values run before the scene starts.

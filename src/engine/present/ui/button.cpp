@@ -28,6 +28,11 @@ std::vector<std::string> Button::Problems() const {
             } else if (target && !target->Type().FindMethod(call.m_Method)) {
                 problems.push_back(fmt::format("{}[{}].m_Method: {} has no method \"{}\"", list, i,
                                                target->Type().name, call.m_Method));
+            } else if (const MethodDecl* m = target ? target->Type().FindMethod(call.m_Method) : nullptr;
+                       m && m->callWithArgument && !m->argumentAccepts(call.m_Argument.Get())) {
+                problems.push_back(fmt::format("{}[{}].m_Argument: {}.{} needs a {} argument", list, i,
+                                               target->Type().name, call.m_Method,
+                                               m->argumentTypeName));
             }
         }
     };
@@ -53,7 +58,16 @@ void Button::Run(const std::vector<ButtonCall>& calls, std::string_view list) {
                        target->Type().name, call.m_Method);
             continue;
         }
-        method->call(*target);
+        if (method->callWithArgument) {
+            if (Component* argument = call.m_Argument.Get()) {
+                method->callWithArgument(*target, *argument);
+            } else {
+                Log::Debug("button {}: {} skips {}, its argument is gone",
+                           Scene::PathOf(GetGameObject()), list, call.m_Method);
+            }
+        } else {
+            method->call(*target);
+        }
     }
 }
 

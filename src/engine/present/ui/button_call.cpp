@@ -20,7 +20,9 @@ void DescribeFieldType<Ref<Component>>(FieldDecl& d) {
 }
 
 void ButtonCall::Describe(StructBuilder<ButtonCall>& s) {
-    s.Field("m_Target", &ButtonCall::m_Target, true).Field("m_Method", &ButtonCall::m_Method);
+    s.Field("m_Target", &ButtonCall::m_Target, true)
+        .Field("m_Method", &ButtonCall::m_Method)
+        .Field("m_Argument", &ButtonCall::m_Argument);
 }
 
 }  // namespace engine

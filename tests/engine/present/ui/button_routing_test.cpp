@@ -155,7 +155,7 @@ TEST_F(ButtonRouting, ADestroyedTargetIsSkippedAndTheOtherCallsStillRun) {
     PressLog& gone = MakeTarget("Gone");
     PressLog& kept = MakeTarget("Kept");
     engine::Button& a = MakeButton(Root(), "A", At({0.0f, 0.0f}), gone);
-    a.m_OnClick.push_back({engine::Ref<engine::Component>(&kept), "Click"});
+    a.m_OnClick.push_back({engine::Ref<engine::Component>(&kept), "Click", {}});
     scene().Destroy(gone.GetGameObject());
     Frames(1);
     engine::LogCapture capture;
@@ -167,7 +167,7 @@ TEST_F(ButtonRouting, ADestroyedTargetIsSkippedAndTheOtherCallsStillRun) {
 TEST_F(ButtonRouting, AMethodTheTargetLacksIsAnErrorAndTheRestRuns) {
     PressLog& target = MakeTarget("T");
     engine::Button& a = MakeButton(Root(), "A", At({0.0f, 0.0f}), target);
-    a.m_OnClick.insert(a.m_OnClick.begin(), {engine::Ref<engine::Component>(&target), "Clik"});
+    a.m_OnClick.insert(a.m_OnClick.begin(), {engine::Ref<engine::Component>(&target), "Clik", {}});
     Frames(1);
     engine::LogCapture capture;
     Tap({540.0f, 960.0f});

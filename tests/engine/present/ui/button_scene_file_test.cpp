@@ -85,6 +85,18 @@ TEST_F(ButtonSceneFile, AWiredClickCallsTheNamedComponent) {
     EXPECT_THAT(log, ElementsAre("Menu:Click", "Menu:Down"));
 }
 
+TEST_F(ButtonSceneFile, AWiredCallPassesTheElementItNames) {
+    source.text = MenuScene(R"({"m_Target": "Menu", "m_Method": "Pressed",
+                                "m_Argument": {"object": "Canvas/Play", "component": "RectTransform"}})");
+    ASSERT_TRUE(world.LoadSceneNow("Menu"));
+    auto* menu = scene().FindObject("Menu")->GetComponent<PressLog>();
+    menu->log = &log;
+    menu->label = "Menu";
+    Frames(1);
+    Tap({540.0f, 960.0f});
+    EXPECT_THAT(log, ElementsAre("Menu:Pressed:Play"));
+}
+
 struct WiringCase {
     const char* name;
     std::string onClick;
@@ -120,8 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase{"NoMethod", R"({"m_Target": "Menu"})", "m_OnClick[0].m_Method is empty"},
         WiringCase{"NoTarget", R"({"m_Method": "Click"})",
                    "m_OnClick[0].m_Target: a required reference is empty"},
-        WiringCase{"UnknownField", R"({"m_Target": "Menu", "m_Method": "Click", "m_Argument": 1})",
+        WiringCase{"UnknownField", R"({"m_Target": "Menu", "m_Method": "Click", "m_Arg": 1})",
                    "unknown field of ButtonCall"},
+        WiringCase{"ArgumentMissing", R"({"m_Target": "Menu", "m_Method": "Pressed"})",
+                   "m_OnClick[0].m_Argument: PressLog.Pressed needs a RectTransform argument"},
+        WiringCase{"ArgumentOfTheWrongType",
+                   R"({"m_Target": "Menu", "m_Method": "Pressed",
+                       "m_Argument": {"object": "Canvas/Play", "component": "Image"}})",
+                   "m_OnClick[0].m_Argument: PressLog.Pressed needs a RectTransform argument"},
         WiringCase{"TargetObjectMissing", R"({"m_Target": "Menu/Nope", "m_Method": "Click"})",
                    "no object at \"Menu/Nope\""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -84,13 +84,18 @@ public:
     static void Describe(engine::TypeBuilder<PressLog>& t) {
         t.Method("Down", &PressLog::Down)
             .Method("Up", &PressLog::Up)
-            .Method("Click", &PressLog::Click);
+            .Method("Click", &PressLog::Click)
+            .Method("Pressed", &PressLog::Pressed);
     }
     std::vector<std::string>* log = nullptr;
     std::string label;
     void Down() { Note("Down"); }
     void Up() { Note("Up"); }
     void Click() { Note("Click"); }
+    /// Takes the element a button passes, as the menu's pressed look does.
+    void Pressed(engine::RectTransform& element) {
+        if (log) log->push_back(label + ":Pressed:" + element.GetGameObject().Name());
+    }
 
 private:
     void Note(const char* what) {
@@ -103,9 +108,9 @@ inline engine::Button& MakeButton(engine::GameObject& parent, std::string name, 
                                   engine::Component& target) {
     engine::RectTransform& rect = MakePanel(parent, std::move(name), p);
     auto* button = rect.GetGameObject().AddComponent<engine::Button>();
-    button->m_OnPointerDown.push_back({engine::Ref<engine::Component>(&target), "Down"});
-    button->m_OnPointerUp.push_back({engine::Ref<engine::Component>(&target), "Up"});
-    button->m_OnClick.push_back({engine::Ref<engine::Component>(&target), "Click"});
+    button->m_OnPointerDown.push_back({engine::Ref<engine::Component>(&target), "Down", {}});
+    button->m_OnPointerUp.push_back({engine::Ref<engine::Component>(&target), "Up", {}});
+    button->m_OnClick.push_back({engine::Ref<engine::Component>(&target), "Click", {}});
     return *button;
 }
 

@@ -3,19 +3,32 @@
 #include "ball/basketball_collider.h"
 #include "ball/basketball_dunked.h"
 #include "ball/basketball_hoop.h"
+#include "ball/draw_projectile.h"
 #include "ball/end_hoop.h"
 #include "ball/end_trigger.h"
+#include "ball/projectile_aimer.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
 #include "camera/camera_controller.h"
+#include "camera/disable_in_time.h"
 #include "camera/follow_player.h"
+#include "camera/move_a_to_b.h"
+#include "camera/slow_motion_toggle.h"
+#include "camera/time_scale_controller.h"
 #include "camera/horizontal_camera.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/main_scene.h"
+#include "input/drag_and_drop.h"
+#include "input/hold_and_drag.h"
 #include "input/hold_controller.h"
+#include "input/left_right_controls.h"
+#include "input/left_right_controls_with_velocity.h"
 #include "input/rotate_controller.h"
 #include "input/slide_controller.h"
+#include "input/swipe_controller.h"
+#include "input/swipe_label.h"
+#include "input/swipe_use_player.h"
 #include "pool/pool_script.h"
 #include "runners/coin_script.h"
 #include "runners/collider_hit_reaction.h"
@@ -66,6 +79,20 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<BasketballDunked>();
     registry.Add<CameraController>();
     registry.Add<HorizontalCamera>();
+    // The level designer's toolbox.
+    registry.Add<SwipeController>();
+    registry.Add<SwipeUsePlayer>();
+    registry.Add<SwipeLabel>();
+    registry.Add<LeftRightControls>();
+    registry.Add<LeftRightControlsWithVelocity>();
+    registry.Add<HoldAndDrag>();
+    registry.Add<DragAndDrop>();
+    registry.Add<DrawProjectile>();
+    registry.Add<ProjectileAimer>();
+    registry.Add<MoveAtoB>();
+    registry.Add<TimeScaleController>();
+    registry.Add<SlowMotionToggle>();
+    registry.Add<DisableInTime>();
 }
 
 }  // namespace game

@@ -1,0 +1,54 @@
+#include "input/swipe_controller.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/input/input_system.h"
+#include "engine/world/world.h"
+
+namespace game {
+
+void SwipeController::Describe(engine::TypeBuilder<SwipeController>& t) {
+    t.Field("m_DebugWithArrowKeys", &SwipeController::m_DebugWithArrowKeys);
+}
+
+void SwipeController::SwipeCheck() {
+    const engine::InputSnapshot& input = engine::Input(GetWorld());
+    if (input.TouchCount() > 0) {
+        float width = input.ScreenWidth();
+        if (width <= 0.0f) width = GetWorld().ScreenSize().x;
+        // Real time: slow motion must not make a slow drag count as a flick.
+        const auto now = static_cast<float>(GetWorld().GetClock().UnscaledTime());
+        const engine::Touch& touch = input.GetTouch(0);
+        if (touch.phase == engine::TouchPhase::Began) {
+            m_StartPos = touch.position / width;
+            m_StartTime = now;
+        }
+        if (touch.phase == engine::TouchPhase::Ended) {
+            // A rejected touch ends the whole pass: the arrow keys wait for the next frame.
+            if (now - m_StartTime > MAX_SWIPE_TIME) return;
+            const glm::vec2 d = touch.position / width - m_StartPos;
+            if (glm::length(d) < MIN_SWIPE_DISTANCE) return;
+            // A perfect diagonal goes to the vertical axis.
+            if (std::abs(d.x) > std::abs(d.y))
+                Swiped(d.x > 0.0f ? glm::vec3(1, 0, 0) : glm::vec3(-1, 0, 0));
+            else
+                Swiped(d.y > 0.0f ? glm::vec3(0, 1, 0) : glm::vec3(0, -1, 0));
+        }
+    }
+    if (!m_DebugWithArrowKeys) return;
+    if (input.GetKeyDown(engine::Key::Down))
+        Swiped({0, -1, 0});
+    else if (input.GetKeyDown(engine::Key::Up))
+        Swiped({0, 1, 0});
+    else if (input.GetKeyDown(engine::Key::Right))
+        Swiped({1, 0, 0});
+    else if (input.GetKeyDown(engine::Key::Left))
+        Swiped({-1, 0, 0});
+}
+
+void SwipeController::Swiped(glm::vec3 _SwipeDirection) {
+    OnSwipe.Raise({_SwipeDirection.x, _SwipeDirection.y});
+}
+
+}  // namespace game

@@ -65,12 +65,12 @@ void ThrownBallController::Describe(engine::TypeBuilder<ThrownBallController>& t
             std::vector<std::string> problems;
             if (b.m_EndHoops.size() < kHoopCount)
                 problems.push_back(fmt::format(
-                    "m_EndHoops holds {} hoops; the throw needs {}, from the weakest throw's to "
-                    "the strongest's",
+                    "m_EndHoops has {} of the {} bonus hoops the throw needs, from the weakest "
+                    "throw's to the strongest's",
                     b.m_EndHoops.size(), kHoopCount));
             if (b.m_Tails.size() < kTailCount)
                 problems.push_back(fmt::format(
-                    "m_Tails holds {} trails; the throw needs {}, a medium and a strong one",
+                    "m_Tails has {} of the {} trails the throw needs, a medium and a strong one",
                     b.m_Tails.size(), kTailCount));
             if (!(b.m_ThrowSpeed > 0.0f))
                 problems.push_back(fmt::format(

@@ -95,3 +95,47 @@ TEST_F(MenuTest, VibrationTogglePulsesWarningThenSilencesAndSuccessBringsItBack)
 }
 
 }  // namespace
+
+namespace {
+
+class MenuSavedHapticsTest : public core_test::GameFixture {};
+
+TEST_F(MenuSavedHapticsTest, StartHookFollowsASavedOffAndLeavesASavedOnAlone) {
+    struct Case {
+        bool saved;
+        bool switchBefore;
+        const char* icon;
+        bool switchAfter;
+    };
+    // With haptics on nothing is touched: the scene's icon stays and so does the switch, even
+    // one that something else turned off.
+    for (const Case c :
+         {Case{false, true, "vibrate-off", false}, Case{true, false, "vibrate-on", false},
+          Case{true, true, "vibrate-on", true}}) {
+        SCOPED_TRACE(testing::Message() << "saved " << c.saved << ", switch " << c.switchBefore);
+        WriteSave(3, 40, c.saved);
+        services->GetHaptics().SetEnabled(c.switchBefore);
+        ReachStartMenu();
+        EXPECT_EQ(Menu().m_VibrateImage->m_Sprite.name, c.icon);
+        EXPECT_EQ(services->GetHaptics().IsEnabled(), c.switchAfter);
+    }
+}
+
+TEST_F(MenuSavedHapticsTest, WithHapticsSavedOffNothingIsFeltUntilTheToggleTurnsThemOn) {
+    WriteSave(2, 15, false);
+    ReachStartMenu();
+    feltHaptics->Clear();
+    game::MenuScript& menu = Menu();
+    menu.ButtonPress(*menu.m_PlayButton);
+    menu.ButtonRelease(*menu.m_PlayButton);
+    menu.StartLevel();  // the race start's own pulse is silenced too
+    EXPECT_EQ(Manager().m_GameState, game::GameState::Started);
+    EXPECT_TRUE(feltHaptics->Pulses().empty());
+
+    menu.SetVibration();
+    EXPECT_EQ(feltHaptics->Pulses(), (std::vector<Felt>{{HapticKind::Success, true}}));
+    EXPECT_EQ(menu.m_VibrateImage->m_Sprite, menu.m_Vibrate);
+    EXPECT_EQ(ReadSave(), (game::PlayerData{2, 15, true}));
+}
+
+}  // namespace

@@ -154,7 +154,8 @@ void Animator::Advance(float seconds) {
     if (IsInTransition()) {
         m_FromTime += seconds;
         m_FadeElapsed += seconds;
-        if (m_FadeElapsed >= m_FadeSeconds) m_FadeSeconds = 0.0f;
+        // Frame times summed in floats fall a hair short of the fade time they add up to.
+        if (m_FadeElapsed >= m_FadeSeconds - 1e-4f) m_FadeSeconds = 0.0f;
     }
     Evaluate();
     Apply();

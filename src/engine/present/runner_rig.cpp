@@ -54,8 +54,8 @@ void PoseIdle(float t, Pose& out) {
     Builder(out)
         .Move(Torso, {0.0f, 0.012f * breath, 0.0f})
         .Turn(Head, 2.0f * breath)
-        .Arms(ArmL, ArmR, -38.0f + 2.0f * breath, 0.0f, -18.0f)
-        .Arms(ForearmL, ForearmR, -62.0f, 0.0f, -26.0f)
+        .Arms(ArmL, ArmR, -35.0f + 2.0f * breath, 0.0f, 12.0f)
+        .Arms(ForearmL, ForearmR, -75.0f, 0.0f, -48.0f)
         .Move(BallHolder, {0.0f, 0.01f * breath, 0.0f});
 }
 
@@ -64,22 +64,23 @@ void PoseIdleNoBall(float t, Pose& out) {
     Builder(out)
         .Move(Torso, {0.0f, 0.012f * breath, 0.0f})
         .Turn(Head, 2.0f * breath, 6.0f * Wave(t, 0.25f))
-        .Turn(ArmL, 4.0f * breath, 0.0f, -10.0f - 2.0f * breath)
-        .Turn(ArmR, -4.0f * breath, 0.0f, 10.0f + 2.0f * breath)
-        .Arms(ForearmL, ForearmR, -18.0f, 0.0f, 0.0f);
+        .Turn(ArmL, 8.0f + 4.0f * breath, 0.0f, -12.0f - 2.0f * breath)
+        .Turn(ArmR, 8.0f - 4.0f * breath, 0.0f, 12.0f + 2.0f * breath)
+        .Arms(ForearmL, ForearmR, -30.0f, 0.0f, -6.0f);
 }
 
 void PoseJump(float t, Pose& out) {
     const float kick = Wave(t, 2.5f);
     Builder(out)
         .Move(Hips, {0.0f, 0.04f, 0.0f})
+        .Move(Torso, {0.0f, 0.05f, 0.0f})
         .Turn(Torso, -6.0f)
         .Turn(Head, -10.0f)
-        .Arms(ArmL, ArmR, -158.0f + 4.0f * kick, 0.0f, -14.0f)
-        .Arms(ForearmL, ForearmR, -28.0f, 0.0f, -10.0f)
+        .Arms(ArmL, ArmR, -150.0f + 3.0f * kick, 0.0f, -12.0f)
+        .Arms(ForearmL, ForearmR, -5.0f, 0.0f, -6.0f)
         .Turn(LegL, -40.0f + 8.0f * kick)
         .Turn(LegR, 22.0f - 8.0f * kick)
-        .Move(BallHolder, {0.0f, 1.06f, -0.36f});
+        .Move(BallHolder, {0.0f, 0.82f + 0.02f * kick, -0.12f});
 }
 
 void PoseThrowIdle(float t, Pose& out) {
@@ -88,13 +89,13 @@ void PoseThrowIdle(float t, Pose& out) {
         .Move(Torso, {0.0f, 0.015f * pump, 0.0f})
         .Turn(Torso, -7.0f, -12.0f)
         .Turn(Head, -4.0f, 10.0f)
-        .Turn(ArmR, -150.0f + 3.0f * pump, 0.0f, 28.0f)
-        .Turn(ForearmR, -62.0f, 0.0f, 0.0f)
-        .Turn(ArmL, -95.0f, 0.0f, 12.0f)
-        .Turn(ForearmL, -12.0f)
+        .Turn(ArmR, -145.0f + 3.0f * pump, 0.0f, 36.0f)
+        .Turn(ForearmR, -115.0f, 0.0f, -30.0f)
+        .Turn(ArmL, -110.0f, 0.0f, 16.0f)
+        .Turn(ForearmL, -5.0f, 0.0f, -6.0f)
         .Turn(LegL, -12.0f)
         .Turn(LegR, 10.0f)
-        .Move(BallHolder, {0.42f, 0.98f + 0.015f * pump, -0.62f});
+        .Move(BallHolder, {0.38f, 0.72f + 0.015f * pump, -0.5f});
 }
 
 void PoseCry(float t, Pose& out) {
@@ -105,8 +106,8 @@ void PoseCry(float t, Pose& out) {
         .Move(Torso, {0.0f, 0.02f * sob, 0.0f})
         .Turn(Torso, 10.0f + 2.0f * sob)
         .Turn(Head, 18.0f + 3.0f * sob, 7.0f * shake, 0.0f)
-        .Arms(ArmL, ArmR, -128.0f + 3.0f * shake, 0.0f, -26.0f)
-        .Arms(ForearmL, ForearmR, -88.0f, 0.0f, -38.0f)
+        .Arms(ArmL, ArmR, -100.0f + 2.0f * shake, 0.0f, 0.0f)
+        .Arms(ForearmL, ForearmR, -60.0f, 0.0f, -42.0f)
         .Turn(LegL, 0.0f, 0.0f, -3.0f)
         .Turn(LegR, 0.0f, 0.0f, 3.0f);
 }

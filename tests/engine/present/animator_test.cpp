@@ -1,0 +1,246 @@
+#include "engine/present/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/present/runner_rig.h"
+#include "present_scenes.h"
+#include "support/scene_fixture.h"
+
+namespace engine {
+namespace {
+
+/// A bare model with two of the runner's parts, so the tests see the parts move.
+class AnimatorStates : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        GameObject& root = Make("Model");
+        arm = &Make("ArmL", &Make("Torso", &root)).GetTransform();
+        arm->SetLocalPosition({-0.36f, 0.5f, 0.0f});
+        animator = &Add<Animator>(root);
+    }
+    /// Where the arm's hand end points, in its parent's space.
+    glm::vec3 ArmDirection() const { return arm->LocalRotation() * glm::vec3(0, -1, 0); }
+
+    Transform* arm = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorStates, StartsInTheDefaultStateAndPlaySwitchesAtOnce) {
+    EXPECT_EQ(animator->CurrentState(), "PlayerIdle");
+    EXPECT_EQ(animator->BoundPartCount(), 2);
+    const glm::vec3 holding = ArmDirection();
+
+    animator->Play("PlayerJump");
+    EXPECT_EQ(animator->CurrentState(), "PlayerJump");
+    EXPECT_FLOAT_EQ(animator->StateWeight("PlayerJump"), 1.0f);
+    EXPECT_FLOAT_EQ(animator->StateWeight("PlayerIdle"), 0.0f);
+    EXPECT_GT(ArmDirection().y, 0.8f) << "the arm is up in the same call";
+    EXPECT_LT(holding.y, 0.0f);
+    EXPECT_NEAR(glm::length(arm->LocalPosition() - glm::vec3(-0.36f, 0.5f, 0.0f)), 0.0f, 1e-5f)
+        << "the joint stays where the model put it";
+}
+
+TEST_F(AnimatorStates, PlayingTheStateShownKeepsItsTimeRunning) {
+    animator->Play("Dance");
+    Frames(10);
+    const float t = animator->StateTime();
+    EXPECT_NEAR(t, 10 * kFrame, 1e-4f);
+    animator->Play("Dance");
+    EXPECT_FLOAT_EQ(animator->StateTime(), t);
+    animator->CrossFade("Dance", 0.25f);
+    EXPECT_FALSE(animator->IsInTransition());
+}
+
+TEST_F(AnimatorStates, CrossFadeWeightsGrowLinearlyOverTheFadeTime) {
+    animator->CrossFade("PlayerJump", 0.2f);
+    EXPECT_EQ(animator->CurrentState(), "PlayerJump");
+    struct Step {
+        int frames;
+        float jump;
+    };
+    // Frames of 0.02 s into a 0.2 s fade.
+    const Step steps[] = {{0, 0.0f}, {2, 0.2f}, {3, 0.5f}, {4, 0.9f}, {1, 1.0f}};
+    for (const Step& s : steps) {
+        Frames(s.frames);
+        EXPECT_NEAR(animator->StateWeight("PlayerJump"), s.jump, 1e-4f)
+            << "at " << animator->StateTime() << " s";
+        EXPECT_NEAR(animator->StateWeight("PlayerIdle"), 1.0f - s.jump, 1e-4f);
+        EXPECT_FLOAT_EQ(animator->StateWeight("Cry"), 0.0f);
+    }
+    EXPECT_FALSE(animator->IsInTransition());
+}
+
+TEST_F(AnimatorStates, HalfwayThroughAFadeThePoseIsBetweenTheTwoStates) {
+    const float down = ArmDirection().y;
+    animator->Play("PlayerJump");
+    const float up = ArmDirection().y;
+    animator->Play("PlayerIdle");
+
+    animator->CrossFade("PlayerJump", 0.4f);
+    Frames(10);
+    const float halfway = ArmDirection().y;
+    EXPECT_GT(halfway, down + 0.2f);
+    EXPECT_LT(halfway, up - 0.2f);
+}
+
+TEST_F(AnimatorStates, AFadeThatInterruptsAnotherStartsFromThePoseShown) {
+    animator->CrossFade("PlayerJump", 0.4f);
+    Frames(10);
+    const glm::vec3 shown = ArmDirection();
+    animator->CrossFade("Cry", 0.4f);
+    EXPECT_FLOAT_EQ(animator->StateWeight("PlayerJump"), 1.0f);
+    EXPECT_FLOAT_EQ(animator->StateWeight("Cry"), 0.0f);
+    Frames(1);
+    EXPECT_LT(glm::length(ArmDirection() - shown), 0.15f) << "no jump back to either pose";
+    Frames(20);
+    EXPECT_EQ(animator->CurrentState(), "Cry");
+    EXPECT_FALSE(animator->IsInTransition());
+}
+
+TEST_F(AnimatorStates, AnUnknownStateIsLoggedOnceAndChangesNothing) {
+    LogCapture log;
+    animator->Play("Dance");
+    animator->Play("Jmup");
+    animator->CrossFade("Jmup", 0.25f);
+    animator->Play("Jmup");
+    EXPECT_EQ(animator->CurrentState(), "Dance");
+    int errors = 0;
+    for (const auto& line : log.Lines())
+        if (line.level == LogLevel::Error && line.text.find("\"Jmup\"") != std::string::npos)
+            ++errors;
+    EXPECT_EQ(errors, 1);
+    animator->Play("Crying");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Crying\""));
+}
+
+TEST_F(AnimatorStates, ADisabledAnimatorLeavesThePartsAlone) {
+    animator->Play("Dance");
+    animator->SetEnabled(false);
+    const glm::quat held = arm->LocalRotation();
+    Frames(25);
+    animator->Play("PlayerJump");
+    EXPECT_EQ(arm->LocalRotation(), held) << "a limp ragdoll keeps its limbs";
+    animator->SetEnabled(true);
+    Frames(1);
+    EXPECT_GT(ArmDirection().y, 0.8f) << "enabled again, it shows the state it was told";
+}
+
+TEST(AnimatorDesign, SceneChecksNameAnUnknownRigOrDefaultState) {
+    const auto& type = TypeOf<Animator>();
+    Animator a;
+    EXPECT_TRUE(type.validate(a).empty());
+    a.m_DefaultState = "Idle";
+    ASSERT_EQ(type.validate(a).size(), 1u);
+    EXPECT_NE(type.validate(a)[0].find("\"Idle\""), std::string::npos);
+    a.m_Rig = "Robot";
+    ASSERT_EQ(type.validate(a).size(), 1u);
+    EXPECT_NE(type.validate(a)[0].find("\"Robot\""), std::string::npos);
+}
+
+/// The runner of the demo scene, built from its prefab file, in each state.
+class RunnerPoses : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        m_Source = present_scenes::SourceTreeScenes();
+        world.SetSceneSource(m_Source.get());
+        ASSERT_TRUE(world.LoadSceneNow("Demo"));
+        runner = &scene().FindObject("Player")->GetTransform();
+        animator = runner->GetGameObject().GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_EQ(animator->BoundPartCount(), static_cast<int>(RunnerRig().Parts().size()));
+    }
+    /// A point of a part (in that part's space) in the runner's own space: x right, y up from
+    /// the feet, z forward.
+    glm::vec3 At(std::string_view part, glm::vec3 local = {}) const {
+        const Transform* t = Find(part);
+        return runner->InverseTransformPoint(t->TransformPoint(local));
+    }
+    const Transform* Find(std::string_view part) const {
+        std::vector<Transform*> stack{runner};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            if (t->GetGameObject().Name() == part) return t;
+            for (Transform* c : t->Children())
+                stack.push_back(c);
+        }
+        ADD_FAILURE() << "no part " << part;
+        return runner;
+    }
+    void Show(std::string_view state, float seconds = 0.3f) {
+        animator->Play(state);
+        animator->Advance(seconds);
+    }
+    glm::vec3 Face() const { return At("Head", {0.0f, 0.26f, 0.27f}); }
+    glm::vec3 HeadCentre() const { return At("Head", {0.0f, 0.26f, 0.0f}); }
+
+    std::unique_ptr<FileSceneSource> m_Source;
+    Transform* runner = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(RunnerPoses, IdleHugsTheBallInFrontOfTheChest) {
+    Show("PlayerIdle");
+    const glm::vec3 ball = At("Ball");
+    EXPECT_GT(ball.z, 0.25f);
+    EXPECT_LT(glm::distance(At("HandL"), ball), 0.32f);
+    EXPECT_LT(glm::distance(At("HandR"), ball), 0.32f);
+}
+
+TEST_F(RunnerPoses, WithoutTheBallTheArmsHangAtTheSides) {
+    Show("PlayerIdleNoBall");
+    for (const char* hand : {"HandL", "HandR"}) {
+        EXPECT_LT(At(hand).y, At("Hips").y + 0.1f) << hand;
+        EXPECT_GT(std::abs(At(hand).x), 0.3f) << hand;
+    }
+}
+
+TEST_F(RunnerPoses, AJumpHoldsTheBallHighWithBothHands) {
+    Show("PlayerJump");
+    const glm::vec3 ball = At("Ball");
+    EXPECT_GT(ball.y, HeadCentre().y + 0.15f);
+    EXPECT_GT(At("HandL").y, HeadCentre().y);
+    EXPECT_GT(At("HandR").y, HeadCentre().y);
+    EXPECT_LT(glm::distance(At("HandL"), ball), 0.35f);
+    EXPECT_LT(glm::distance(At("HandR"), ball), 0.35f);
+}
+
+TEST_F(RunnerPoses, TheThrowPoseCocksTheBallOverTheRightShoulder) {
+    Show("PlayerThrowIdle");
+    const glm::vec3 ball = At("Ball");
+    const glm::vec3 shoulder = At("ArmR");
+    EXPECT_GT(ball.x, 0.15f);
+    EXPECT_GT(ball.y, shoulder.y + 0.3f);
+    EXPECT_LT(glm::distance(At("HandR"), ball), 0.32f);
+    EXPECT_GT(At("HandL").z, 0.3f) << "the other hand points ahead";
+}
+
+TEST_F(RunnerPoses, CryingPutsBothHandsAtTheFaceAndShakes) {
+    Show("Cry");
+    EXPECT_LT(glm::distance(At("HandL"), Face()), 0.3f);
+    EXPECT_LT(glm::distance(At("HandR"), Face()), 0.3f);
+    const glm::vec3 before = Face();
+    animator->Advance(1.0f / 36.0f);
+    EXPECT_GT(glm::distance(Face(), before), 0.01f) << "sobbing moves the head";
+}
+
+TEST_F(RunnerPoses, DancingSwingsTheArmsAboveTheHeadInTurn) {
+    Show("Dance", 0.0f);
+    float highestLeft = -1.0f, highestRight = -1.0f, lowestLeft = 10.0f;
+    for (int i = 0; i < 40; ++i) {
+        animator->Advance(0.025f);
+        highestLeft = std::max(highestLeft, At("HandL").y);
+        highestRight = std::max(highestRight, At("HandR").y);
+        lowestLeft = std::min(lowestLeft, At("HandL").y);
+    }
+    EXPECT_GT(highestLeft, HeadCentre().y);
+    EXPECT_GT(highestRight, HeadCentre().y);
+    EXPECT_GT(highestLeft - lowestLeft, 0.4f) << "the arms move with the beat";
+}
+
+}  // namespace
+}  // namespace engine

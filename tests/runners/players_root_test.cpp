@@ -1,5 +1,7 @@
 #include "runners/players_root.h"
 
+#include "ball/basketball_dunked.h"
+#include "ball/basketball_hoop.h"
 #include "ball/end_trigger.h"
 #include "runner_fixture.h"
 
@@ -99,6 +101,38 @@ TEST_F(PlayersRootTest, ADisabledRunnerLeavesTheBallAndTheBounceAlone) {
     p.ball->OnDunk.Raise({0, 6, 0});
     EXPECT_TRUE(p.ball->GetGameObject().ActiveSelf());
     EXPECT_EQ(p.animator->CurrentState(), "PlayerIdle");
+}
+
+TEST_F(PlayersRootTest, ABallCarriedThroughATrackHoopIsDunkedAndComesBack) {
+    Parts p = Hanging(true);
+    engine::GameObject& hoopObject = Make("Hoop");
+    hoopObject.SetActive(false);
+    hoopObject.SetTag("Hoop");
+    hoopObject.GetTransform().SetPosition({0, 6.5f, 3});
+    Add<engine::BoxCollider>(hoopObject).m_Size = {3, 2, 0.2f};
+    auto& hoop = Add<game::BasketballHoop>(hoopObject);
+    hoop.m_HoopMesh = &Make("Mesh", &hoopObject);
+    engine::GameObject& centre = Make("Centre", &hoopObject);
+    hoop.m_DunkPosition = &centre.GetTransform();
+    engine::GameObject& falling = Make("FallingBall", &hoopObject);
+    falling.SetActive(false);
+    Add<engine::SphereCollider>(falling).m_Radius = 0.25f;
+    Add<engine::Rigidbody>(falling);
+    hoop.m_Basketball = &Add<game::BasketballDunked>(falling);
+    hoopObject.SetActive(true);
+    Frames(1);
+
+    for (int i = 0; i < 30 && p.ball->GetGameObject().ActiveSelf(); ++i) {
+        p.root->GetTransform().SetPosition(p.root->GetTransform().Position() +
+                                           glm::vec3(0, 0, 0.2f));
+        Frames(1);
+    }
+    EXPECT_FALSE(p.ball->GetGameObject().ActiveSelf());
+    EXPECT_EQ(p.animator->CurrentState(), "PlayerIdleNoBall");
+    EXPECT_FALSE(hoop.m_HoopMesh->ActiveSelf()) << "the hoop broke";
+    EXPECT_EQ(Pulses(HapticKind::HeavyImpact), 1);
+    Seconds(1.02);
+    EXPECT_TRUE(p.ball->GetGameObject().ActiveSelf());
 }
 
 TEST_F(PlayersRootTest, BouncesOnTheFloorPlayTheJumpAndPulseOnlyForThePlayer) {

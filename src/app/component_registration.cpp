@@ -2,6 +2,8 @@
 
 #include "core/register_core_components.h"
 #include "engine/physics/register_physics_components.h"
+#include "engine/present/register_present_components.h"
+#include "engine/present/ui/register_ui_components.h"
 #include "engine/scene/component_type.h"
 #include "engine/scenefile/engine_components.h"
 
@@ -11,6 +13,8 @@ void RegisterAllComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(registry);
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterPresentComponents(registry);
+    engine::RegisterUiComponents(registry);
     game::RegisterCoreComponents(registry);
 }
 

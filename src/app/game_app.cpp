@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -14,6 +15,13 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/services.h"
+#include "engine/present/offscreen_view.h"
+#include "engine/present/render_system.h"
+#include "engine/present/screenshot.h"
+#include "engine/present/ui/canvas_renderer.h"
+#include "engine/present/ui/collider_press_system.h"
+#include "engine/present/ui/ui_event_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scenefile/file_scene_source.h"
 #include "engine/scenefile/scene_check.h"
@@ -25,8 +33,8 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 /// A headless run with no --seconds or --frames stops after this much game time.
 constexpr double kDefaultHeadlessSeconds = 60.0;
-/// The screen a headless run lays out and aims against: a 1080 x 1920 portrait phone.
-constexpr glm::vec2 kHeadlessScreen{1080.0f, 1920.0f};
+/// The screen a headless run lays out and aims against: a portrait phone.
+constexpr glm::ivec2 kHeadlessScreen{540, 960};
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -43,12 +51,21 @@ struct GameApp::Impl {
     std::optional<engine::platform::ServicesScope> servicesScope;
     engine::World world;
     engine::InputSystem input;
+    std::unique_ptr<engine::UiEventSystem> ui;
+    std::unique_ptr<engine::ColliderPressSystem> presses;
     std::unique_ptr<engine::PhysicsSystem> physics;
     std::unique_ptr<engine::FileSceneSource> scenes;
+    // Drawing: a real window, or an offscreen view for screenshots without a display.
+    std::unique_ptr<engine::render::Window> window;
+    std::unique_ptr<engine::render::Renderer> windowRenderer;
+    std::unique_ptr<engine::OffscreenView> offscreen;
+    engine::CanvasRenderer canvas;
+    std::unique_ptr<engine::RenderSystem> render;
 
     // The scene goes before the systems its components talk to (physics bodies, services).
     ~Impl() {
         if (!world.QuitRequested()) world.Quit();
+        if (render) render->Detach();
     }
 
     int Run();
@@ -57,6 +74,10 @@ struct GameApp::Impl {
     int RunHeadless();
     int RunWindow();
     void Frame(float seconds);
+    void SetScreen(glm::ivec2 pixels, glm::ivec2 points);
+    bool MakeOffscreen(std::string& error);
+    /// Draws the current frame offscreen (when it is not drawn every frame) and writes it.
+    bool Screenshot(const std::filesystem::path& path);
 };
 
 GameApp::GameApp(AppOptions options) : m_Impl(std::make_unique<Impl>()) {
@@ -76,11 +97,15 @@ int GameApp::Impl::Run() {
         RegisterAllComponents();
         return engine::RunSceneCheck(options.checkFiles, std::cout);
     }
-    if (!options.headless && !engine::render::IsDisplayAvailable()) {
-        std::cerr
-            << "hoophop: no display found. Run it with --headless (for example\n"
-               "  hoophop --headless --autoplay win --shots shots/) to play without a window.\n";
+    const bool offscreenShot = !options.headless && !options.screenshot.empty();
+    if (!options.headless && !offscreenShot && !engine::render::IsDisplayAvailable()) {
+        std::cerr << "hoophop: no display found. Run it with --headless to play without a "
+                     "window, for example\n  hoophop --headless --autoplay win --shots shots/\n";
         return 1;
+    }
+    if (offscreenShot && !engine::render::IsDisplayAvailable()) {
+        // A screenshot needs no display: SDL's offscreen driver renders through Mesa alone.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     if (int code = Setup(); code != 0) return code;
     const int code = options.headless ? RunHeadless() : RunWindow();
@@ -110,9 +135,12 @@ int GameApp::Impl::Setup() {
     world.SetSceneSource(scenes.get());
     if (options.seed) world.GetRandom().Seed(*options.seed);
 
-    // Frame stages run in the order the systems are added: input, then physics.
+    // Frame stages run in the order the systems are added: input, the interface's pointer
+    // routing, presses on objects, then physics. Drawing is added last.
     world.AddSystem(&input);
     world.SetService(&input);
+    ui = std::make_unique<engine::UiEventSystem>(world);
+    presses = std::make_unique<engine::ColliderPressSystem>(world);
     physics = std::make_unique<engine::PhysicsSystem>(world);
     if (!options.inputFile.empty()) {
         auto loaded = engine::ScriptedInput::FromFile(options.inputFile);
@@ -125,6 +153,12 @@ int GameApp::Impl::Setup() {
     return 0;
 }
 
+void GameApp::Impl::SetScreen(glm::ivec2 pixels, glm::ivec2 points) {
+    world.SetScreenSize(glm::vec2(pixels));
+    input.SetScreen(glm::vec2(pixels), glm::vec2(points));
+    if (render) render->SetViewport(pixels);
+}
+
 bool GameApp::Impl::StartFirstScene() {
     const std::string first = options.scene.empty() ? "Startup" : options.scene;
     return world.LoadSceneNow(first);
@@ -135,41 +169,85 @@ void GameApp::Impl::Frame(float seconds) {
     world.Frame(seconds);
 }
 
+bool GameApp::Impl::MakeOffscreen(std::string& error) {
+    offscreen = engine::OffscreenView::Create(kHeadlessScreen, error);
+    if (!offscreen) return false;
+    render = std::make_unique<engine::RenderSystem>(offscreen->Renderer(), offscreen->Size());
+    render->AddOverlay(&canvas);
+    return true;
+}
+
+bool GameApp::Impl::Screenshot(const std::filesystem::path& path) {
+    std::string error;
+    if (!render && !MakeOffscreen(error)) {
+        engine::Log::Error("screenshot {}: cannot draw here: {}", path.string(), error);
+        return false;
+    }
+    engine::render::Renderer& renderer = offscreen ? offscreen->Renderer() : *windowRenderer;
+    // Headless runs draw only the frames they keep.
+    if (options.headless) render->Draw(world);
+    if (!engine::SaveScreenshot(renderer, path, error)) {
+        engine::Log::Error("{}", error);
+        return false;
+    }
+    engine::Log::Info("screenshot written: {}", path.string());
+    return true;
+}
+
 int GameApp::Impl::RunHeadless() {
-    world.SetScreenSize(kHeadlessScreen);
-    input.SetScreen(kHeadlessScreen, kHeadlessScreen);
+    SetScreen(kHeadlessScreen, kHeadlessScreen);
     if (!StartFirstScene()) return 1;
     std::int64_t frames = 0;
     if (options.frames) {
         frames = *options.frames;
     } else {
-        const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+        double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+        if (!options.screenshot.empty()) seconds = options.screenshotAt;
         frames = static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
     }
     for (std::int64_t i = 0; i < frames && !world.QuitRequested(); ++i)
         Frame(kHeadlessFrame);
     engine::Log::Info("headless run ended after {:.2f} s of game time in scene {}",
                       world.GetClock().Time(), world.GetScene().Name());
+    int code = 0;
+    if (!options.screenshot.empty() && !Screenshot(options.screenshot)) code = 1;
     world.Quit();
-    return 0;
+    return code;
 }
 
 int GameApp::Impl::RunWindow() {
     engine::ApplyInputHints();
     std::string error;
-    auto window = engine::render::Window::Create({}, error);
-    if (!window) {
-        engine::Log::Error("cannot open the game window: {}", error);
+    engine::render::Renderer* renderer = nullptr;
+    if (engine::render::IsDisplayAvailable()) {
+        window = engine::render::Window::Create({}, error);
+        if (!window) {
+            engine::Log::Error("cannot open the game window: {}", error);
+            return 1;
+        }
+        windowRenderer = engine::render::Renderer::Create(window->Dialect(), {}, error);
+        if (!windowRenderer) {
+            engine::Log::Error("cannot draw in the game window: {}", error);
+            return 1;
+        }
+        renderer = windowRenderer.get();
+        render = std::make_unique<engine::RenderSystem>(*renderer, window->DrawableSize());
+        render->AddOverlay(&canvas);
+    } else if (!MakeOffscreen(error)) {
+        engine::Log::Error("cannot draw offscreen: {}", error);
         return 1;
     }
+    render->Attach(world);
     auto updateScreen = [&] {
-        const glm::ivec2 pixels = window->DrawableSize();
-        const glm::ivec2 points = window->SizeInPoints();
-        world.SetScreenSize(glm::vec2(pixels));
-        input.SetScreen(glm::vec2(pixels), glm::vec2(points));
+        if (window) {
+            SetScreen(window->DrawableSize(), window->SizeInPoints());
+        } else {
+            SetScreen(offscreen->Size(), offscreen->Size());
+        }
     };
     updateScreen();
     if (!StartFirstScene()) return 1;
+    const bool shot = !options.screenshot.empty();
     std::uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!world.QuitRequested()) {
@@ -177,31 +255,39 @@ int GameApp::Impl::RunWindow() {
         while (SDL_PollEvent(&event)) {
             input.HandleEvent(event);
             if (event.type == SDL_QUIT) world.RequestQuit();
-            if (event.type == SDL_WINDOWEVENT) {
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        world.SetApplicationPaused(true);
-                        services->SetPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        world.SetApplicationPaused(false);
-                        services->SetPaused(false);
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        updateScreen();
-                        break;
-                    default:
-                        break;
-                }
+            if (event.type != SDL_WINDOWEVENT) continue;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    world.SetApplicationPaused(true);
+                    services->SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    world.SetApplicationPaused(false);
+                    services->SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateScreen();
+                    break;
+                default:
+                    break;
             }
         }
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        const float seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
+        float seconds = kHeadlessFrame;
+        if (!shot) {
+            // A screenshot steps fixed frames, so the picture at --at is the same every run.
+            const std::uint64_t now = SDL_GetPerformanceCounter();
+            seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+            last = now;
+        }
         Frame(seconds);
-        window->Present();
+        if (shot && world.GetClock().Time() + 1e-6 >= options.screenshotAt) {
+            const bool ok = Screenshot(options.screenshot);
+            world.Quit();
+            return ok ? 0 : 1;
+        }
+        if (window) window->Present();
     }
     world.Quit();
     return 0;

@@ -187,21 +187,21 @@ TEST_F(RenderSystemFrames, TheDemoSceneShowsSkyAboveAndALitRunnerInTheMiddle) {
         EXPECT_GT(sky.b, sky.r + 0.15f) << "x " << x;
         EXPECT_GT(sky.b, 0.6f) << "x " << x;
     }
-    // The player's orange shirt where the camera sees its chest, lit (bright, not shadowed).
+    // The player's red cap where the camera sees it, lit (bright, not shadowed).
     const Camera* camera = Camera::Main(world);
     ASSERT_NE(camera, nullptr);
-    const Transform& torso = scene().FindObject("Player/Hips/Torso")->GetTransform();
-    const glm::vec3 chest = camera->WorldToScreenPoint(torso.TransformPoint({0, 0.3f, 0}));
-    EXPECT_GT(chest.y, kSize.y * 0.3f);
-    EXPECT_LT(chest.y, kSize.y * 0.7f);
-    int orange = 0;
+    const Transform& head = scene().FindObject("Player/Hips/Torso/Head")->GetTransform();
+    const glm::vec3 cap = camera->WorldToScreenPoint(head.TransformPoint({0, 0.43f, 0}));
+    EXPECT_GT(cap.y, kSize.y * 0.25f);
+    EXPECT_LT(cap.y, kSize.y * 0.75f);
+    int red = 0;
     for (int dx = -4; dx <= 4; dx += 2)
         for (int dy = -4; dy <= 4; dy += 2) {
-            const render::Color c = At(frame, {chest.x + dx, chest.y + dy});
-            if (c.r > 0.75f && c.r > c.g + 0.15f && c.g > c.b + 0.1f) ++orange;
+            const render::Color c = At(frame, {cap.x + dx, cap.y + dy});
+            if (c.r > 0.7f && c.g < 0.5f && c.b < 0.62f && c.b > c.g) ++red;
         }
-    EXPECT_GE(orange, 15) << "of 25 pixels around the chest at " << chest.x << "," << chest.y
-                          << " (picture: " << png.string() << ")";
+    EXPECT_GE(red, 15) << "of 25 pixels around the cap at " << cap.x << "," << cap.y
+                       << " (picture: " << png.string() << ")";
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ void MenuScript::Describe(engine::TypeBuilder<MenuScript>& t) {
         .Field("m_CoinText", &MenuScript::m_CoinText)
         .Field("m_LevelText", &MenuScript::m_LevelText)
         .Field("m_EarnedCoin", &MenuScript::m_EarnedCoin)
+        // Buttons pass their own element: pointer down and up give the pressed look.
+        .Method("ButtonInit", &MenuScript::ButtonInit)
+        .Method("ButtonDisable", &MenuScript::ButtonDisable)
+        .Method("ButtonPress", &MenuScript::ButtonPress)
+        .Method("ButtonRelease", &MenuScript::ButtonRelease)
         .Method("StartLevel", &MenuScript::StartLevel)
         .Method("StartNextLevel", &MenuScript::StartNextLevel)
         .Method("Restart", &MenuScript::Restart)

@@ -1,6 +1,7 @@
 #include "ui/menu_script.h"
 
 #include "core/game_fixture.h"
+#include "engine/present/ui/button.h"
 
 namespace {
 
@@ -136,6 +137,29 @@ TEST_F(MenuSavedHapticsTest, WithHapticsSavedOffNothingIsFeltUntilTheToggleTurns
     EXPECT_EQ(feltHaptics->Pulses(), (std::vector<Felt>{{HapticKind::Success, true}}));
     EXPECT_EQ(menu.m_VibrateImage->m_Sprite, menu.m_Vibrate);
     EXPECT_EQ(ReadSave(), (game::PlayerData{2, 15, true}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, PlayButtonWiredByNamePressesReleasesAndStartsTheRace) {
+    game::MenuScript& menu = Menu();
+    engine::RectTransform& play = *menu.m_PlayButton;
+    auto& button = *play.GetGameObject().AddComponent<engine::Button>();
+    button.m_OnPointerDown = {{&menu, "ButtonPress", &play}};
+    button.m_OnPointerUp = {{&menu, "ButtonRelease", &play}};
+    button.m_OnClick = {{&menu, "StartLevel", nullptr}};
+    feltHaptics->Clear();
+    button.PointerDown();
+    EXPECT_EQ(play.GetTransform().LocalScale(), glm::vec3(0.8f));
+    button.PointerUp();
+    EXPECT_EQ(play.GetTransform().LocalScale(), glm::vec3(1.0f));
+    button.Click();
+    EXPECT_EQ(Manager().m_GameState, game::GameState::Started);
+    // The press's pulse, then the race start's.
+    EXPECT_EQ(feltHaptics->Pulses(), (std::vector<Felt>{{HapticKind::RigidImpact, false},
+                                                        {HapticKind::RigidImpact, false}}));
 }
 
 }  // namespace

@@ -5,25 +5,6 @@
 #include "engine/present/animator.h"
 #include "engine/scene/game_object.h"
 
-// The collider base has no scene-file name of its own (only box, sphere and capsule do), so a
-// reference to "any collider" is declared here: a scene file names the collider's object and,
-// when it likes, its concrete type.
-template <>
-inline void engine::DescribeFieldType<engine::Ref<engine::Collider>>(engine::FieldDecl& d) {
-    using F = engine::Ref<engine::Collider>;
-    d.kind = engine::FieldKind::ComponentRef;
-    d.refTypeName = "Collider";
-    d.refAccepts = [](const engine::Component* c) {
-        return dynamic_cast<const engine::Collider*>(c) != nullptr;
-    };
-    d.refGetComponent = [](const void* f) -> engine::Component* {
-        return static_cast<const F*>(f)->Get();
-    };
-    d.refSetComponent = [](void* f, engine::Component* c) {
-        *static_cast<F*>(f) = F(dynamic_cast<engine::Collider*>(c));
-    };
-}
-
 namespace game {
 
 void RagdollController::Describe(engine::TypeBuilder<RagdollController>& t) {

@@ -27,6 +27,9 @@ class Transform;
 /// collider is switched off and on. A collider that moves with a Rigidbody notices every change.
 class Collider : public Component {
 public:
+    /// What a reference to "any collider" is called in scene files; each shape has its own name.
+    static constexpr std::string_view kTypeName = "Collider";
+
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and takes no physical response.
     bool m_IsTrigger = false;
     /// Offset of the shape's centre from the object's origin, in the object's local units.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "engine/log/log.h"
@@ -58,31 +59,31 @@ void TimingBarController::InitiateTiming() {
 }
 
 engine::Task TimingBarController::BarFill(float _StartValue, float _EndValue) {
-    float elapsed = 0.0f;
-    for (;;) {
-        if (!(elapsed < m_BarFillTime)) {
-            m_NormalizedBarLevel = _EndValue;
-            if (!(m_BarFillTime > 0.0f)) {
-                // Without a sweep length every turn would start the next inside this frame,
-                // forever: turn once per frame instead (the scene checker reports the value).
-                if (!m_WarnedFillTime) {
-                    m_WarnedFillTime = true;
-                    engine::Log::Error(
-                        "TimingBarController on '{}': m_BarFillTime {} is not above 0; the bar "
-                        "turns once per frame",
-                        GetGameObject().Name(), m_BarFillTime);
-                }
-                SetBarLevel();
-                co_await engine::NextFrame{};
-            }
-            StartTask(BarFill(_EndValue, _StartValue));
-            co_return;
+    // Each sweep turns into the next one inside the same step, so the frame of a turn shows
+    // the end value exactly: the new sweep's first value is the old one's last.
+    for (float from = _StartValue, to = _EndValue;; std::swap(from, to)) {
+        float elapsed = 0.0f;
+        while (elapsed < m_BarFillTime) {
+            const float fraction = std::clamp(elapsed / m_BarFillTime, 0.0f, 1.0f);
+            m_NormalizedBarLevel = from + (to - from) * fraction;
+            elapsed += GetWorld().GetClock().DeltaTime();
+            SetBarLevel();
+            co_await engine::NextFrame{};
         }
-        const float fraction = std::clamp(elapsed / m_BarFillTime, 0.0f, 1.0f);
-        m_NormalizedBarLevel = _StartValue + (_EndValue - _StartValue) * fraction;
-        elapsed += GetWorld().GetClock().DeltaTime();
-        SetBarLevel();
-        co_await engine::NextFrame{};
+        m_NormalizedBarLevel = to;
+        if (!(m_BarFillTime > 0.0f)) {
+            // Without a sweep length every turn would start the next inside this frame,
+            // forever: turn once per frame instead (the scene checker reports the value).
+            if (!m_WarnedFillTime) {
+                m_WarnedFillTime = true;
+                engine::Log::Error(
+                    "TimingBarController on '{}': m_BarFillTime {} is not above 0; the bar "
+                    "turns once per frame",
+                    GetGameObject().Name(), m_BarFillTime);
+            }
+            SetBarLevel();
+            co_await engine::NextFrame{};
+        }
     }
 }
 

@@ -49,7 +49,7 @@ public:
 private:
     void HoldController_OnStartTouch(float obj);
     void BarSetValue(float _Value);
-    /// One sweep from `_StartValue` to `_EndValue`; chains the sweep back.
+    /// The sweep from `_StartValue` to `_EndValue`, then back, without end.
     engine::Task BarFill(float _StartValue, float _EndValue);
     void SetBarLevel();
     /// Hides the power bar ("DisableBar").

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/autoplay_bot.h"
 #include "app/component_registration.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_hints.h"
@@ -61,6 +62,8 @@ struct GameApp::Impl {
     std::unique_ptr<engine::OffscreenView> offscreen;
     engine::CanvasRenderer canvas;
     std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<AutoplayBot> bot;
+    int shotCount = 0;
 
     // The scene goes before the systems its components talk to (physics bodies, services).
     ~Impl() {
@@ -149,6 +152,15 @@ int GameApp::Impl::Setup() {
             return 2;
         }
         input.SetScript(std::move(*loaded.script));
+    }
+    if (!options.autoplay.empty()) {
+        const auto mode = options.autoplay == "win" ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Lose;
+        bot = std::make_unique<AutoplayBot>(world, mode, options.power, [this](std::string_view screen) {
+            if (options.shotsDir.empty()) return;
+            const auto name = fmt::format("{:02}-{}-{}.png", ++shotCount, world.GetScene().Name(), screen);
+            Screenshot(std::filesystem::path(options.shotsDir) / name);
+        });
+        input.AddFeeder(bot.get());
     }
     return 0;
 }

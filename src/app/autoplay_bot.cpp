@@ -1,0 +1,190 @@
+#include "app/autoplay_bot.h"
+
+#include "ball/end_hoop.h"
+#include "ball/thrown_ball_controller.h"
+#include "ball/timing_bar_controller.h"
+#include "core/game_manager.h"
+#include "engine/log/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/world.h"
+#include "ui/menu_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+namespace {
+
+/// Seconds a tap holds the finger down.
+constexpr double kTapSeconds = 0.08;
+/// Seconds into the race at which the race screen is kept.
+constexpr double kRaceShotSeconds = 4.0;
+
+const char* StateName(int state) {
+    switch (static_cast<game::GameState>(state)) {
+        case game::GameState::PreStart: return "PreStart";
+        case game::GameState::Started: return "Started";
+        case game::GameState::Fail: return "Fail";
+        case game::GameState::Win: return "Win";
+        case game::GameState::Endgame: return "Endgame";
+    }
+    return "?";
+}
+
+/// A button the player can see and tap: shown and grown to full size.
+bool Visible(const engine::RectTransform* rect) {
+    return rect && rect->GetGameObject().ActiveInHierarchy() &&
+           rect->GetTransform().LocalScale().x > 0.95f;
+}
+
+/// The centre of an element on the screen, in pixels from the lower-left.
+glm::vec2 ScreenCentre(const engine::RectTransform& rect) {
+    const auto* canvas = rect.GetGameObject().GetComponentInParent<engine::Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return rect.CanvasRect().Center() * scale;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::World& world, Mode mode, float power, ScreenCallback onScreen)
+    : m_World(world), m_Mode(mode), m_Power(std::clamp(power, 0.0f, 1.0f)), m_OnScreen(std::move(onScreen)) {}
+
+void AutoplayBot::Note(std::string line) {
+    engine::Log::Info("autoplay: {}", line);
+    if (!m_Summary.empty()) m_Summary += "; ";
+    m_Summary += line;
+}
+
+void AutoplayBot::Screen(std::string_view name) {
+    if (m_OnScreen) m_OnScreen(name);
+}
+
+void AutoplayBot::Tap(double now, glm::vec2 screenPixels) {
+    const glm::vec2 screen = m_World.ScreenSize();
+    m_Script.Tap(now, 1, screenPixels / screen, kTapSeconds);
+}
+
+void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
+                       engine::InputCollector& collector, glm::vec2 windowPoints) {
+    game::GameManager* manager = game::GameManager::Instance.Get();
+    const std::string& scene = m_World.GetScene().Name();
+    if (scene != m_SceneName) {
+        const bool first = m_SceneName.empty() || m_SceneName == "Startup";
+        m_SceneName = scene;
+        m_LastState = -1;
+        if (manager && scene != "Startup") {
+            Note(fmt::format("scene {} (level {}, coins {})", scene, manager->m_Level, manager->m_Coin));
+            if (!first && m_Phase == Phase::Next) {
+                m_Phase = Phase::NextMenu;
+            } else {
+                m_Phase = Phase::WaitMenu;
+            }
+        }
+    }
+    if (!manager || m_Phase == Phase::Done) {
+        m_Script.Advance(now, collector, windowPoints);
+        return;
+    }
+    const int state = static_cast<int>(manager->m_GameState);
+    if (state != m_LastState) {
+        if (m_LastState >= 0) Note(fmt::format("state {} -> {}", StateName(m_LastState), StateName(state)));
+        m_LastState = state;
+    }
+    game::MenuScript* menu = manager->Menu.Get();
+
+    switch (m_Phase) {
+        case Phase::WaitMenu:
+            if (menu && Visible(menu->m_PlayButton.Get())) {
+                Screen("menu");
+                Tap(now, ScreenCentre(*menu->m_PlayButton));
+                m_Phase = Phase::Racing;
+                m_RaceStart = now;
+                m_Leaning = false;
+                m_RaceShot = false;
+            }
+            break;
+        case Phase::Racing: {
+            const auto gs = manager->m_GameState;
+            if (gs == game::GameState::Started && m_Mode == Mode::Win && !m_Leaning &&
+                now > m_RaceStart + 0.3) {
+                // Hold a finger and slide it right a little: the runner leans forward and each
+                // bounce then carries it down the track. The finger stays down for the race.
+                const glm::vec2 from(0.5f, 0.3f);
+                m_Script.Down(now, 0, from);
+                for (int i = 1; i <= 5; ++i)
+                    m_Script.Move(now + 0.04 * i, 0, from + glm::vec2(kLeanSlide * i / 5.0f, 0.0f));
+                m_Leaning = true;
+                Note("leaning forward");
+            }
+            if (gs == game::GameState::Started && !m_RaceShot && now > m_RaceStart + kRaceShotSeconds) {
+                m_RaceShot = true;
+                Screen("race");
+            }
+            if (gs == game::GameState::Endgame || gs == game::GameState::Fail) {
+                if (m_Leaning) m_Script.Up(now, 0);
+                m_Leaning = false;
+                m_LastBar = -1.0f;
+                m_Phase = gs == game::GameState::Endgame ? Phase::Power : Phase::Result;
+            }
+            break;
+        }
+        case Phase::Power: {
+            auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
+            if (!bar || !bar->IsActiveAndEnabled()) break;
+            const float level = bar->m_NormalizedBarLevel;
+            if (m_LastBar >= 0.0f && level != m_LastBar) {
+                // The tap is read in the next frame, when the bar has moved one more step: tap
+                // when the chosen power lies between where the bar is and where it will be.
+                const float next = level + (level - m_LastBar);
+                const float lo = std::min(level, next), hi = std::max(level, next);
+                if (m_Power >= lo && m_Power <= hi) {
+                    Screen("power");
+                    Tap(now, m_World.ScreenSize() * glm::vec2(0.5f, 0.5f));
+                    Note(fmt::format("tapped the power bar at {:.2f} (aiming at {:.2f})", next, m_Power));
+                    m_Phase = Phase::Throwing;
+                }
+            }
+            m_LastBar = level;
+            break;
+        }
+        case Phase::Throwing:
+            if (manager->m_GameState == game::GameState::Win) {
+                if (auto* ball = m_World.GetScene().FindFirst<game::ThrownBallController>()) {
+                    int index = -1;
+                    for (std::size_t i = 0; i < ball->m_EndHoops.size(); ++i)
+                        if (ball->m_EndHoops[i] == ball->m_TargetHoop) index = static_cast<int>(i);
+                    Note(fmt::format("the throw of power {:.2f} went into bonus hoop {} of 9", ball->m_Power,
+                                     index + 1));
+                }
+                m_Phase = Phase::Result;
+            }
+            break;
+        case Phase::Result:
+            if (menu && Visible(menu->m_NextGameButton.Get())) {
+                Note(fmt::format("won: {} coins this level, {} in all before saving", manager->m_LevelCoin,
+                                 manager->m_Coin));
+                Screen("win");
+                Tap(now, ScreenCentre(*menu->m_NextGameButton));
+                m_Phase = Phase::Next;
+            } else if (menu && Visible(menu->m_RestartButton.Get())) {
+                Note(fmt::format("lost level {}", manager->m_Level));
+                Screen("fail");
+                Tap(now, ScreenCentre(*menu->m_RestartButton));
+                m_Phase = Phase::Next;
+            }
+            break;
+        case Phase::NextMenu:
+            // The level that follows (or the same one, restarted) is up: the bot's work is done.
+            if (menu && Visible(menu->m_PlayButton.Get())) {
+                Screen("next");
+                m_Phase = Phase::Done;
+            }
+            break;
+        case Phase::Next:
+        case Phase::Done: break;
+    }
+    m_Script.Advance(now, collector, windowPoints);
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// Plays the game through the real input path: it reads what is on screen (which buttons are
+/// up, the game state, the power bar) and answers with touches, as a player's finger would. It
+/// never calls game code. `win` taps play, leans the runner well by sliding and stops the power
+/// bar near the chosen power; `lose` taps play and never leans.
+class AutoplayBot : public engine::InputFeeder {
+public:
+    enum class Mode { Win, Lose };
+    /// Called with a screen's name ("menu", "race", "power", "win", "fail", "next") the first
+    /// time the bot sees it in a level, before it touches anything on it.
+    using ScreenCallback = std::function<void(std::string_view screen)>;
+
+    AutoplayBot(engine::World& world, Mode mode, float power, ScreenCallback onScreen);
+
+    void Feed(double now, const engine::InputSnapshot& last, engine::InputCollector& collector,
+              glm::vec2 windowPoints) override;
+
+    /// The bot has finished its level and seen the scene that follows it.
+    bool Done() const { return m_Phase == Phase::Done; }
+    /// One line of what happened, for the console.
+    const std::string& Summary() const { return m_Summary; }
+
+    /// Slide, in screen widths, that leans the runner forward: a full-width slide turns it
+    /// 500 degrees, so 0.07 is a lean of 35 degrees.
+    static constexpr float kLeanSlide = 0.07f;
+
+private:
+    enum class Phase { WaitMenu, Racing, Power, Throwing, Result, Next, NextMenu, Done };
+
+    void Tap(double now, glm::vec2 screenPixels);
+    void Screen(std::string_view name);
+    void Note(std::string line);
+
+    engine::World& m_World;
+    Mode m_Mode;
+    float m_Power;
+    ScreenCallback m_OnScreen;
+    engine::ScriptedInput m_Script;
+    Phase m_Phase = Phase::WaitMenu;
+    std::string m_SceneName;
+    int m_LastState = -1;
+    double m_RaceStart = 0.0;
+    bool m_Leaning = false;
+    bool m_RaceShot = false;
+    float m_LastBar = -1.0f;
+    std::string m_Summary;
+};
+
+}  // namespace app

@@ -1,5 +1,8 @@
 #include "app/autoplay_bot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ball/end_hoop.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
@@ -7,11 +10,9 @@
 #include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/world/world.h"
 #include "ui/menu_script.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace app {
 namespace {
@@ -23,11 +24,16 @@ constexpr double kRaceShotSeconds = 4.0;
 
 const char* StateName(int state) {
     switch (static_cast<game::GameState>(state)) {
-        case game::GameState::PreStart: return "PreStart";
-        case game::GameState::Started: return "Started";
-        case game::GameState::Fail: return "Fail";
-        case game::GameState::Win: return "Win";
-        case game::GameState::Endgame: return "Endgame";
+        case game::GameState::PreStart:
+            return "PreStart";
+        case game::GameState::Started:
+            return "Started";
+        case game::GameState::Fail:
+            return "Fail";
+        case game::GameState::Win:
+            return "Win";
+        case game::GameState::Endgame:
+            return "Endgame";
     }
     return "?";
 }
@@ -48,7 +54,10 @@ glm::vec2 ScreenCentre(const engine::RectTransform& rect) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::World& world, Mode mode, float power, ScreenCallback onScreen)
-    : m_World(world), m_Mode(mode), m_Power(std::clamp(power, 0.0f, 1.0f)), m_OnScreen(std::move(onScreen)) {}
+    : m_World(world),
+      m_Mode(mode),
+      m_Power(std::clamp(power, 0.0f, 1.0f)),
+      m_OnScreen(std::move(onScreen)) {}
 
 void AutoplayBot::Note(std::string line) {
     engine::Log::Info("autoplay: {}", line);
@@ -74,7 +83,8 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
         m_SceneName = scene;
         m_LastState = -1;
         if (manager && scene != "Startup") {
-            Note(fmt::format("scene {} (level {}, coins {})", scene, manager->m_Level, manager->m_Coin));
+            Note(fmt::format("scene {} (level {}, coins {})", scene, manager->m_Level,
+                             manager->m_Coin));
             if (!first && m_Phase == Phase::Next) {
                 m_Phase = Phase::NextMenu;
             } else {
@@ -88,7 +98,8 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
     }
     const int state = static_cast<int>(manager->m_GameState);
     if (state != m_LastState) {
-        if (m_LastState >= 0) Note(fmt::format("state {} -> {}", StateName(m_LastState), StateName(state)));
+        if (m_LastState >= 0)
+            Note(fmt::format("state {} -> {}", StateName(m_LastState), StateName(state)));
         m_LastState = state;
     }
     game::MenuScript* menu = manager->Menu.Get();
@@ -117,7 +128,8 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                 m_Leaning = true;
                 Note("leaning forward");
             }
-            if (gs == game::GameState::Started && !m_RaceShot && now > m_RaceStart + kRaceShotSeconds) {
+            if (gs == game::GameState::Started && !m_RaceShot &&
+                now > m_RaceStart + kRaceShotSeconds) {
                 m_RaceShot = true;
                 Screen("race");
             }
@@ -141,7 +153,8 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                 if (m_Power >= lo && m_Power <= hi) {
                     Screen("power");
                     Tap(now, m_World.ScreenSize() * glm::vec2(0.5f, 0.5f));
-                    Note(fmt::format("tapped the power bar at {:.2f} (aiming at {:.2f})", next, m_Power));
+                    Note(fmt::format("tapped the power bar at {:.2f} (aiming at {:.2f})", next,
+                                     m_Power));
                     m_Phase = Phase::Throwing;
                 }
             }
@@ -154,16 +167,17 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                     int index = -1;
                     for (std::size_t i = 0; i < ball->m_EndHoops.size(); ++i)
                         if (ball->m_EndHoops[i] == ball->m_TargetHoop) index = static_cast<int>(i);
-                    Note(fmt::format("the throw of power {:.2f} went into bonus hoop {} of 9", ball->m_Power,
-                                     index + 1));
+                    Note(fmt::format("the throw of power {:.2f} went into bonus hoop {} of 9",
+                                     ball->m_Power, index + 1));
                 }
                 m_Phase = Phase::Result;
             }
             break;
         case Phase::Result:
             if (menu && Visible(menu->m_NextGameButton.Get())) {
-                Note(fmt::format("won: {} coins this level, {} in all before saving", manager->m_LevelCoin,
-                                 manager->m_Coin));
+                const engine::Text* earned = menu->m_EarnedCoin.Get();
+                Note(fmt::format("won: the win screen shows {} coins earned",
+                                 earned ? earned->GetText() : std::string("?")));
                 Screen("win");
                 Tap(now, ScreenCentre(*menu->m_NextGameButton));
                 m_Phase = Phase::Next;
@@ -182,7 +196,8 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
             }
             break;
         case Phase::Next:
-        case Phase::Done: break;
+        case Phase::Done:
+            break;
     }
     m_Script.Advance(now, collector, windowPoints);
 }

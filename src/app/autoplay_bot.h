@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/input/input_system.h"
-#include "engine/input/scripted_input.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
 
 namespace engine {
 class World;

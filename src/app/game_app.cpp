@@ -154,12 +154,15 @@ int GameApp::Impl::Setup() {
         input.SetScript(std::move(*loaded.script));
     }
     if (!options.autoplay.empty()) {
-        const auto mode = options.autoplay == "win" ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Lose;
-        bot = std::make_unique<AutoplayBot>(world, mode, options.power, [this](std::string_view screen) {
-            if (options.shotsDir.empty()) return;
-            const auto name = fmt::format("{:02}-{}-{}.png", ++shotCount, world.GetScene().Name(), screen);
-            Screenshot(std::filesystem::path(options.shotsDir) / name);
-        });
+        const auto mode =
+            options.autoplay == "win" ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Lose;
+        bot = std::make_unique<AutoplayBot>(
+            world, mode, options.power, [this](std::string_view screen) {
+                if (options.shotsDir.empty()) return;
+                const auto name =
+                    fmt::format("{:02}-{}-{}.png", ++shotCount, world.GetScene().Name(), screen);
+                Screenshot(std::filesystem::path(options.shotsDir) / name);
+            });
         input.AddFeeder(bot.get());
     }
     return 0;

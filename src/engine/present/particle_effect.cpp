@@ -35,6 +35,7 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& t) {
         .Field("m_Count", &ParticleEffect::m_Count)
         .Field("m_Colors", &ParticleEffect::m_Colors)
         .Field("m_Size", &ParticleEffect::m_Size)
+        .Method("Play", &ParticleEffect::Play)
         .Validate([](const ParticleEffect& e) {
             std::vector<std::string> problems;
             if (e.m_Count < 0)

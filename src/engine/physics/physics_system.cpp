@@ -104,6 +104,8 @@ PhysicsSystem::PhysicsSystem(World& world, const physics::PhysicsSettings& setti
     m_Rigidbodies.reserve(capacity);
     m_OwnBodies.reserve(capacity);
     m_Resync.reserve(64);
+    m_Changes.Reserve(capacity);
+    m_Changed.reserve(capacity);
     m_Later.reserve(64);
     m_Resolved.reserve(capacity);
     m_Points.reserve(64);
@@ -128,6 +130,7 @@ PhysicsSystem::~PhysicsSystem() {
         rb->m_Link.listIndex = kNotListed;
     }
     for (Collider* c : m_OwnBodies) {
+        c->GetTransform().WatchChanges(nullptr);
         c->m_Link.body = {};
         c->m_Link.owner = nullptr;
         c->m_Link.system = nullptr;
@@ -423,10 +426,39 @@ void PhysicsSystem::BuildOwnBody(Collider& c, Rigidbody* owner, std::uint32_t gr
         Log::Error("object '{}': its {} got no body (see the error before)",
                    c.GetGameObject().Name(), c.Type().name);
         link.owner = nullptr;
-        RemoveListed(m_OwnBodies, c);
+        UnlistOwnBody(c);
         return;
     }
+    ListOwnBody(c);
+}
+
+void PhysicsSystem::ListOwnBody(Collider& c) {
     AddListed(m_OwnBodies, c);
+    c.GetTransform().WatchChanges(&m_Changes);
+}
+
+void PhysicsSystem::UnlistOwnBody(Collider& c) {
+    RemoveListed(m_OwnBodies, c);
+    // The transform stays watched while another collider on it still follows it.
+    for (const auto& component : c.GetGameObject().Components()) {
+        auto* other = dynamic_cast<Collider*>(component.get());
+        if (other && other->m_Link.listIndex != kNotListed) return;
+    }
+    c.GetTransform().WatchChanges(nullptr);
+}
+
+void PhysicsSystem::CollectChanged(std::vector<Collider*>& out) const {
+    out.clear();
+    for (const Transform* t : m_Changes.Changed()) {
+        for (const auto& component : t->GetGameObject().Components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c && c->m_Link.listIndex != kNotListed) out.push_back(c);
+        }
+    }
+    // The order of the old full scan, so bodies rebuilt in one step are made in the same order.
+    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) {
+        return x->m_Link.listIndex < y->m_Link.listIndex;
+    });
 }
 
 void PhysicsSystem::ReleaseCollider(Collider& c) {
@@ -435,7 +467,7 @@ void PhysicsSystem::ReleaseCollider(Collider& c) {
     link.body = {};
     link.owner = nullptr;
     link.joined = nullptr;
-    RemoveListed(m_OwnBodies, c);
+    UnlistOwnBody(c);
 }
 
 // --- The step -------------------------------------------------------------------------------
@@ -450,8 +482,8 @@ void PhysicsSystem::PhysicsStep(World& /*world*/, float stepSeconds) {
 }
 
 void PhysicsSystem::RefreshFlags() {
-    // Layers and trigger switches set since the last step count for queries at once; a scan of a
-    // level's colliders is cheaper than hooking every setter.
+    // Layers and trigger switches set since the last step count for queries at once. The moves
+    // stay listed for the step.
     for (Rigidbody* rb : m_Rigidbodies) {
         auto& link = rb->m_Link;
         if (rb->GetGameObject().Layer() != link.layer) {
@@ -459,16 +491,29 @@ void PhysicsSystem::RefreshFlags() {
             m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
         }
     }
+    RefreshTriggers();
+    CollectChanged(m_Changed);
+    for (Collider* c : m_Changed)
+        RefreshLayer(*c);
+}
+
+void PhysicsSystem::RefreshTriggers() {
+    // The trigger switch is a plain field the game writes at any time, so it is the one thing
+    // checked on every collider; the check reads the collider alone.
     for (Collider* c : m_OwnBodies) {
         auto& link = c->m_Link;
-        if (c->GetGameObject().Layer() != link.layer) {
-            link.layer = c->GetGameObject().Layer();
-            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
-        }
         if (c->m_IsTrigger != link.trigger) {
             link.trigger = c->m_IsTrigger;
             m_Bodies.SetTrigger(link.body, link.trigger);
         }
+    }
+}
+
+void PhysicsSystem::RefreshLayer(Collider& c) {
+    auto& link = c.m_Link;
+    if (c.GetGameObject().Layer() != link.layer) {
+        link.layer = c.GetGameObject().Layer();
+        m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
     }
 }
 
@@ -517,20 +562,18 @@ void PhysicsSystem::PushTransforms() {
             m_Bodies.SetRotation(link.body, t.Rotation());
         }
     }
-    for (Collider* c : m_OwnBodies) {
+    RefreshTriggers();
+    // Everything else about a collider with a body of its own changes only with its transform or
+    // its object's layer, and the scene lists those for us: a level's hundreds of still colliders
+    // are not visited. Their shape fields are read again only when they move (or are switched off
+    // and on).
+    CollectChanged(m_Changed);
+    m_Changes.Clear();
+    for (Collider* c : m_Changed) {
         auto& link = c->m_Link;
         GameObject& object = c->GetGameObject();
         const Transform& t = object.GetTransform();
-        if (object.Layer() != link.layer) {
-            link.layer = object.Layer();
-            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
-        }
-        if (c->m_IsTrigger != link.trigger) {
-            link.trigger = c->m_IsTrigger;
-            m_Bodies.SetTrigger(link.body, link.trigger);
-        }
-        // A level's hundreds of still colliders cost two compares a step; their shape fields are
-        // read again only when they move (or are switched off and on).
+        RefreshLayer(*c);
         if (t.PoseVersion() == link.poseVersion) continue;
         link.poseVersion = t.PoseVersion();
         if (!SameShape(link.shape, c->Shape(link.scale))) m_Resync.push_back(&object);

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/collision.h"
 #include "engine/scene/field.h"
+#include "engine/scene/transform.h"
 #include "engine/world/world_system.h"
 
 namespace engine {
@@ -109,6 +110,11 @@ private:
     void SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t group);
     void ReleaseCollider(Collider& c);
     void BuildOwnBody(Collider& c, Rigidbody* owner, std::uint32_t group);
+    void ListOwnBody(Collider& c);
+    void UnlistOwnBody(Collider& c);
+    /// The colliders with bodies of their own on the transforms changed since the last step, in
+    /// the order of m_OwnBodies.
+    void CollectChanged(std::vector<Collider*>& out) const;
     std::uint32_t GroupOf(GameObject& object, bool includeSelf, Rigidbody** nearest);
     std::uint32_t IdOf(Rigidbody& rb);
 
@@ -118,6 +124,8 @@ private:
     static void RemoveListed(std::vector<T*>& list, T& item);
 
     void RefreshFlags();
+    void RefreshTriggers();
+    void RefreshLayer(Collider& c);
     void PushTransforms();
     void WriteBack();
     void Deliver();
@@ -134,10 +142,13 @@ private:
     std::vector<Rigidbody*> m_Rigidbodies;
     std::vector<Collider*> m_OwnBodies;
     bool m_OrderDirty = false;
+    /// The transforms of m_OwnBodies that moved or changed layer since the last step.
+    TransformChangeList m_Changes;
 
     std::vector<Ref<GameObject>> m_Later;
     // Scratch kept between steps so a running level allocates nothing here.
     std::vector<GameObject*> m_Resync;
+    std::vector<Collider*> m_Changed;
     std::vector<Resolved> m_Resolved;
     std::vector<ContactPoint> m_Points;
     std::vector<std::uint64_t> m_Ids;

@@ -31,7 +31,10 @@ void GameObject::SetLayer(int layer) {
         Log::Error("object '{}': layer {} is outside 0..31", m_Name, layer);
         return;
     }
+    if (layer == m_Layer) return;
     m_Layer = layer;
+    // Whoever mirrors this object (physics) hears of the new layer with its transform's moves.
+    m_Transform->NoteChange();
 }
 
 void GameObject::SetActive(bool active) {

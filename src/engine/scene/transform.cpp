@@ -17,15 +17,42 @@ std::uint64_t NextPoseVersion() {
 }
 }  // namespace
 
+void TransformChangeList::Clear() {
+    for (Transform* t : m_Changed)
+        t->m_ChangeListed = false;
+    m_Changed.clear();
+}
+
 Transform::Transform(const Transform& other)
     : Component(other),
       m_LocalPosition(other.m_LocalPosition),
       m_LocalRotation(other.m_LocalRotation),
       m_LocalScale(other.m_LocalScale) {}
 
+Transform::~Transform() {
+    WatchChanges(nullptr);
+}
+
+void Transform::WatchChanges(TransformChangeList* list) {
+    if (list == m_ChangeList) return;
+    if (m_ChangeListed) {
+        auto& listed = m_ChangeList->m_Changed;
+        listed.erase(std::find(listed.begin(), listed.end(), this));
+        m_ChangeListed = false;
+    }
+    m_ChangeList = list;
+}
+
+void Transform::NoteChange() {
+    if (!m_ChangeList || m_ChangeListed) return;
+    m_ChangeListed = true;
+    m_ChangeList->m_Changed.push_back(this);
+}
+
 void Transform::MarkDirty() {
     m_Dirty = true;
     m_PoseVersion = NextPoseVersion();
+    NoteChange();
     for (Transform* child : m_Children)
         child->MarkDirty();
 }

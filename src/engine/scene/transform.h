@@ -10,6 +10,33 @@
 
 namespace engine {
 
+class Transform;
+
+/// Transforms that changed since the list was last cleared, each listed once, in the order of
+/// their first change. A change is a possible move of the world placement (its own, an
+/// ancestor's, a re-parent) or a new layer of its object. A system that mirrors the scene (the
+/// physics world) watches the transforms it follows with one, so that a level's hundreds of
+/// still ones cost it nothing per step.
+///
+/// The owner stops every watch (WatchChanges(nullptr)) before the list goes; a destroyed
+/// transform leaves the list by itself.
+class TransformChangeList {
+public:
+    TransformChangeList() = default;
+    TransformChangeList(const TransformChangeList&) = delete;
+    TransformChangeList& operator=(const TransformChangeList&) = delete;
+
+    const std::vector<Transform*>& Changed() const { return m_Changed; }
+    /// Empties the list; its transforms are listed again at their next change.
+    void Clear();
+    /// Room for `count` transforms, so that listing them allocates nothing.
+    void Reserve(std::size_t count) { m_Changed.reserve(count); }
+
+private:
+    friend class Transform;
+    std::vector<Transform*> m_Changed;
+};
+
 /// Placement of a scene object: local position, rotation and scale relative to the parent, and
 /// the derived world placement. Every object has exactly one, created with it.
 class Transform : public Component {
@@ -17,8 +44,10 @@ public:
     static constexpr std::string_view kTypeName = "Transform";
 
     Transform() = default;
-    /// Copies the local placement only: a copy has no parent and no children.
+    /// Copies the local placement only: a copy has no parent and no children and is watched
+    /// by no change list.
     Transform(const Transform& other);
+    ~Transform() override;
 
     glm::vec3 LocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(const glm::vec3& p);
@@ -63,12 +92,19 @@ public:
     /// Changes whenever this transform's world placement may have changed (its own or an
     /// ancestor's move); lets physics skip colliders that stayed put.
     std::uint64_t PoseVersion() const { return m_PoseVersion; }
+    /// Lists this transform in `list` at each change (see TransformChangeList) until another
+    /// list or null is given; leaving a list takes it off that list.
+    void WatchChanges(TransformChangeList* list);
+    TransformChangeList* ChangeList() const { return m_ChangeList; }
 
 private:
     friend class GameObject;
     friend class Scene;
+    friend class TransformChangeList;
 
     void MarkDirty();
+    /// Lists this transform in its change list, if it has one and is not listed yet.
+    void NoteChange();
     void UpdateWorld() const;
     void AttachTo(Transform* parent);
     void Detach();
@@ -83,6 +119,8 @@ private:
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_Dirty = true;
     std::uint64_t m_PoseVersion = 0;
+    TransformChangeList* m_ChangeList = nullptr;
+    bool m_ChangeListed = false;
 };
 
 }  // namespace engine

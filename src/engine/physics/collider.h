@@ -65,6 +65,9 @@ private:
         Link(const Link&) {}
         Link& operator=(const Link&) = delete;
 
+        /// The trigger switch the body has. First, so that it shares a cache line with
+        /// m_IsTrigger: every step compares the two on each of a level's colliders.
+        bool trigger = false;
         PhysicsSystem* system = nullptr;
         /// The Rigidbody on the same object whose body carries this shape; null otherwise.
         Rigidbody* joined = nullptr;
@@ -76,7 +79,6 @@ private:
         std::size_t listIndex = static_cast<std::size_t>(-1);
         std::uint64_t poseVersion = 0;
         int layer = 0;
-        bool trigger = false;
         glm::vec3 scale{1.0f};
         physics::ShapeDesc shape;
     };

@@ -11,6 +11,7 @@ namespace {
 using testing::HasSubstr;
 
 struct FlagCase {
+    const char* name;
     const char* args;
     const char* message;
 };
@@ -25,12 +26,15 @@ TEST_P(BadFlag, IsAUsageErrorNamingTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, BadFlag,
-    testing::Values(FlagCase{"--frames -3", "--frames: must be a number greater than 0"},
-                    FlagCase{"--seconds abc", "--seconds: must be a number greater than 0"},
-                    FlagCase{"--autoplay maybe", "--autoplay"}, FlagCase{"--power 2", "--power"},
-                    FlagCase{"--seconds 1 --frames 3", "excludes"}, FlagCase{"--at 3", "--at"},
-                    FlagCase{"--no-such-flag", "no-such-flag"},
-                    FlagCase{"--input /no/such/file.json", "--input"}));
+    testing::Values(FlagCase{"NegativeFrames", "--frames -3", "--frames: must be a number greater than 0"},
+                    FlagCase{"WordForSeconds", "--seconds abc", "--seconds: must be a number greater than 0"},
+                    FlagCase{"UnknownBot", "--autoplay maybe", "--autoplay"},
+                    FlagCase{"PowerAboveOne", "--power 2", "--power"},
+                    FlagCase{"SecondsAndFrames", "--seconds 1 --frames 3", "excludes"},
+                    FlagCase{"AtWithoutScreenshot", "--at 3", "--at"},
+                    FlagCase{"UnknownFlag", "--no-such-flag", "no-such-flag"},
+                    FlagCase{"MissingInputFile", "--input /no/such/file.json", "--input"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheRepositorysScenesPassTheChecker) {
     const RunResult run = RunHoophop("--check-scenes");

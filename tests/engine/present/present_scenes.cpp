@@ -4,6 +4,7 @@
 #include "engine/present/light.h"
 #include "engine/present/mesh_renderer.h"
 #include "engine/present/register_present_components.h"
+#include "engine/present/ui/register_ui_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scenefile/engine_components.h"
@@ -68,6 +69,8 @@ const engine::ComponentRegistry& Registry() {
         engine::ComponentRegistry r;
         engine::RegisterEngineComponents(r);
         engine::RegisterPresentComponents(r);
+        // The demo's interface has a button.
+        engine::RegisterUiComponents(r);
         return r;
     }();
     return registry;

@@ -10,8 +10,8 @@
 #include "engine/scenefile/engine_components.h"
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_builder.h"
-#include "engine/world/scene_source.h"
 #include "engine/world/world.h"
+#include "support/game_scene_text.h"
 
 namespace {
 
@@ -52,29 +52,6 @@ std::string EndOfLevel(const EndValues& v) {
                        v.barFillTime, hoopPaths, tailPaths, hoops, tailObjects);
 }
 
-/// Serves one scene text through the real builder, keeping the errors it reports.
-class TextSource : public engine::SceneSource {
-public:
-    std::string text;
-    std::vector<engine::SceneError> errors;
-
-    bool HasScene(std::string_view) const override { return true; }
-    bool BuildScene(std::string_view, engine::Scene& scene) override {
-        static const engine::ComponentRegistry registry = [] {
-            engine::ComponentRegistry r;
-            engine::RegisterEngineComponents(r);
-            engine::RegisterPhysicsComponents(r);
-            game::RegisterCoreComponents(r);
-            return r;
-        }();
-        static const engine::ProjectSettings settings;
-        errors.clear();
-        const engine::SceneBuilder builder(settings, registry,
-                                           [](const std::string&, std::string&) { return false; });
-        return builder.BuildSceneText("scenes/Level1.scene.json", text, scene, nullptr, errors);
-    }
-};
-
 TEST(FinalThrowSceneCheck, ValuesThatWouldHangOrBreakTheThrowAreErrorsBeforeTheLevelRuns) {
     struct Case {
         const char* name;
@@ -100,7 +77,7 @@ TEST(FinalThrowSceneCheck, ValuesThatWouldHangOrBreakTheThrowAreErrorsBeforeTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World world;
-        TextSource source;
+        testing_support::GameSceneText source{"Level1", R"({"tags": [], "layers": ["Default"]})"};
         source.text = EndOfLevel(c.values);
         world.SetSceneSource(&source);
         const bool loaded = world.LoadSceneNow("Level1");

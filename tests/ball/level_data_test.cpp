@@ -16,50 +16,13 @@
 #include "engine/scenefile/engine_components.h"
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_builder.h"
-#include "engine/world/scene_source.h"
+#include "support/game_scene_text.h"
 #include "support/scene_fixture.h"
 
 namespace ball_test {
 namespace {
 
 using testing::HasSubstr;
-
-/// Scene files held in memory, built with every type a level may name.
-class LevelSource : public engine::SceneSource {
-public:
-    LevelSource() {
-        engine::RegisterEngineComponents(m_Registry);
-        engine::RegisterPhysicsComponents(m_Registry);
-        engine::RegisterPresentComponents(m_Registry);
-        game::RegisterCoreComponents(m_Registry);
-        std::vector<engine::SceneError> ignored;
-        m_Settings.Parse(R"({"tags": ["Player", "Hoop"], "layers": ["Default", "Hoop"]})",
-                         "assets/project.json", ignored);
-    }
-    std::string text;
-    std::vector<engine::SceneError> errors;
-
-    bool HasScene(std::string_view name) const override { return name == "Level"; }
-    bool BuildScene(std::string_view, engine::Scene& scene) override {
-        errors.clear();
-        const engine::SceneBuilder builder(m_Settings, m_Registry,
-                                           [this](const std::string&, std::string& out) {
-                                               out = text;
-                                               return true;
-                                           });
-        return builder.BuildScene(engine::SceneBuilder::SceneFile("Level"), scene, nullptr, errors);
-    }
-    std::string AllErrors() const {
-        std::string all;
-        for (const auto& e : errors)
-            all += e.ToString() + "\n";
-        return all;
-    }
-
-private:
-    engine::ComponentRegistry m_Registry;
-    engine::ProjectSettings m_Settings;
-};
 
 /// The objects of a whole hoop, with `hoopComponents` on the "Hoop"-tagged root.
 std::string HoopScene(const std::string& hoopComponents) {
@@ -132,7 +95,8 @@ class LevelDataTest : public testing_support::SceneFixture,
                       public ::testing::WithParamInterface<LevelCase> {
 protected:
     LevelDataTest() : physics(world) { world.SetSceneSource(&source); }
-    LevelSource source;
+    testing_support::GameSceneText source{
+        "Level", R"({"tags": ["Player", "Hoop"], "layers": ["Default", "Hoop"]})"};
     engine::PhysicsSystem physics;
 };
 

@@ -15,51 +15,14 @@
 #include "engine/scenefile/engine_components.h"
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_builder.h"
-#include "engine/world/scene_source.h"
 #include "input/left_right_controls_with_velocity.h"
+#include "support/game_scene_text.h"
 #include "support/scene_fixture.h"
 
 namespace input_test {
 namespace {
 
 using testing::HasSubstr;
-
-/// One scene file held in memory, read with every type a level may name.
-class TextSource : public engine::SceneSource {
-public:
-    TextSource() {
-        engine::RegisterEngineComponents(m_Registry);
-        engine::RegisterPhysicsComponents(m_Registry);
-        engine::RegisterPresentComponents(m_Registry);
-        game::RegisterCoreComponents(m_Registry);
-        std::vector<engine::SceneError> ignored;
-        m_Settings.Parse(R"({"tags": [], "layers": ["Default", "Ground"]})", "assets/project.json",
-                         ignored);
-    }
-    std::string text;
-    std::vector<engine::SceneError> errors;
-
-    bool HasScene(std::string_view name) const override { return name == "Level"; }
-    bool BuildScene(std::string_view, engine::Scene& scene) override {
-        errors.clear();
-        const engine::SceneBuilder builder(m_Settings, m_Registry,
-                                           [this](const std::string&, std::string& out) {
-                                               out = text;
-                                               return true;
-                                           });
-        return builder.BuildScene(engine::SceneBuilder::SceneFile("Level"), scene, nullptr, errors);
-    }
-    std::string AllErrors() const {
-        std::string all;
-        for (const auto& e : errors)
-            all += e.ToString() + "\n";
-        return all;
-    }
-
-private:
-    engine::ComponentRegistry m_Registry;
-    engine::ProjectSettings m_Settings;
-};
 
 /// An object "Thing" with `components`, and a bare object "Mark" to point at.
 std::string OneObject(const std::string& components) {
@@ -70,7 +33,8 @@ std::string OneObject(const std::string& components) {
 class ToolboxSceneFileTest : public testing_support::SceneFixture {
 protected:
     ToolboxSceneFileTest() : physics(world) { world.SetSceneSource(&source); }
-    TextSource source;
+    testing_support::GameSceneText source{"Level",
+                                          R"({"tags": [], "layers": ["Default", "Ground"]})"};
     engine::PhysicsSystem physics;
 };
 

@@ -21,46 +21,12 @@
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "runners/ragdoll_controller.h"
+#include "support/game_scene_text.h"
 
 namespace runners_test {
 namespace {
 
 using testing::HasSubstr;
-
-class LevelFile : public engine::SceneSource {
-public:
-    LevelFile() {
-        engine::RegisterEngineComponents(m_Registry);
-        engine::RegisterPhysicsComponents(m_Registry);
-        engine::RegisterPresentComponents(m_Registry);
-        game::RegisterCoreComponents(m_Registry);
-        std::vector<engine::SceneError> errors;
-        m_Settings.Parse(R"({"tags": ["Player", "Hoop"], "layers": ["Default"]})",
-                         "assets/project.json", errors);
-    }
-    std::string text;
-    std::vector<std::string> errors;
-
-    bool HasScene(std::string_view name) const override { return name == "Level1"; }
-    bool BuildScene(std::string_view, engine::Scene& scene) override {
-        const engine::SceneBuilder builder(
-            m_Settings, m_Registry, [this](const std::string& file, std::string& out) {
-                if (file != engine::SceneBuilder::SceneFile("Level1")) return false;
-                out = text;
-                return true;
-            });
-        std::vector<engine::SceneError> found;
-        const bool ok =
-            builder.BuildScene(engine::SceneBuilder::SceneFile("Level1"), scene, nullptr, found);
-        for (const auto& e : found)
-            errors.push_back(e.ToString());
-        return ok;
-    }
-
-private:
-    engine::ComponentRegistry m_Registry;
-    engine::ProjectSettings m_Settings;
-};
 
 /// A runner named `name` with the given root components, a model and (unless `ball` is false)
 /// a carried ball.
@@ -94,7 +60,8 @@ protected:
         return world.LoadSceneNow("Level1");
     }
     engine::World world;
-    LevelFile file;
+    testing_support::GameSceneText file{"Level1",
+                                        R"({"tags": ["Player", "Hoop"], "layers": ["Default"]})"};
 };
 
 TEST_F(RunnerSceneFile, ValuesReachTheRunnersAndTheRagdollFindsTheWholeBodyCollider) {
@@ -105,7 +72,7 @@ TEST_F(RunnerSceneFile, ValuesReachTheRunnersAndTheRagdollFindsTheWholeBodyColli
                    R"(, {"name": "Coin", "components": {"SphereCollider": {"m_IsTrigger": true},
               "CoinScript": {"m_CollectSpeed": 0.4, "Particle": "Coin/Effect"}},
               "children": [{"name": "Effect", "active": false}]})")))
-        << testing::PrintToString(file.errors);
+        << file.AllErrors();
     engine::Scene& scene = world.GetScene();
     auto* hit = scene.FindObject("Opponent")->GetComponent<game::ColliderHitReaction>();
     EXPECT_EQ(hit->m_BaseJumpPower, 400.0f);
@@ -141,7 +108,7 @@ TEST_P(RunnerMistakes, AreReportedBeforeAnythingRuns) {
     EXPECT_FALSE(Load(Level(m.objects)));
     EXPECT_EQ(world.GetScene().Name(), "");  // the level never started
     for (const std::string& message : m.messages)
-        EXPECT_THAT(file.errors, testing::Contains(HasSubstr(message)));
+        EXPECT_THAT(file.ErrorLines(), testing::Contains(HasSubstr(message)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

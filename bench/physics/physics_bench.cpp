@@ -197,9 +197,9 @@ struct BareTrack {
     int step = 0;
 };
 
+// Steps a warmed-up track, counting every allocation on the way.
 template <typename Track>
-void BM_Step(benchmark::State& state) {
-    const scenes::TrackScene scene = scenes::MakeTrackScene(static_cast<int>(state.range(0)));
+void StepWarmTrack(benchmark::State& state, const scenes::TrackScene& scene) {
     Track track(scene);
     for (int i = 0; i < kWarmSteps; ++i)
         track.Step();
@@ -208,6 +208,19 @@ void BM_Step(benchmark::State& state) {
         track.Step();
     state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(g_Allocations - before) /
                                                        static_cast<double>(state.iterations()));
+}
+
+template <typename Track>
+void BM_Step(benchmark::State& state) {
+    StepWarmTrack<Track>(state, scenes::MakeTrackScene(static_cast<int>(state.range(0))));
+}
+
+// Two runners on tracks of `range(0)` tiles with two triggers for every five tiles: what the
+// layer adds over bare Bullet should not grow with the colliders that stand still.
+template <typename Track>
+void BM_StepStillColliders(benchmark::State& state) {
+    const int tiles = static_cast<int>(state.range(0));
+    StepWarmTrack<Track>(state, scenes::MakeTrackScene(2, tiles, tiles * 2 / 5));
 }
 
 template <typename Track>
@@ -224,6 +237,12 @@ void BM_CreateSmallLevel(benchmark::State& state) {
 BENCHMARK(BM_Step<OurTrack>)->Name("Step/Ours")->Arg(2)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Step<ComponentTrack>)->Name("Step/Components")->Arg(2)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Step<BareTrack>)->Name("Step/BareBullet")->Arg(2)->Arg(100)->Arg(1000);
+BENCHMARK(BM_StepStillColliders<OurTrack>)->Name("StillColliders/Ours")->Arg(300)->Arg(3000);
+BENCHMARK(BM_StepStillColliders<ComponentTrack>)
+    ->Name("StillColliders/Components")
+    ->Arg(300)
+    ->Arg(3000);
+BENCHMARK(BM_StepStillColliders<BareTrack>)->Name("StillColliders/BareBullet")->Arg(300)->Arg(3000);
 BENCHMARK(BM_CreateSmallLevel<OurTrack>)
     ->Name("CreateSmallLevel/Ours")
     ->Unit(benchmark::kMicrosecond);

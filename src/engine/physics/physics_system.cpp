@@ -455,7 +455,8 @@ void PhysicsSystem::CollectChanged(std::vector<Collider*>& out) const {
             if (c && c->m_Link.listIndex != kNotListed) out.push_back(c);
         }
     }
-    // The order of the old full scan, so bodies rebuilt in one step are made in the same order.
+    // Bodies rebuilt in one step are made in the order of m_OwnBodies, not in the order the game
+    // happened to move their objects.
     std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) {
         return x->m_Link.listIndex < y->m_Link.listIndex;
     });

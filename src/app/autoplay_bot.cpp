@@ -8,6 +8,7 @@
 #include "ball/timing_bar_controller.h"
 #include "core/game_manager.h"
 #include "engine/log/log.h"
+#include "engine/present/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,8 @@ namespace {
 
 /// Seconds a tap holds the finger down.
 constexpr double kTapSeconds = 0.08;
+/// Seconds after the play tap before the finger goes down to lean.
+constexpr double kLeanDelaySeconds = 0.8;
 /// Seconds into the race at which the race screen is kept.
 constexpr double kRaceShotSeconds = 4.0;
 
@@ -44,11 +47,16 @@ bool Visible(const engine::RectTransform* rect) {
            rect->GetTransform().LocalScale().x > 0.95f;
 }
 
-/// The centre of an element on the screen, in pixels from the lower-left.
-glm::vec2 ScreenCentre(const engine::RectTransform& rect) {
-    const auto* canvas = rect.GetGameObject().GetComponentInParent<engine::Canvas>();
+/// Where a finger taps a screen element: the centre of the button on it (a screen such as the
+/// win panel holds its button), in pixels from the lower-left.
+glm::vec2 ScreenCentre(const engine::RectTransform& screen) {
+    const engine::RectTransform* target = &screen;
+    if (const auto* button = screen.GetGameObject().GetComponentInChildren<engine::Button>())
+        if (const auto* rect = button->GetGameObject().GetComponent<engine::RectTransform>())
+            target = rect;
+    const auto* canvas = target->GetGameObject().GetComponentInParent<engine::Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    return rect.CanvasRect().Center() * scale;
+    return target->CanvasRect().Center() * scale;
 }
 
 }  // namespace
@@ -78,18 +86,16 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                        engine::InputCollector& collector, glm::vec2 windowPoints) {
     game::GameManager* manager = game::GameManager::Instance.Get();
     const std::string& scene = m_World.GetScene().Name();
-    if (scene != m_SceneName) {
+    // Every load makes a new manager, also a restart of the same scene.
+    if (manager && manager != m_Manager.Get()) {
         const bool first = m_SceneName.empty() || m_SceneName == "Startup";
+        m_Manager = engine::Ref<game::GameManager>(manager);
         m_SceneName = scene;
         m_LastState = -1;
-        if (manager && scene != "Startup") {
+        if (scene != "Startup") {
             Note(fmt::format("scene {} (level {}, coins {})", scene, manager->m_Level,
                              manager->m_Coin));
-            if (!first && m_Phase == Phase::Next) {
-                m_Phase = Phase::NextMenu;
-            } else {
-                m_Phase = Phase::WaitMenu;
-            }
+            m_Phase = !first && m_Phase == Phase::Next ? Phase::NextMenu : Phase::WaitMenu;
         }
     }
     if (!manager || m_Phase == Phase::Done) {
@@ -118,10 +124,12 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
         case Phase::Racing: {
             const auto gs = manager->m_GameState;
             if (gs == game::GameState::Started && m_Mode == Mode::Win && !m_Leaning &&
-                now > m_RaceStart + 0.3) {
+                now > m_RaceStart + kLeanDelaySeconds) {
                 // Hold a finger and slide it right a little: the runner leans forward and each
-                // bounce then carries it down the track. The finger stays down for the race.
-                const glm::vec2 from(0.5f, 0.3f);
+                // bounce then carries it down the track. The finger stays down for the race. It
+                // goes down once the play button has shrunk away, and above where it was, so
+                // its lift cannot click it again.
+                const glm::vec2 from(0.5f, 0.62f);
                 m_Script.Down(now, 0, from);
                 for (int i = 1; i <= 5; ++i)
                     m_Script.Move(now + 0.04 * i, 0, from + glm::vec2(kLeanSlide * i / 5.0f, 0.0f));

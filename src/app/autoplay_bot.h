@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 
 namespace engine {
 class World;
+}
+namespace game {
+class GameManager;
 }
 
 namespace app {
@@ -52,6 +56,9 @@ private:
     engine::ScriptedInput m_Script;
     Phase m_Phase = Phase::WaitMenu;
     std::string m_SceneName;
+    /// The manager of the scene the bot plays; reads empty once that scene is gone, so a reload
+    /// of the same scene is seen too.
+    engine::Ref<game::GameManager> m_Manager;
     int m_LastState = -1;
     double m_RaceStart = 0.0;
     bool m_Leaning = false;

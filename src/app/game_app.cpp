@@ -220,10 +220,14 @@ int GameApp::Impl::RunHeadless() {
         if (!options.screenshot.empty()) seconds = options.screenshotAt;
         frames = static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
     }
-    for (std::int64_t i = 0; i < frames && !world.QuitRequested(); ++i)
+    for (std::int64_t i = 0; i < frames && !world.QuitRequested(); ++i) {
         Frame(kHeadlessFrame);
+        // The bot's run ends once it has seen the scene after its level.
+        if (bot && bot->Done()) break;
+    }
     engine::Log::Info("headless run ended after {:.2f} s of game time in scene {}",
                       world.GetClock().Time(), world.GetScene().Name());
+    if (bot) std::cout << "autoplay: " << bot->Summary() << "\n";
     int code = 0;
     if (!options.screenshot.empty() && !Screenshot(options.screenshot)) code = 1;
     world.Quit();

@@ -1,0 +1,203 @@
+// Level1 as it ships: loaded from its scene file and raced through the touch path, the way a
+// player's fingers reach it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ball/end_trigger.h"
+#include "ball/timing_bar_controller.h"
+#include "core/game_manager.h"
+#include "core/save_store.h"
+#include "engine/present/animator.h"
+#include "engine/present/particle_effect.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "levels/level_run.h"
+#include "runners/opponent_movement.h"
+#include "runners/player_controller.h"
+#include "ui/menu_script.h"
+
+namespace levels_test {
+namespace {
+
+using engine::platform::HapticKind;
+using game::GameState;
+
+/// Canvas points of the buttons on the 540 x 960 screen, as laid out in GameCanvas.
+constexpr glm::vec2 kRetryButton{0.5f, 820.0f / 1920.0f};
+constexpr glm::vec2 kNextButton{0.5f, 770.0f / 1920.0f};
+constexpr glm::vec2 kVibrateButton{100.0f / 1080.0f, 1785.0f / 1920.0f};
+/// A tap on the power bar may land anywhere: the bar listens to every new touch.
+constexpr glm::vec2 kAnywhere{0.5f, 0.6f};
+
+/// What the race looked like when the finish line decided it for the player.
+struct Outcome {
+    GameState state = GameState::PreStart;
+    double raceSeconds = 0.0;
+    /// Game time at which the opponent first stood beyond the line; < 0 when it never did.
+    double opponentCrossedAt = -1.0;
+    double playerCrossedAt = -1.0;
+    glm::vec3 player{0.0f};
+    glm::vec3 opponent{0.0f};
+};
+
+class Level1Test : public ::testing::Test {
+protected:
+    void Begin(engine::ScriptedInput script, std::uint64_t seed = 7) {
+        ASSERT_TRUE(run.Start("Level1", std::move(script), seed));
+        const game::EndTrigger* finish = run.World().GetScene().FindFirst<game::EndTrigger>();
+        ASSERT_NE(finish, nullptr);
+        finishZ = finish->GetTransform().Position().z;
+    }
+
+    /// Runs from the start menu until the race is no longer on (at most 90 s).
+    Outcome Race() {
+        Outcome o;
+        const bool started =
+            run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 3.0);
+        EXPECT_TRUE(started) << "the play button did not start the race";
+        const double start = run.World().GetClock().Time();
+        run.RunUntil(
+            [&] {
+                const double now = run.World().GetClock().Time();
+                if (o.opponentCrossedAt < 0 && run.OpponentPosition().z > finishZ)
+                    o.opponentCrossedAt = now;
+                if (o.playerCrossedAt < 0 && run.PlayerPosition().z > finishZ) {
+                    o.playerCrossedAt = now;
+                    o.player = run.PlayerPosition();
+                    o.opponent = run.OpponentPosition();
+                }
+                return run.Manager()->m_GameState != GameState::Started;
+            },
+            90.0);
+        o.state = run.Manager()->m_GameState;
+        o.raceSeconds = run.World().GetClock().Time() - start;
+        return o;
+    }
+
+    const engine::GameObject& Object(const std::string& path) {
+        const engine::GameObject* o = run.World().GetScene().FindObject(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+
+    LevelRun run;
+    float finishZ = 0.0f;
+};
+
+TEST_F(Level1Test, APlayerWhoLeansDunksCollectsCoinsAndBeatsARacingOpponentClearly) {
+    Begin(PlayAndLean(kGoodLean));
+    const Outcome o = Race();
+
+    ASSERT_EQ(o.state, GameState::Endgame) << "the race ended without the player winning";
+    EXPECT_GE(o.raceSeconds, 25.0);
+    EXPECT_LE(o.raceSeconds, 40.0);
+    EXPECT_LT(o.opponentCrossedAt, 0.0) << "the opponent crossed first";
+    // The opponent raced: well down the track, yet a clear distance behind.
+    EXPECT_GT(o.opponent.z, 0.6f * finishZ);
+    EXPECT_LT(o.opponent.z, finishZ - 20.0f);
+    // Bounces never push sideways: both runners finish in their own lanes.
+    EXPECT_NEAR(o.player.x, -1.2f, 0.05f);
+    EXPECT_NEAR(o.opponent.x, 1.2f, 0.05f);
+
+    EXPECT_GE(run.BrokenHoops("L"), 4);
+    EXPECT_GE(run.BrokenHoops("R"), 3) << "the opponent's ball dunks too";
+
+    const int coinsLeft = run.ActiveChildren("Coins");
+    EXPECT_GE(run.Manager()->m_LevelCoin, 25);
+    EXPECT_EQ(run.Manager()->m_LevelCoin + coinsLeft, 30) << "every coin counted once";
+}
+
+TEST_F(Level1Test, ADunkHidesTheCarriedBallPulsesAndHandsTheBallBackASecondLater) {
+    Begin(PlayAndLean(kGoodLean));
+    const engine::GameObject& ball = Object("Player/Model/Hips/Torso/BallHolder/Ball");
+    ASSERT_TRUE(run.RunUntil([&] { return run.BrokenHoops("L") == 1; }, 15.0));
+    const double dunkedAt = run.World().GetClock().Time();
+    ASSERT_FALSE(ball.ActiveSelf()) << "the ball that went through the hoop is still carried";
+    EXPECT_EQ(run.Pulses(HapticKind::HeavyImpact), 1);
+
+    ASSERT_TRUE(run.RunUntil([&] { return ball.ActiveSelf(); }, 2.0));
+    EXPECT_NEAR(run.World().GetClock().Time() - dunkedAt, 1.0, 0.05);
+}
+
+TEST_F(Level1Test, APlayerWhoNeverLeansLosesAndRetriesTheSameLevel) {
+    Begin(PlayAndLean(0.0f));
+    const Outcome o = Race();
+
+    ASSERT_EQ(o.state, GameState::Fail);
+    ASSERT_GT(o.opponentCrossedAt, 0.0);
+    EXPECT_LT(o.opponentCrossedAt + 5.0, o.playerCrossedAt) << "the opponent won clearly";
+    EXPECT_GE(run.BrokenHoops("L"), 4) << "an upright runner still dunks";
+
+    // The opponent has walked to its end mark and dances; the fail screen follows.
+    run.Seconds(1.6);
+    const auto* dance = run.Opponent()->m_Animator.Get();
+    ASSERT_NE(dance, nullptr);
+    EXPECT_EQ(dance->CurrentState(), "Dance");
+    EXPECT_TRUE(Object("Canvas/FailPanel").ActiveSelf());
+    EXPECT_TRUE(Object("Canvas/Background").ActiveSelf());
+    EXPECT_TRUE(Object("Finish/OpponentConfetti").ActiveSelf());
+    EXPECT_FALSE(Object("Finish/PlayerConfetti").ActiveSelf());
+
+    run.Taps().TapNextFrame(kRetryButton);
+    run.Seconds(0.5);
+    EXPECT_EQ(run.World().GetScene().Name(), "Level1");
+    const auto calls = run.AnalyticsCalls();
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(), "app-events: event \"Level Failed\" Level=level1"),
+        calls.end());
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(), "app-events: event \"Level Reset\" Level=level1"),
+        calls.end());
+}
+
+TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLevel) {
+    Begin(PlayAndLean(kGoodLean));
+    ASSERT_EQ(Race().state, GameState::Endgame);
+
+    // The end field has slid into the throw's plane by the time the bar sweeps.
+    game::TimingBarController* bar = run.PowerBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return bar->m_NormalizedBarLevel >= 0.72f; }, 5.0));
+    EXPECT_NEAR(Object("Finish/EndField").GetTransform().Position().x, 0.0f, 1e-3f);
+    run.Taps().TapNextFrame(kAnywhere);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Win; }, 5.0));
+
+    // 0.72 to 0.8 is the sixth hoop and 70 coins on top of the track's.
+    const int trackCoins = 30 - run.ActiveChildren("Coins");
+    EXPECT_TRUE(Object("Finish/EndField/Hoop5/DunkEffect").ActiveSelf());
+    EXPECT_FALSE(Object("Finish/EndField/Hoop4/DunkEffect").ActiveSelf());
+    EXPECT_EQ(run.Manager()->m_LevelCoin, trackCoins + 70);
+
+    run.Seconds(1.0);
+    EXPECT_TRUE(Object("Canvas/WinPanel").ActiveSelf());
+    EXPECT_EQ(run.Menu()->m_EarnedCoin->GetText(), std::to_string(trackCoins + 70));
+    const game::SaveLoad saved = game::SaveStore(run.DataFolder()).Load();
+    ASSERT_TRUE(saved.Loaded());
+    EXPECT_EQ(saved.data.level, 2);
+    EXPECT_EQ(saved.data.coin, trackCoins + 70);
+
+    run.Taps().TapNextFrame(kNextButton);
+    run.Seconds(0.5);
+    EXPECT_EQ(run.World().GetScene().Name(), "Level2");
+}
+
+TEST_F(Level1Test, TheVibrationButtonSwitchesHapticsOffAndShowsItsOtherIcon) {
+    engine::ScriptedInput script;
+    script.Tap(1.0, 0, kVibrateButton);
+    Begin(std::move(script));
+    run.Seconds(1.5);
+    EXPECT_FALSE(run.Manager()->m_Haptics);
+    const game::MenuScript* menu = run.Menu();
+    EXPECT_EQ(menu->m_VibrateImage->m_Sprite, menu->m_VibrateNot);
+    EXPECT_EQ(run.Manager()->m_GameState, GameState::PreStart) << "the tap started nothing else";
+    const game::SaveLoad saved = game::SaveStore(run.DataFolder()).Load();
+    ASSERT_TRUE(saved.Loaded());
+    EXPECT_FALSE(saved.data.haptics);
+}
+
+}  // namespace
+}  // namespace levels_test

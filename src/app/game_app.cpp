@@ -43,6 +43,27 @@ std::filesystem::path ExecutableFolder() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+/// SDL's video subsystem held for a window run.
+class VideoSession {
+public:
+    explicit VideoSession(bool start)
+        : m_Started(start && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~VideoSession() {
+        if (m_Started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+    /// Starts again with the named driver.
+    void Restart(const char* driver) {
+        if (m_Started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        m_Started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+
+private:
+    bool m_Started;
+};
+
 }  // namespace
 
 struct GameApp::Impl {
@@ -101,6 +122,9 @@ int GameApp::Impl::Run() {
         return engine::RunSceneCheck(options.checkFiles, std::cout);
     }
     const bool offscreenShot = !options.headless && !options.screenshot.empty();
+    // Video stays up for the whole run: SDL picks its driver at the first start, and a later
+    // start after a full stop could settle on another one.
+    VideoSession video(!options.headless);
     if (!options.headless && !offscreenShot && !engine::render::IsDisplayAvailable()) {
         std::cerr << "hoophop: no display found. Run it with --headless to play without a "
                      "window, for example\n  hoophop --headless --autoplay win --shots shots/\n";
@@ -108,7 +132,7 @@ int GameApp::Impl::Run() {
     }
     if (offscreenShot && !engine::render::IsDisplayAvailable()) {
         // A screenshot needs no display: SDL's offscreen driver renders through Mesa alone.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        video.Restart("offscreen");
     }
     if (int code = Setup(); code != 0) return code;
     const int code = options.headless ? RunHeadless() : RunWindow();

@@ -18,7 +18,7 @@ OPPONENT_X = 1.2
 # A runner's origin is its body's centre, 1.1 above its feet.
 RUNNER_Y = 1.1
 # The camera rig's place relative to the player's start; kept for the whole race.
-CAMERA_OFFSET = (1.2, 6.2, -8.6)
+CAMERA_OFFSET = (1.2, 7.4, -9.4)
 TILE = 10.0
 
 LEVELS = [

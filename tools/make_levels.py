@@ -22,7 +22,10 @@ CAMERA_OFFSET = (1.2, 7.4, -9.4)
 TILE = 10.0
 
 LEVELS = [
-    {   # About 26 s for a player leaning 35 degrees, 37 s for the opponent.
+    # Measured race times (headless, from the play tap): a player leaning 35 degrees, and one
+    # who never leans; the opponent is 30 to 55 units behind the first at the line and more than 8 s
+    # ahead of the second.
+    {   # 27 s leaning, 55 s upright.
         "finish": 190,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],
         "sea": "#38B2E6",
@@ -32,7 +35,7 @@ LEVELS = [
         "hurdles": [],
         "opponent": None,
     },
-    {
+    {   # 30 s leaning, 61 s upright.
         "finish": 210,
         "tiles": ["#FFB13C", "#FF8FB8", "#8E7CFF", "#5CC8FF"],
         "sea": "#2FA3D6",
@@ -42,7 +45,7 @@ LEVELS = [
         "hurdles": [],
         "opponent": {"m_ForwardJumpMinAngle": 6, "m_ForwardJumpMaxAngle": 29},
     },
-    {
+    {   # 31 s leaning, 66 s upright; the first hurdles.
         "finish": 220,
         "tiles": ["#7DDB6B", "#FFD23C", "#5CC8FF", "#FF8FB8"],
         "sea": "#2A9D8F",
@@ -52,7 +55,7 @@ LEVELS = [
         "hurdles": [50, 115, 180],
         "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
     },
-    {
+    {   # 34 s leaning, 71 s upright; a bolder, quicker opponent.
         "finish": 235,
         "tiles": ["#C85CFF", "#5CC8FF", "#FFB13C", "#FF5A3C"],
         "sea": "#3A6FD8",
@@ -62,7 +65,7 @@ LEVELS = [
         "hurdles": [40, 90, 140, 190],
         "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31, "m_RotateSpeed": 0.5},
     },
-    {
+    {   # 37 s leaning, 73 s upright.
         "finish": 250,
         "tiles": ["#FF5A3C", "#FFD23C", "#7DDB6B", "#5CC8FF", "#C85CFF"],
         "sea": "#1F8FC4",
@@ -93,18 +96,18 @@ def darker(color, f=0.75):
     return "#{:02X}{:02X}{:02X}".format(int(r * f), int(g * f), int(b * f))
 
 
-def level(n, spec):
-    finish = spec["finish"]
+def level(n, table):
+    finish = table["finish"]
     objects = [{"prefab": "LevelSystems"}]
     objects.append({
         "name": "Sun", "position": [0, 10, 0], "rotation": [55, -35, 0],
         "components": {"Light": {
             "m_Intensity": 0.85, "m_Ambient": 0.55,
-            "m_SkyTop": spec["sky"][0], "m_SkyHorizon": spec["sky"][1],
+            "m_SkyTop": table["sky"][0], "m_SkyHorizon": table["sky"][1],
             "m_FogStart": 60, "m_FogEnd": 180}}})
     objects.append({
         "name": "Sea", "position": [0, -2.5, finish / 2],
-        "components": {"MeshRenderer": {"m_Mesh": "Plane", "m_Color": spec["sea"],
+        "components": {"MeshRenderer": {"m_Mesh": "Plane", "m_Color": table["sea"],
                                         "m_Scale": [600, 1, 900], "m_ReceiveShadow": True}}})
     # One floor under the whole run, the end field included: the tiles are only drawn.
     floor_start, floor_end = -10.0, finish + 40.0
@@ -115,7 +118,7 @@ def level(n, spec):
     tiles = []
     z, i = 0.0, 0
     while z < finish:
-        color = spec["tiles"][i % len(spec["tiles"])]
+        color = table["tiles"][i % len(table["tiles"])]
         tiles.append({"prefab": "Platform", "name": f"Tile{i}", "position": [0, 0, z],
                       "components": {"MeshRenderer": {"m_Color": color}},
                       "overrides": {"Skirt": {"components": {"MeshRenderer": {"m_Color": darker(color)}}}}})
@@ -124,21 +127,21 @@ def level(n, spec):
     objects.append({"name": "Track", "children": tiles})
 
     hoops = []
-    for k, hz in enumerate(spec["hoops"]):
+    for k, hz in enumerate(table["hoops"]):
         for lane, x in (("L", PLAYER_X), ("R", OPPONENT_X)):
             hoops.append({"prefab": "TrackHoop", "name": f"Hoop{k}{lane}", "position": [x, 0, hz]})
     objects.append({"name": "Hoops", "children": hoops})
 
     coins = []
-    for k, cz in enumerate(spec["coins"]):
+    for k, cz in enumerate(table["coins"]):
         # A row of five along the lane at body height, rising in the middle like a hop.
         for j, (dz, y) in enumerate(((0, 1.3), (1.5, 1.8), (3, 2.1), (4.5, 1.8), (6, 1.3))):
             coins.append({"prefab": "Coin", "name": f"Coin{k}_{j}", "position": [PLAYER_X, y, cz + dz]})
     objects.append({"name": "Coins", "children": coins})
 
-    if spec["hurdles"]:
+    if table["hurdles"]:
         hurdles = []
-        for k, hz in enumerate(spec["hurdles"]):
+        for k, hz in enumerate(table["hurdles"]):
             for lane, x in (("L", PLAYER_X), ("R", OPPONENT_X)):
                 hurdles.append({"prefab": "Hurdle", "name": f"Hurdle{k}{lane}", "position": [x, 0, hz]})
         objects.append({"name": "Hurdles", "children": hurdles})
@@ -148,23 +151,23 @@ def level(n, spec):
         "overrides": {"Model/Hips/Torso/BallHolder/Ball": {"components": {"ThrownBallController": {
             "m_EndHoops": [f"Finish/EndField/Hoop{i}" for i in range(9)]}}}}})
     opponent = {"prefab": "OpponentRunner", "name": "Opponent", "position": [OPPONENT_X, RUNNER_Y, 0]}
-    if spec["opponent"]:
-        opponent["components"] = {"OpponentMovement": spec["opponent"]}
+    if table["opponent"]:
+        opponent["components"] = {"OpponentMovement": table["opponent"]}
     objects.append(opponent)
     objects.append({"prefab": "CameraRig", "position": [PLAYER_X + CAMERA_OFFSET[0], RUNNER_Y + CAMERA_OFFSET[1],
                                                          CAMERA_OFFSET[2]]})
     objects.append({"prefab": "FinishLine", "name": "Finish", "position": [0, 0, finish]})
     objects.append({"prefab": "GameCanvas"})
     header = (f"// Level {n}, written by tools/make_levels.py from the prefabs; edit the table there.\n"
-              f"// Finish at z = {finish}; {len(spec['hoops'])} hoops per lane, "
-              f"{len(spec['coins']) * 5} coins, {len(spec['hurdles'])} hurdles per lane.\n")
+              f"// Finish at z = {finish}; {len(table['hoops'])} hoops per lane, "
+              f"{len(table['coins']) * 5} coins, {len(table['hurdles'])} hurdles per lane.\n")
     return header + dumps({"objects": objects}) + "\n"
 
 
 def main():
-    for n, spec in enumerate(LEVELS, start=1):
+    for n, table in enumerate(LEVELS, start=1):
         path = ROOT / "scenes" / f"Level{n}.scene.json"
-        path.write_text(level(n, spec))
+        path.write_text(level(n, table))
         print(f"wrote {path.relative_to(ROOT)}")
 
 

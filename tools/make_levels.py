@@ -23,8 +23,8 @@ TILE = 10.0
 
 LEVELS = [
     # Measured race times (headless, from the play tap): a player leaning 35 degrees, and one
-    # who never leans; the opponent is 30 to 55 units behind the first at the line and more than 8 s
-    # ahead of the second.
+    # who never leans; the opponent is 30 to 55 units behind the first at the line and more
+    # than 8 s ahead of the second.
     {   # 27 s leaning, 55 s upright.
         "finish": 190,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],

@@ -58,9 +58,9 @@ void main() {
     diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
-    float spec = pow(max(dot(n, h), 0.0), 36.0) * uSpecular * step(0.0, ndl);
+    float highlight = pow(max(dot(n, h), 0.0), 36.0) * uSpecular * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * spec + uAmbientSky * rim;
+    vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * highlight + uAmbientSky * rim;
     if (uFog.y > uFog.x) {
         float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         color = mix(color, uFogColor, fog * fog);

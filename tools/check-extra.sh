@@ -10,7 +10,9 @@ build/debug/src/app/hoophop --check-scenes
 seconds=${HOOP_FUZZ_SECONDS:-20}
 if command -v clang++ >/dev/null 2>&1; then
     cmake --preset fuzz >/dev/null
-    cmake --build --preset fuzz -j "$(nproc)"
+    # Only the fuzz targets and what they link: the rest of the tree is built by the test run.
+    mapfile -t targets < <(sed -n 's/.*hoop_add_fuzzer(\([A-Za-z0-9_]*\).*/\1/p' fuzz/*/CMakeLists.txt)
+    cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
     shopt -s nullglob
     for fuzzer in build/fuzz/fuzzers/*; do
         name=$(basename "$fuzzer")

@@ -50,26 +50,40 @@ void GameObject::ParentChanged() {
 }
 
 void GameObject::PropagateActive(bool parentActive) {
+    std::vector<GameObject*> changed;
+    MarkActive(parentActive, changed);
+    RunActivationHooks(changed);
+}
+
+void GameObject::MarkActive(bool parentActive, std::vector<GameObject*>& changed) {
     const bool now =
         parentActive && m_ActiveSelf && !m_IsTemplate && !m_Destroying && !m_Scene->IsLoading();
+    // Unchanged here means unchanged below: the children see the same parent state.
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
-    World& world = GetWorld();
-    // Index loops: hooks may add components to this object or children to it.
-    for (std::size_t i = 0; i < m_Components.size(); ++i) {
-        Component& c = *m_Components[i];
-        if (now) {
-            world.ActivateComponent(c);
-        } else {
-            world.RefreshLive(c);
-            world.GetTasks().StopAll(c);
+    changed.push_back(this);
+    for (Transform* child : m_Transform->Children())
+        child->GetGameObject().MarkActive(now, changed);
+}
+
+void GameObject::RunActivationHooks(const std::vector<GameObject*>& changed) {
+    // The whole subtree is already marked, so a hook that looks for active descendants (or, on
+    // a scene load, anywhere in the scene) finds what the hierarchy says is active.
+    for (GameObject* object : changed) {
+        const bool now = object->m_ActiveInHierarchy;
+        World& world = object->GetWorld();
+        // Index loop: hooks may add components to this object.
+        for (std::size_t i = 0; i < object->m_Components.size(); ++i) {
+            Component& c = *object->m_Components[i];
+            if (now) {
+                world.ActivateComponent(c);
+            } else {
+                world.RefreshLive(c);
+                world.GetTasks().StopAll(c);
+            }
+            // A hook flipped this object again; the nested call has run its hooks.
+            if (object->m_ActiveInHierarchy != now) break;
         }
-        // A hook may have flipped this object again; the nested call finished the job.
-        if (m_ActiveInHierarchy != now) return;
-    }
-    for (std::size_t i = 0; i < m_Transform->Children().size(); ++i) {
-        m_Transform->Children()[i]->GetGameObject().PropagateActive(m_ActiveInHierarchy);
-        if (m_ActiveInHierarchy != now) return;
     }
 }
 

@@ -100,7 +100,11 @@ private:
     friend class World;
 
     GameObject(Scene& scene, std::string name, bool isTemplate);
+    /// Marks this subtree's activity from its parent's, then runs the hooks of every object
+    /// whose activity changed, in hierarchy order.
     void PropagateActive(bool parentActive);
+    void MarkActive(bool parentActive, std::vector<GameObject*>& changed);
+    static void RunActivationHooks(const std::vector<GameObject*>& changed);
     void ParentChanged();
 
     std::shared_ptr<LifeToken> m_Token;

@@ -250,8 +250,14 @@ void Scene::DestroyAll() {
 
 void Scene::FinishLoading() {
     m_Loading = false;
-    for (std::size_t i = 0; i < m_Roots.size(); ++i)
-        m_Roots[i]->PropagateActive(true);
+    // Every object of the scene is active before the first hook runs, as in a loaded scene;
+    // then the hooks run in file order.
+    std::vector<GameObject*> changed;
+    changed.reserve(m_Storage.size());
+    const std::vector<GameObject*> roots = m_Roots;
+    for (GameObject* root : roots)
+        root->MarkActive(true, changed);
+    GameObject::RunActivationHooks(changed);
 }
 
 void Scene::VisitAll(const std::function<bool(GameObject&)>& visit) const {

@@ -196,4 +196,40 @@ TEST_F(LifecycleTest, IdleComponentsAreNotInThePerFrameList) {
     EXPECT_EQ(world.UpdateListSize(), 1u);
 }
 
+TEST_F(LifecycleTest, HooksOfALoadedSceneSeeEveryObjectActiveAlready) {
+    // A parent's OnEnable looks for its active descendants, and the first root's OnCreate for a
+    // component on the last root: both must find them though their hooks have not run yet.
+    testing_support::QuietRecorder* foundChild = nullptr;
+    testing_support::QuietRecorder* foundLater = nullptr;
+    world.LoadSceneNow("Level", [&](engine::Scene& s) {
+        auto& first = s.CreateObject("First");
+        auto& parentRec = *first.AddComponent<Recorder>();
+        parentRec.actionHook = "OnEnable";
+        parentRec.action = [&](Recorder& r) {
+            foundChild = r.GetGameObject().GetComponentInChildren<testing_support::QuietRecorder>();
+            foundLater = r.GetScene().FindFirst<testing_support::QuietRecorder>();
+        };
+        auto& child = s.CreateObject("Child", &first.GetTransform());
+        child.AddComponent<testing_support::QuietRecorder>()->label = "child";
+        s.CreateObject("Last").AddComponent<testing_support::QuietRecorder>()->label = "last";
+    });
+    ASSERT_NE(foundChild, nullptr);
+    EXPECT_EQ(foundChild->label, "child");
+    ASSERT_NE(foundLater, nullptr);
+    EXPECT_EQ(foundLater->label, "child");  // hierarchy order: First/Child comes before Last
+}
+
+TEST_F(LifecycleTest, ActivatingAParentMarksItsSubtreeBeforeItsHooksRun) {
+    auto& parent = Make("P");
+    auto& child = Make("C", &parent);
+    Add<testing_support::QuietRecorder>(child).label = "child";
+    parent.SetActive(false);
+    auto& rec = Rec(parent, "p");
+    bool childActiveInHook = false;
+    rec.actionHook = "OnEnable";
+    rec.action = [&](Recorder&) { childActiveInHook = child.ActiveInHierarchy(); };
+    parent.SetActive(true);
+    EXPECT_TRUE(childActiveInHook);
+}
+
 }  // namespace

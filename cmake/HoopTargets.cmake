@@ -20,20 +20,20 @@ endfunction()
 
 # hoop_add_test(NAME [GL] SOURCES ... [DEPS ...]): one gtest program, its cases registered with
 # ctest. GL marks a program that draws through Mesa: Mesa's software rasteriser keeps allocations
-# for the life of the process that the leak checker cannot see past (no frame pointers), so leak
-# checking is off for those programs; every other check of the sanitizers stays on.
+# for the life of the process that the leak checker cannot see past (no frame pointers), so such
+# a program turns leak checking off for itself; every other check of the sanitizers stays on.
 function(hoop_add_test name)
     cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    set(sources ${ARG_SOURCES})
+    if(ARG_GL)
+        list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/no_leak_check.cpp)
+    endif()
+    add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
-    if(ARG_GL)
-        list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
-    endif()
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" TIMEOUT 300)
 endfunction()
 
 # hoop_add_bench(NAME SOURCES ... [DEPS ...]): one Google Benchmark program.

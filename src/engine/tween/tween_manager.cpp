@@ -82,6 +82,14 @@ TweenHandle TweenManager::Make(Component& target, Kind kind, float duration) {
     return TweenHandle(this, slot, gen);
 }
 
+TweenHandle TweenManager::Make(Component& target, Kind kind, float duration, const glm::vec3& from,
+                               const glm::vec3& to) {
+    TweenHandle h = Make(target, kind, duration);
+    m_Records[h.m_Slot].from = from;
+    m_Records[h.m_Slot].to = to;
+    return h;
+}
+
 void TweenManager::Free(std::uint32_t slot) {
     Record& r = m_Records[slot];
     if (!r.used || r.killed) return;
@@ -94,19 +102,11 @@ void TweenManager::Free(std::uint32_t slot) {
 }
 
 TweenHandle TweenManager::Move(Transform& t, const glm::vec3& to, float duration) {
-    TweenHandle h = Make(t, Kind::Move, duration);
-    Record& r = m_Records[h.m_Slot];
-    r.from = t.Position();
-    r.to = to;
-    return h;
+    return Make(t, Kind::Move, duration, t.Position(), to);
 }
 
 TweenHandle TweenManager::MoveX(Transform& t, float x, float duration) {
-    TweenHandle h = Make(t, Kind::MoveX, duration);
-    Record& r = m_Records[h.m_Slot];
-    r.from = glm::vec3(t.Position().x, 0, 0);
-    r.to = glm::vec3(x, 0, 0);
-    return h;
+    return Make(t, Kind::MoveX, duration, glm::vec3(t.Position().x, 0, 0), glm::vec3(x, 0, 0));
 }
 
 TweenHandle TweenManager::MoveLocalAxis(Transform& t, int axis, float value, float duration) {
@@ -119,35 +119,25 @@ TweenHandle TweenManager::MoveLocalAxis(Transform& t, int axis, float value, flo
 }
 
 TweenHandle TweenManager::MoveLocal(Transform& t, const glm::vec3& to, float duration) {
-    TweenHandle h = Make(t, Kind::MoveLocal, duration);
-    Record& r = m_Records[h.m_Slot];
-    r.from = t.LocalPosition();
-    r.to = to;
-    return h;
+    return Make(t, Kind::MoveLocal, duration, t.LocalPosition(), to);
 }
 
 TweenHandle TweenManager::Rotate(Transform& t, const glm::vec3& eulerDegrees, float duration) {
     TweenHandle h = Make(t, Kind::Rotate, duration);
-    Record& r = m_Records[h.m_Slot];
-    r.qfrom = t.Rotation();
-    r.qto = EulerToQuat(eulerDegrees);
+    m_Records[h.m_Slot].qfrom = t.Rotation();
+    m_Records[h.m_Slot].qto = EulerToQuat(eulerDegrees);
     return h;
 }
 
 TweenHandle TweenManager::RotateLocal(Transform& t, const glm::vec3& eulerDegrees, float duration) {
     TweenHandle h = Make(t, Kind::RotateLocal, duration);
-    Record& r = m_Records[h.m_Slot];
-    r.qfrom = t.LocalRotation();
-    r.qto = EulerToQuat(eulerDegrees);
+    m_Records[h.m_Slot].qfrom = t.LocalRotation();
+    m_Records[h.m_Slot].qto = EulerToQuat(eulerDegrees);
     return h;
 }
 
 TweenHandle TweenManager::Scale(Transform& t, const glm::vec3& to, float duration) {
-    TweenHandle h = Make(t, Kind::Scale, duration);
-    Record& r = m_Records[h.m_Slot];
-    r.from = t.LocalScale();
-    r.to = to;
-    return h;
+    return Make(t, Kind::Scale, duration, t.LocalScale(), to);
 }
 
 std::vector<glm::vec3> TweenManager::ShakeWaypoints(const glm::vec3& strength, int vibrato,
@@ -188,11 +178,8 @@ TweenHandle TweenManager::ShakePosition(Transform& t, float duration, const glm:
 }
 
 TweenHandle TweenManager::MoveAnchored(RectTransform& rt, const glm::vec2& to, float duration) {
-    TweenHandle h = Make(rt, Kind::MoveAnchored, duration);
-    Record& r = m_Records[h.m_Slot];
-    r.from = glm::vec3(rt.m_AnchoredPosition, 0);
-    r.to = glm::vec3(to, 0);
-    return h;
+    return Make(rt, Kind::MoveAnchored, duration, glm::vec3(rt.m_AnchoredPosition, 0),
+                glm::vec3(to, 0));
 }
 
 TweenHandle TweenManager::ShakeAnchored(RectTransform& rt, float duration,

@@ -114,6 +114,8 @@ private:
         std::vector<glm::vec3> waypoints;
     };
     TweenHandle Make(Component& target, Kind kind, float duration);
+    TweenHandle Make(Component& target, Kind kind, float duration, const glm::vec3& from,
+                     const glm::vec3& to);
     Record* Find(std::uint32_t slot, std::uint32_t gen);
     void Apply(Record& r, float eased, float linear);
     std::vector<glm::vec3> ShakeWaypoints(const glm::vec3& strength, int vibrato, float randomness,

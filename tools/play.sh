@@ -12,6 +12,8 @@ cmake --build --preset release -j "$(nproc)" --target hoophop
 game=build/release/src/app/hoophop
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
     echo "play: no display here; the bot plays Level1 headless (screenshots in shots/)"
+    # A fresh install each time, so the bot always starts at Level1.
+    rm -rf shots
     mkdir -p shots
     exec "$game" --headless --autoplay win --seed 1 --shots shots --data-dir shots/data --seconds 120
 fi

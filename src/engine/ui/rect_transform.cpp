@@ -1,12 +1,11 @@
+#include "engine/ui/rect_transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -74,43 +73,6 @@ Rect RectTransform::CanvasRect() const {
 
 glm::vec2 RectTransform::WorldPosition() const {
     return glm::vec2(CanvasMatrix() * glm::vec3(0.0f, 0.0f, 1.0f));
-}
-
-void Canvas::Describe(TypeBuilder<Canvas>& t) {
-    t.Field("m_ReferenceResolution", &Canvas::m_ReferenceResolution)
-        .Field("m_MatchWidthOrHeight", &Canvas::m_MatchWidthOrHeight)
-        .Field("m_SortOrder", &Canvas::m_SortOrder);
-}
-
-void Canvas::SetScreenSize(glm::vec2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0) m_ScreenSize = pixels;
-}
-
-float Canvas::ScaleFactor() const {
-    if (m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0) return 1.0f;
-    const float w = std::log2(m_ScreenSize.x / m_ReferenceResolution.x);
-    const float h = std::log2(m_ScreenSize.y / m_ReferenceResolution.y);
-    const float match = std::clamp(m_MatchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(w + (h - w) * match);
-}
-
-glm::vec2 Canvas::Size() const {
-    return m_ScreenSize / ScaleFactor();
-}
-
-void Image::Describe(TypeBuilder<Image>& t) {
-    t.Field("m_Sprite", &Image::m_Sprite)
-        .Field("m_Color", &Image::m_Color)
-        .Field("m_CornerRadius", &Image::m_CornerRadius)
-        .Field("m_RaycastTarget", &Image::m_RaycastTarget);
-}
-
-void Text::Describe(TypeBuilder<Text>& t) {
-    t.Field("m_Text", &Text::m_Text)
-        .Field("m_FontSize", &Text::m_FontSize)
-        .Field("m_Color", &Text::m_Color)
-        .Field("m_Alignment", &Text::m_Alignment)
-        .Field("m_Bold", &Text::m_Bold);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/log/log.h"
 
 namespace engine::platform {
@@ -99,12 +101,7 @@ void LocalAdMediation::ShowInterstitial(const AdShowRequest& request, int level)
         Log::Info("ads: no interstitial for level {}: {}", level, why);
         return;
     }
-    if (m_ScriptedFailure != 0) {
-        const int code = m_ScriptedFailure;
-        m_ScriptedFailure = 0;
-        RaiseIfAlive(watched, &AdRequestState::failedToDisplay, unit, code);
-        return;
-    }
+    if (FailScripted(watched, unit)) return;
     m_AnyInterstitialShown = true;
     m_LastInterstitialAt = m_Now;
     m_InterstitialShowing = true;
@@ -115,6 +112,14 @@ void LocalAdMediation::ShowInterstitial(const AdShowRequest& request, int level)
     if (m_Options.presentation == AdPresentation::Headless && m_InterstitialShowing) {
         CloseInterstitial();
     }
+}
+
+bool LocalAdMediation::FailScripted(const std::weak_ptr<AdRequestState>& request,
+                                    const std::string& unit) {
+    if (m_ScriptedFailure == 0) return false;
+    const int code = std::exchange(m_ScriptedFailure, 0);
+    RaiseIfAlive(request, &AdRequestState::failedToDisplay, unit, code);
+    return true;
 }
 
 void LocalAdMediation::ClickInterstitial() {
@@ -141,12 +146,7 @@ void LocalAdMediation::ShowBanner(const AdShowRequest& request) {
         RaiseIfAlive(watched, &AdRequestState::failedToDisplay, unit, kErrorNotInitialized);
         return;
     }
-    if (m_ScriptedFailure != 0) {
-        const int code = m_ScriptedFailure;
-        m_ScriptedFailure = 0;
-        RaiseIfAlive(watched, &AdRequestState::failedToDisplay, unit, code);
-        return;
-    }
+    if (FailScripted(watched, unit)) return;
     // A second show replaces the request the banner reports to and announces itself again.
     m_BannerShowing = true;
     m_BannerRequest = watched;

@@ -66,6 +66,9 @@ public:
     void FailNextDisplay(int errorCode) { m_ScriptedFailure = errorCode; }
 
 private:
+    /// Raises the failure FailNextDisplay asked for, once; false when none is waiting.
+    bool FailScripted(const std::weak_ptr<AdRequestState>& request, const std::string& unit);
+
     struct Pending {
         std::weak_ptr<const void> listener;
         std::function<void()> callback;

@@ -7,10 +7,9 @@ namespace scenefile_test {
 namespace {
 
 /// A hoop with a rim (itself a prefab) and a net; its Everything points inside itself.
-class PrefabTest : public testing::Test {
+class PrefabTest : public MemoryWorldTest {
 protected:
     PrefabTest() {
-        world.SetSceneSource(&source);
         source.Prefab("Rim", R"({"name": "Rim", "layer": "Ground",
             "components": {"Target": {"m_Id": 5}},
             "children": [{"name": "Glow", "components": {"Target": {"m_Id": 50}}}]})");
@@ -24,22 +23,6 @@ protected:
                 {"name": "Net", "components": {"Target": {"m_Id": 7}}}
             ]})");
     }
-    engine::Scene& Load(const std::string& text) {
-        source.Scene("Level1", text);
-        EXPECT_TRUE(world.LoadSceneNow("Level1")) << testing::PrintToString(source.ErrorLines());
-        return world.GetScene();
-    }
-    template <typename T>
-    T& Get(const std::string& path) {
-        engine::GameObject* o = world.GetScene().FindObject(path);
-        EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->GetComponent<T>() : nullptr;
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
-    }
-
-    engine::World world;
-    MemorySource source;
 };
 
 TEST_F(PrefabTest, InstancesTakeThePrefabAndReferToTheirOwnInsides) {

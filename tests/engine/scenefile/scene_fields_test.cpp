@@ -12,29 +12,7 @@
 namespace scenefile_test {
 namespace {
 
-class SceneFileTest : public testing::Test {
-protected:
-    SceneFileTest() { world.SetSceneSource(&source); }
-
-    /// Loads `text` as Level1; fails the test with its errors when it does not load.
-    engine::Scene& Load(const std::string& text) {
-        source.Scene("Level1", text);
-        const bool loaded = world.LoadSceneNow("Level1");
-        EXPECT_TRUE(loaded) << testing::PrintToString(source.ErrorLines());
-        return world.GetScene();
-    }
-    template <typename T>
-    T& Get(const std::string& path) {
-        engine::GameObject* o = world.GetScene().FindObject(path);
-        EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->GetComponent<T>() : nullptr;
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
-    }
-
-    engine::World world;
-    MemorySource source;
-};
+using SceneFileTest = MemoryWorldTest;
 
 struct ValueCase {
     const char* name;

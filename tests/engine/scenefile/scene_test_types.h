@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/scenefile/scene_builder.h"
 #include "engine/tasks/task.h"
 #include "engine/world/scene_source.h"
+#include "engine/world/world.h"
 
 namespace scenefile_test {
 
@@ -211,6 +214,31 @@ public:
             out.push_back(e.ToString());
         return out;
     }
+};
+
+/// A world that loads its scenes from a MemorySource; Load fails the test with the errors when
+/// the scene does not load, Get fails it when the object or component is missing.
+class MemoryWorldTest : public testing::Test {
+protected:
+    MemoryWorldTest() { world.SetSceneSource(&source); }
+
+    engine::Scene& Load(const std::string& text) {
+        source.Scene("Level1", text);
+        const bool loaded = world.LoadSceneNow("Level1");
+        EXPECT_TRUE(loaded) << testing::PrintToString(source.ErrorLines());
+        return world.GetScene();
+    }
+    template <typename T>
+    T& Get(const std::string& path) {
+        engine::GameObject* o = world.GetScene().FindObject(path);
+        EXPECT_NE(o, nullptr) << path;
+        T* c = o ? o->GetComponent<T>() : nullptr;
+        EXPECT_NE(c, nullptr) << path;
+        return *c;
+    }
+
+    engine::World world;
+    MemorySource source;
 };
 
 }  // namespace scenefile_test

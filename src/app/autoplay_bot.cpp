@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ball/end_hoop.h"
 #include "ball/thrown_ball_controller.h"
@@ -9,6 +10,8 @@
 #include "core/game_manager.h"
 #include "engine/log/log.h"
 #include "engine/present/ui/button.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -73,6 +76,81 @@ void AutoplayBot::Note(std::string line) {
     m_Summary += line;
 }
 
+bool AutoplayBot::MenuSettled(const game::MenuScript& menu, double now) {
+    // A player looks at the menu once it has come in whole; the play button pops up before
+    // the vibration button has slid in. The wait is capped for a menu that never rests.
+    if (m_MenuSeenAt < 0.0) m_MenuSeenAt = now;
+    const engine::RectTransform* play = menu.m_PlayButton.Get();
+    const auto* canvas =
+        play ? play->GetGameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!canvas || now - m_MenuSeenAt > kMenuSettleLimitSeconds) {
+        m_MenuSeenAt = -1.0;
+        return true;
+    }
+    const engine::TweenManager& tweens = m_World.GetTweens();
+    bool moving = false;
+    const std::function<void(const engine::GameObject&)> visit =
+        [&](const engine::GameObject& object) {
+            if (moving || !object.ActiveInHierarchy()) return;
+            if (tweens.IsTweening(object.GetTransform())) moving = true;
+            if (const auto* rect = object.GetComponent<engine::RectTransform>())
+                if (tweens.IsTweening(*rect)) moving = true;
+            for (const engine::Transform* child : object.GetTransform().Children())
+                visit(child->GetGameObject());
+        };
+    visit(canvas->GetGameObject());
+    if (moving) return false;
+    m_MenuSeenAt = -1.0;
+    return true;
+}
+
+bool AutoplayBot::TapNow(float last, float level, float aim) {
+    // The tap is read before the bar steps again, so a tap now announces `level`. Tap when it
+    // is the closest step to the aim: the aim lies between this level and the next one (the
+    // bar keeps its pace) and nearer this one, or the aim was passed since the last frame.
+    const float next = level + (level - last);
+    const auto between = [aim](float a, float b) {
+        return aim >= std::min(a, b) && aim <= std::max(a, b);
+    };
+    if (between(last, level)) return std::abs(level - aim) <= std::abs(last - aim);
+    return between(level, next) && std::abs(level - aim) <= std::abs(next - aim);
+}
+
+const char* AutoplayBot::PhaseName() const {
+    switch (m_Phase) {
+        case Phase::WaitMenu:
+            return "waiting for the start menu";
+        case Phase::Racing:
+            return "racing";
+        case Phase::Power:
+            return "waiting for the power bar";
+        case Phase::Throwing:
+            return "waiting for the throw to land";
+        case Phase::Result:
+            return "waiting for the win or fail screen";
+        case Phase::Next:
+        case Phase::NextMenu:
+            return "waiting for the next scene's menu";
+        case Phase::Done:
+            return "done";
+    }
+    return "?";
+}
+
+AutoplayBot::Verdict AutoplayBot::Judge(double gameSeconds) const {
+    const bool wantWin = m_Mode == Mode::Win;
+    const char* asked = wantWin ? "win" : "lose";
+    if (!Done())
+        return {kExitOutOfTime,
+                fmt::format("out of time: asked to {}, the bot was not done after {:.1f} s of "
+                            "game time ({})",
+                            asked, gameSeconds, PhaseName())};
+    if ((m_Outcome == Outcome::Won) == wantWin)
+        return {kExitAsAsked, fmt::format("done: asked to {}, and it did", asked)};
+    return {kExitOtherOutcome, fmt::format("wrong outcome: asked to {}, but the level was {}",
+                                           asked, m_Outcome == Outcome::Won ? "won" : "lost")};
+}
+
 void AutoplayBot::Screen(std::string_view name) {
     if (m_OnScreen) m_OnScreen(name);
 }
@@ -112,7 +190,7 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
 
     switch (m_Phase) {
         case Phase::WaitMenu:
-            if (menu && Visible(menu->m_PlayButton.Get())) {
+            if (menu && Visible(menu->m_PlayButton.Get()) && MenuSettled(*menu, now)) {
                 Screen("menu");
                 Tap(now, ScreenCentre(*menu->m_PlayButton));
                 m_Phase = Phase::Racing;
@@ -153,23 +231,25 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
             auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
             if (!bar || !bar->IsActiveAndEnabled()) break;
             const float level = bar->m_NormalizedBarLevel;
-            if (m_LastBar >= 0.0f && level != m_LastBar) {
-                // The tap is read in the next frame, when the bar has moved one more step: tap
-                // when the chosen power lies between where the bar is and where it will be.
-                const float next = level + (level - m_LastBar);
-                const float lo = std::min(level, next), hi = std::max(level, next);
-                if (m_Power >= lo && m_Power <= hi) {
-                    Screen("power");
-                    Tap(now, m_World.ScreenSize() * glm::vec2(0.5f, 0.5f));
-                    Note(fmt::format("tapped the power bar at {:.2f} (aiming at {:.2f})", next,
-                                     m_Power));
-                    m_Phase = Phase::Throwing;
-                }
+            if (m_LastBar >= 0.0f && level != m_LastBar && TapNow(m_LastBar, level, m_Power)) {
+                Screen("power");
+                Tap(now, m_World.ScreenSize() * glm::vec2(0.5f, 0.5f));
+                Note(fmt::format("tapped the power bar at {:.3f} (aiming at {:.3f})", level,
+                                 m_Power));
+                m_Phase = Phase::Throwing;
             }
             m_LastBar = level;
             break;
         }
         case Phase::Throwing:
+            if (m_Announced < 0.0f) {
+                // The accepted tap stops the sweep, so the bar keeps showing what it announced.
+                auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
+                if (bar && bar->m_Touched) {
+                    m_Announced = bar->m_NormalizedBarLevel;
+                    Note(fmt::format("the power bar announced {:.3f}", m_Announced));
+                }
+            }
             if (manager->m_GameState == game::GameState::Win) {
                 if (auto* ball = m_World.GetScene().FindFirst<game::ThrownBallController>()) {
                     int index = -1;
@@ -186,11 +266,13 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                 const engine::Text* earned = menu->m_EarnedCoin.Get();
                 Note(fmt::format("won: the win screen shows {} coins earned",
                                  earned ? earned->GetText() : std::string("?")));
+                m_Outcome = Outcome::Won;
                 Screen("win");
                 Tap(now, ScreenCentre(*menu->m_NextGameButton));
                 m_Phase = Phase::Next;
             } else if (menu && Visible(menu->m_RestartButton.Get())) {
                 Note(fmt::format("lost level {}", manager->m_Level));
+                m_Outcome = Outcome::Lost;
                 Screen("fail");
                 Tap(now, ScreenCentre(*menu->m_RestartButton));
                 m_Phase = Phase::Next;
@@ -198,7 +280,7 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
             break;
         case Phase::NextMenu:
             // The level that follows (or the same one, restarted) is up: the bot's work is done.
-            if (menu && Visible(menu->m_PlayButton.Get())) {
+            if (menu && Visible(menu->m_PlayButton.Get()) && MenuSettled(*menu, now)) {
                 Screen("next");
                 m_Phase = Phase::Done;
             }

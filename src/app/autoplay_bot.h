@@ -13,7 +13,8 @@ class World;
 }
 namespace game {
 class GameManager;
-}
+class MenuScript;
+}  // namespace game
 
 namespace app {
 
@@ -38,6 +39,26 @@ public:
     /// One line of what happened, for the console.
     const std::string& Summary() const { return m_Summary; }
 
+    /// How the level ended; None until its win or fail screen showed.
+    enum class Outcome { None, Won, Lost };
+    Outcome GetOutcome() const { return m_Outcome; }
+    /// The power the bar announced for the throw; negative before the accepted tap.
+    float AnnouncedPower() const { return m_Announced; }
+
+    /// Exit codes of a bot run: the asked-for outcome, the other one, or not done in time.
+    static constexpr int kExitAsAsked = 0;
+    static constexpr int kExitOtherOutcome = 1;
+    static constexpr int kExitOutOfTime = 3;
+    /// Game time a bot run gets when no --seconds or --frames is given: twice the slowest
+    /// shipped level in either mode (a lost Level5, the upright runner trailing in, 75 s).
+    static constexpr double kDefaultSeconds = 150.0;
+    struct Verdict {
+        int exitCode = kExitAsAsked;
+        std::string line;  ///< for the console's last line
+    };
+    /// Judges the run once the loop has stopped after `gameSeconds` of game time.
+    Verdict Judge(double gameSeconds) const;
+
     /// Slide, in screen widths, that leans the runner forward: a full-width slide turns it
     /// 500 degrees, so 0.07 is a lean of 35 degrees.
     static constexpr float kLeanSlide = 0.07f;
@@ -48,6 +69,13 @@ private:
     void Tap(double now, glm::vec2 screenPixels);
     void Screen(std::string_view name);
     void Note(std::string line);
+    /// The bar's level `level`, the one seen a frame before and the aim: whether a tap now,
+    /// which the bar reads before its next step, announces the level closest to the aim.
+    static bool TapNow(float last, float level, float aim);
+    /// No element of the menu's canvas is still animating in.
+    bool MenuSettled(const game::MenuScript& menu, double now);
+    static constexpr double kMenuSettleLimitSeconds = 3.0;
+    const char* PhaseName() const;
 
     engine::World& m_World;
     Mode m_Mode;
@@ -64,6 +92,9 @@ private:
     bool m_Leaning = false;
     bool m_RaceShot = false;
     float m_LastBar = -1.0f;
+    float m_Announced = -1.0f;
+    double m_MenuSeenAt = -1.0;
+    Outcome m_Outcome = Outcome::None;
     std::string m_Summary;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/component_registration.h"
+#include "app/quit_signals.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
@@ -67,6 +68,8 @@ private:
 }  // namespace
 
 struct GameApp::Impl {
+    // First in, last out: SDL, started below, must find these handlers in place.
+    QuitSignals signals;
     AppOptions options;
     std::optional<engine::platform::DataFolder> folder;
     std::unique_ptr<engine::platform::Services> services;
@@ -97,7 +100,10 @@ struct GameApp::Impl {
     bool StartFirstScene();
     int RunHeadless();
     int RunWindow();
+    /// Ends the frame, and the run when a quit signal has come.
     void Frame(float seconds);
+    /// 128 + the signal that ended the run, or 0.
+    int InterruptedCode() const;
     void SetScreen(glm::ivec2 pixels, glm::ivec2 points);
     bool MakeOffscreen(std::string& error);
     /// Draws the current frame offscreen (when it is not drawn every frame) and writes it.
@@ -136,6 +142,8 @@ int GameApp::Impl::Run() {
     }
     if (int code = Setup(); code != 0) return code;
     const int code = options.headless ? RunHeadless() : RunWindow();
+    // Every run, a signalled one too, ends here: the last line of the log says it got this far.
+    engine::Log::Info("run ended, exit code {}", code);
     engine::Log::SetFile({});
     return code;
 }
@@ -206,6 +214,17 @@ bool GameApp::Impl::StartFirstScene() {
 void GameApp::Impl::Frame(float seconds) {
     services->Update(world.GetClock().UnscaledTime());
     world.Frame(seconds);
+    if (const int signal = QuitSignals::Received(); signal != 0 && !world.QuitRequested()) {
+        engine::Log::Info("{} received: quitting at the end of this frame",
+                          QuitSignals::Name(signal));
+        world.RequestQuit();
+    }
+}
+
+int GameApp::Impl::InterruptedCode() const {
+    // The shell's convention for a run cut short by a signal.
+    const int signal = QuitSignals::Received();
+    return signal != 0 ? 128 + signal : 0;
 }
 
 bool GameApp::Impl::MakeOffscreen(std::string& error) {
@@ -224,23 +243,37 @@ bool GameApp::Impl::Screenshot(const std::filesystem::path& path) {
     }
     engine::render::Renderer& renderer = offscreen ? offscreen->Renderer() : *windowRenderer;
     // Headless runs draw only the frames they keep.
-    if (options.headless) render->Draw(world);
+    if (options.headless) render->DrawFrame(world);
     if (!engine::SaveScreenshot(renderer, path, error)) {
         engine::Log::Error("{}", error);
         return false;
     }
-    engine::Log::Info("screenshot written: {}", path.string());
+    engine::Log::Info("screenshot written: {} ({} particles)", path.string(),
+                      render->LastStats().particles);
     return true;
 }
 
 int GameApp::Impl::RunHeadless() {
+    if (!options.screenshot.empty() || !options.shotsDir.empty()) {
+        // The pictures come from frames that are not otherwise drawn, but the bursts in them
+        // (confetti, dunks, coin sparkles) live on every frame, so the drawing stage runs
+        // from the start without drawing.
+        std::string error;
+        if (MakeOffscreen(error)) {
+            render->SetDrawEveryFrame(false);
+            render->Attach(world);
+        } else {
+            engine::Log::Error("pictures cannot be drawn here: {}", error);
+        }
+    }
     SetScreen(kHeadlessScreen, kHeadlessScreen);
     if (!StartFirstScene()) return 1;
     std::int64_t frames = 0;
     if (options.frames) {
         frames = *options.frames;
     } else {
-        double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+        double seconds =
+            options.seconds.value_or(bot ? AutoplayBot::kDefaultSeconds : kDefaultHeadlessSeconds);
         if (!options.screenshot.empty()) seconds = options.screenshotAt;
         frames = static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
     }
@@ -251,9 +284,20 @@ int GameApp::Impl::RunHeadless() {
     }
     engine::Log::Info("headless run ended after {:.2f} s of game time in scene {}",
                       world.GetClock().Time(), world.GetScene().Name());
-    if (bot) std::cout << "autoplay: " << bot->Summary() << "\n";
-    int code = 0;
-    if (!options.screenshot.empty() && !Screenshot(options.screenshot)) code = 1;
+    int code = InterruptedCode();
+    if (bot) {
+        std::cout << "autoplay: " << bot->Summary() << "\n";
+        AutoplayBot::Verdict verdict = bot->Judge(world.GetClock().Time());
+        if (code != 0 && !bot->Done()) {
+            verdict.line = fmt::format("interrupted by {} before the bot was done",
+                                       QuitSignals::Name(QuitSignals::Received()));
+        } else {
+            code = verdict.exitCode;
+        }
+        std::cout << "autoplay: " << verdict.line << "\n";
+    }
+    // An interrupted run never reached the moment its picture was asked for.
+    if (code == 0 && !options.screenshot.empty() && !Screenshot(options.screenshot)) code = 1;
     world.Quit();
     return code;
 }
@@ -333,7 +377,7 @@ int GameApp::Impl::RunWindow() {
         if (window) window->Present();
     }
     world.Quit();
-    return 0;
+    return InterruptedCode();
 }
 
 }  // namespace app

@@ -15,8 +15,8 @@ namespace {
 using engine::platform::AdShowRequest;
 using engine::platform::Services;
 
-// The handlers keep no state and capture nothing: they find the ads log when they run, so a
-// request outliving its scene inside the service cannot reach a dead component.
+// The handlers keep no state and capture nothing of the component: they find the ads log when
+// they run, since the service keeps a shown request past the scene that made it.
 void LogInfo(const std::string& text) {
     if (Services* services = Services::Current()) services->GetAdsLog().Info(text);
 }
@@ -92,12 +92,14 @@ void AdsManager::ShowInterstitial(int _Level) {
         engine::Log::Warning("AdsManager: no services installed; interstitial skipped");
         return;
     }
-    // `this` is safe here: the service drops the callback once m_Listener is gone.
-    services->Ads().RunWhenInitialized(m_Listener, [this, _Level] {
+    // The call owns its share of the request and nothing of this component: the game asks
+    // just before it replaces the scene, and the ad is still wanted once the service is ready.
+    auto request = std::make_shared<AdShowRequest>(_ShowInterstitialRequest.Share());
+    services->Ads().RunWhenInitialized([request, _Level] {
         Services* current = Services::Current();
         if (!current) return;
-        _ShowInterstitialRequest->level = _Level;
-        current->Ads().ShowInterstitial(_ShowInterstitialRequest, _Level);
+        (*request)->level = _Level;
+        current->Ads().ShowInterstitial(*request, _Level);
     });
 }
 

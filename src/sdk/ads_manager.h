@@ -3,15 +3,15 @@
 #include <string_view>
 
 #include "engine/platform/ad_show_request.h"
-#include "engine/platform/listener_token.h"
 #include "engine/scene/component.h"
 
 namespace game {
 
 /// The game's only contact with the ad-mediation service: two show requests (interstitial and
 /// banner) whose handlers write every display, click, close and failure to the ads log, and
-/// the show operations. The service outlives the scene; it reaches this component only through
-/// the requests and the listener token, so nothing arrives after the component is gone.
+/// the show operations. The service outlives the scene and keeps a request it is showing (or
+/// will show, once ready) past it, so an ad asked for just before a scene load is still shown
+/// and logged; nothing it calls reaches the component itself.
 class AdsManager : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "AdsManager";
@@ -23,8 +23,9 @@ public:
     /// Builds both requests, the interstitial one for the game manager's level.
     void OnStart() override;
 
-    /// Once the service is initialised: sets the interstitial request's level to `_Level` (kept
-    /// for later shows) and asks for an interstitial. Before OnStart: skipped with a warning.
+    /// Once the service is initialised, even if this scene is gone by then: sets the
+    /// interstitial request's level to `_Level` (kept for later shows) and asks for an
+    /// interstitial. Before OnStart: skipped with a warning.
     void ShowInterstitial(int _Level);
     void ShowBanner();
     void HideBanner();
@@ -42,7 +43,6 @@ private:
 
     engine::platform::AdShowRequest _ShowInterstitialRequest;
     engine::platform::AdShowRequest _ShowBannerCallbacks;
-    engine::platform::ListenerToken m_Listener;
 };
 
 }  // namespace game

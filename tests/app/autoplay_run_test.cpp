@@ -1,8 +1,10 @@
 // The whole level loop, played headless by the autoplay bot through touches: a won Level1 and a
 // lost Level1 followed by a restart, checked through the files a player's install keeps.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -77,6 +79,13 @@ TEST(AutoplayRun, AWonLevelReportsInOrderSavesTheNextLevelWithTheCoinsAndShowsTh
     EXPECT_THAT(run.output, testing::HasSubstr("scene Level2"));
     for (const char* screen : {"menu", "race", "power", "win", "next"})
         EXPECT_TRUE(HasShot(dir / "shots", screen)) << screen;
+    // Headless pictures show what a window shows: the power bar comes up in the confetti of
+    // the finish line.
+    std::smatch drawn;
+    ASSERT_TRUE(std::regex_search(run.output, drawn,
+                                  std::regex("Level1-power\\.png \\((\\d+) particles\\)")))
+        << run.output;
+    EXPECT_GT(std::stoi(drawn[1]), 0);
 }
 
 TEST(AutoplayRun, ALostLevelIsRestartedWithTheSameNumberAndTheSavedCoinsUnchanged) {
@@ -114,6 +123,78 @@ TEST(AutoplayRun, TheSameSeedPlaysTheSameRun) {
     }
     EXPECT_EQ(summaries[0], summaries[1]);
 }
+
+std::string LastLine(const std::string& output) {
+    std::string text = output;
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+}
+
+struct LevelCase {
+    std::string level;
+    std::string mode;
+};
+
+std::vector<LevelCase> ShippedLevels() {
+    std::vector<LevelCase> cases;
+    for (const auto& entry : std::filesystem::directory_iterator(HOOP_SOURCE_DIR "/scenes")) {
+        const std::string name = entry.path().filename().string();
+        if (!std::regex_match(name, std::regex("Level\\d+\\.scene\\.json"))) continue;
+        for (const char* mode : {"win", "lose"})
+            cases.push_back({name.substr(0, name.find('.')), mode});
+    }
+    std::sort(cases.begin(), cases.end(), [](const LevelCase& a, const LevelCase& b) {
+        return a.level + a.mode < b.level + b.mode;
+    });
+    return cases;
+}
+
+class EveryLevel : public testing::TestWithParam<LevelCase> {};
+
+// No --seconds: the default limit must cover the slowest level, and the last line says how
+// the run ended.
+TEST_P(EveryLevel, TheBotIsDoneAsAskedWithinTheDefaultTime) {
+    const LevelCase& c = GetParam();
+    const auto dir = FreshFolder("autoplay-" + c.level + "-" + c.mode);
+    const RunResult run = RunHoophop("--headless --autoplay " + c.mode + " --scene " + c.level +
+                                     " --seed 5 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(LastLine(run.output), "autoplay: done: asked to " + c.mode + ", and it did")
+        << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return info.param.level + "_" + info.param.mode; });
+
+TEST(AutoplayRun, RunningOutOfTimeBeforeTheBotIsDoneIsAFailureThatSaysSo) {
+    const auto dir = FreshFolder("autoplay-out-of-time");
+    const RunResult run =
+        RunHoophop("--headless --autoplay win --seconds 5 --seed 3 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_THAT(LastLine(run.output),
+                testing::StartsWith("autoplay: out of time: asked to win, the bot was not done "
+                                    "after 5.0 s of game time (racing)"));
+}
+
+class AimedPower : public testing::TestWithParam<float> {};
+
+// The bar moves a sixtieth per frame: the announced power is the step nearest the aim, on the
+// way up, at the top turn and on the way down alike.
+TEST_P(AimedPower, IsTheOneTheBarAnnounces) {
+    const float aim = GetParam();
+    const auto dir = FreshFolder("autoplay-power-" + std::to_string(static_cast<int>(aim * 1000)));
+    const RunResult run = RunHoophop(fmt::format(
+        "--headless --autoplay win --power {} --seed 3 --data-dir {}", aim, dir.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch announced;
+    ASSERT_TRUE(
+        std::regex_search(run.output, announced, std::regex("the power bar announced ([0-9.]+)")))
+        << run.output;
+    EXPECT_NEAR(std::stof(announced[1]), aim, 1.0f / 120.0f + 1e-3f) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Aims, AimedPower, testing::Values(0.1f, 0.5f, 0.83f, 1.0f, 0.0f));
 
 }  // namespace
 }  // namespace app_test

@@ -75,6 +75,7 @@ public:
     engine::World& World() { return m_World; }
     engine::FileSceneSource& Scenes() { return m_Scenes; }
     TapFeeder& Taps() { return m_Taps; }
+    engine::InputSystem& Input() { return m_Input; }
     game::GameManager* Manager() const;
     game::PlayerController* Player() const;
     game::OpponentMovement* Opponent() const;

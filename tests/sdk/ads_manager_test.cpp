@@ -102,22 +102,28 @@ TEST_F(AdsLater, InterstitialWaitsForTheServiceToFinishInitialising) {
                      "[info] Closed Interstitial Ad :: Ad Unit ID = local-interstitial-01"}));
 }
 
-TEST_F(AdsLater, QueuedInterstitialOfAReplacedSceneIsDropped) {
+// The game asks for the ad just before it loads the next scene: both the wait for the service
+// and the ad on screen outlive the scene that asked.
+TEST_F(AdsLater, AnInterstitialAskedForByAReplacedSceneIsShownOnceTheServiceIsReady) {
     Ads().ShowInterstitial(6);
     world.LoadSceneNow("Next", [](engine::Scene&) {});
-    services->Update(0.6);
     EXPECT_TRUE(AdLines().empty());
-    EXPECT_FALSE(localAds->IsInterstitialShowing());
+    services->Update(0.6);
+    EXPECT_EQ(AdLines(),
+              (Lines{"[info] Displayed Interstitial Ad :: Ad Unit ID = local-interstitial-01",
+                     "[info] Closed Interstitial Ad :: Ad Unit ID = local-interstitial-01"}));
 }
 
-TEST_F(AdsInWindow, CallbacksOfAnAdStillShowingAfterItsSceneWentAreDropped) {
+TEST_F(AdsInWindow, AnAdStillShowingAfterItsSceneWentLogsItsClickAndClose) {
     Ads().ShowInterstitial(6);
     ASSERT_TRUE(localAds->IsInterstitialShowing());
     world.LoadSceneNow("Next", [](engine::Scene&) {});
     localAds->ClickInterstitial();
     localAds->CloseInterstitial();
     EXPECT_EQ(AdLines(),
-              (Lines{"[info] Displayed Interstitial Ad :: Ad Unit ID = local-interstitial-01"}));
+              (Lines{"[info] Displayed Interstitial Ad :: Ad Unit ID = local-interstitial-01",
+                     "[info] Clicked Interstitial Ad :: Ad Unit ID = local-interstitial-01",
+                     "[info] Closed Interstitial Ad :: Ad Unit ID = local-interstitial-01"}));
 }
 
 TEST_F(AdsInWindow, WithoutServicesShowsAreSkippedWithAWarning) {

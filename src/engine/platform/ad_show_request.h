@@ -38,9 +38,10 @@ struct AdRequestState {
     AdCallbackList<const std::string&, int> failedToDisplay;
 };
 
-/// An ad show request, owned by the component that made it. The ad service only ever holds it
-/// weakly: once the request is destroyed (with its scene), callbacks for an ad shown with it are
-/// dropped. Movable, not copyable; a moved-from or default request is empty and cannot be shown.
+/// An ad show request, made by a component and shared with the ad service: the service keeps
+/// it while an ad shown with it is up, so its handlers (which must own what they use) still run
+/// after the scene that made it is gone. Movable; copies are made on purpose with Share. A
+/// moved-from or default request is empty and cannot be shown.
 class AdShowRequest {
 public:
     /// A new request with no placement, level 0 and no handlers.
@@ -56,8 +57,13 @@ public:
     /// The request's contents; only for a request that is not empty.
     AdRequestState& operator*() const { return *m_State; }
     AdRequestState* operator->() const { return m_State.get(); }
-    /// What the ad service keeps.
+    /// Another owner of the same request, for a call that must outlive the first (a show
+    /// queued until the service is ready).
+    AdShowRequest Share() const { return AdShowRequest(m_State); }
+    /// A view that does not keep the request.
     std::weak_ptr<AdRequestState> Watch() const { return m_State; }
+    /// What the ad service holds while an ad shown with the request is up.
+    std::shared_ptr<AdRequestState> Keep() const { return m_State; }
 
 private:
     explicit AdShowRequest(std::shared_ptr<AdRequestState> state) : m_State(std::move(state)) {}

@@ -9,16 +9,11 @@
 namespace engine::platform {
 namespace {
 
-// The service is told about a request's death only by the weak view failing to lock: each raise
-// checks it afresh, since a handler may itself destroy the scene that owns the request.
+// Each raise holds the request itself: a handler may replace the scene that made it, or ask
+// for the next ad, while its list is still running.
 template <typename List, typename... Args>
-void RaiseIfAlive(const std::weak_ptr<AdRequestState>& request, List AdRequestState::*list,
-                  Args&&... args) {
-    if (std::shared_ptr<AdRequestState> state = request.lock()) {
-        ((*state).*list).Raise(std::forward<Args>(args)...);
-    } else {
-        Log::Debug("ads: a callback for a request that is gone was dropped");
-    }
+void RaiseOn(std::shared_ptr<AdRequestState> request, List AdRequestState::*list, Args&&... args) {
+    if (request) ((*request).*list).Raise(std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ void LocalAdMediation::FinishInitialization() {
     // Callbacks may queue more; those run after the ones already waiting, in call order.
     for (std::size_t i = 0; i < m_Pending.size(); ++i) {
         Pending pending = std::move(m_Pending[i]);
-        if (pending.listener.expired()) {
+        if (pending.watched && pending.listener.expired()) {
             Log::Debug("ads: a queued callback for a listener that is gone was dropped");
             continue;
         }
@@ -57,13 +52,21 @@ void LocalAdMediation::FinishInitialization() {
 
 void LocalAdMediation::RunWhenInitialized(const ListenerToken& listener,
                                           std::function<void()> callback) {
-    if (!callback) return;
+    Queue({listener.Watch(), true, std::move(callback)});
+}
+
+void LocalAdMediation::RunWhenInitialized(std::function<void()> callback) {
+    Queue({{}, false, std::move(callback)});
+}
+
+void LocalAdMediation::Queue(Pending pending) {
+    if (!pending.callback) return;
     if (m_Initialized && m_Pending.empty()) {
-        callback();
+        pending.callback();
         return;
     }
     // While the queue drains, a new callback still waits its turn behind the queued ones.
-    m_Pending.push_back({listener.Watch(), std::move(callback)});
+    m_Pending.push_back(std::move(pending));
 }
 
 bool LocalAdMediation::CapAllows(int level, std::string& why) const {
@@ -86,14 +89,14 @@ void LocalAdMediation::ShowInterstitial(const AdShowRequest& request, int level)
         Log::Warning("ads: interstitial for level {} asked with no request; skipped", level);
         return;
     }
-    const std::weak_ptr<AdRequestState> watched = request.Watch();
+    const std::shared_ptr<AdRequestState> state = request.Keep();
     const std::string unit = kInterstitialUnitId;
     if (!m_Initialized) {
-        RaiseIfAlive(watched, &AdRequestState::failedToDisplay, unit, kErrorNotInitialized);
+        RaiseOn(state, &AdRequestState::failedToDisplay, unit, kErrorNotInitialized);
         return;
     }
     if (m_InterstitialShowing) {
-        RaiseIfAlive(watched, &AdRequestState::failedToDisplay, unit, kErrorAlreadyShowing);
+        RaiseOn(state, &AdRequestState::failedToDisplay, unit, kErrorAlreadyShowing);
         return;
     }
     std::string why;
@@ -101,38 +104,38 @@ void LocalAdMediation::ShowInterstitial(const AdShowRequest& request, int level)
         Log::Info("ads: no interstitial for level {}: {}", level, why);
         return;
     }
-    if (FailScripted(watched, unit)) return;
+    if (FailScripted(*state, unit)) return;
     m_AnyInterstitialShown = true;
     m_LastInterstitialAt = m_Now;
     m_InterstitialShowing = true;
     m_InterstitialLevel = level;
-    m_InterstitialRequest = watched;
+    // Kept until it is closed: the scene that asked is often replaced in this very frame.
+    m_InterstitialRequest = state;
     Log::Info("ads: interstitial for level {} ({})", level, request->placement);
-    RaiseIfAlive(watched, &AdRequestState::displayed, unit);
+    RaiseOn(state, &AdRequestState::displayed, unit);
     if (m_Options.presentation == AdPresentation::Headless && m_InterstitialShowing) {
         CloseInterstitial();
     }
 }
 
-bool LocalAdMediation::FailScripted(const std::weak_ptr<AdRequestState>& request,
-                                    const std::string& unit) {
+bool LocalAdMediation::FailScripted(AdRequestState& request, const std::string& unit) {
     if (m_ScriptedFailure == 0) return false;
     const int code = std::exchange(m_ScriptedFailure, 0);
-    RaiseIfAlive(request, &AdRequestState::failedToDisplay, unit, code);
+    request.failedToDisplay.Raise(unit, code);
     return true;
 }
 
 void LocalAdMediation::ClickInterstitial() {
     if (!m_InterstitialShowing) return;
-    RaiseIfAlive(m_InterstitialRequest, &AdRequestState::clicked, std::string(kInterstitialUnitId));
+    RaiseOn(m_InterstitialRequest, &AdRequestState::clicked, std::string(kInterstitialUnitId));
 }
 
 void LocalAdMediation::CloseInterstitial() {
     if (!m_InterstitialShowing) return;
     m_InterstitialShowing = false;
-    const std::weak_ptr<AdRequestState> request = std::move(m_InterstitialRequest);
-    m_InterstitialRequest.reset();
-    RaiseIfAlive(request, &AdRequestState::hidden, std::string(kInterstitialUnitId));
+    // The last callback: the request is let go as it is raised.
+    RaiseOn(std::move(m_InterstitialRequest), &AdRequestState::hidden,
+            std::string(kInterstitialUnitId));
 }
 
 void LocalAdMediation::ShowBanner(const AdShowRequest& request) {
@@ -140,30 +143,28 @@ void LocalAdMediation::ShowBanner(const AdShowRequest& request) {
         Log::Warning("ads: banner asked with no request; skipped");
         return;
     }
-    const std::weak_ptr<AdRequestState> watched = request.Watch();
+    const std::shared_ptr<AdRequestState> state = request.Keep();
     const std::string unit = kBannerUnitId;
     if (!m_Initialized) {
-        RaiseIfAlive(watched, &AdRequestState::failedToDisplay, unit, kErrorNotInitialized);
+        RaiseOn(state, &AdRequestState::failedToDisplay, unit, kErrorNotInitialized);
         return;
     }
-    if (FailScripted(watched, unit)) return;
+    if (FailScripted(*state, unit)) return;
     // A second show replaces the request the banner reports to and announces itself again.
     m_BannerShowing = true;
-    m_BannerRequest = watched;
-    RaiseIfAlive(watched, &AdRequestState::displayed, unit);
+    m_BannerRequest = state;
+    RaiseOn(state, &AdRequestState::displayed, unit);
 }
 
 void LocalAdMediation::HideBanner() {
     if (!m_BannerShowing) return;
     m_BannerShowing = false;
-    const std::weak_ptr<AdRequestState> request = std::move(m_BannerRequest);
-    m_BannerRequest.reset();
-    RaiseIfAlive(request, &AdRequestState::hidden, std::string(kBannerUnitId));
+    RaiseOn(std::move(m_BannerRequest), &AdRequestState::hidden, std::string(kBannerUnitId));
 }
 
 void LocalAdMediation::ClickBanner() {
     if (!m_BannerShowing) return;
-    RaiseIfAlive(m_BannerRequest, &AdRequestState::clicked, std::string(kBannerUnitId));
+    RaiseOn(m_BannerRequest, &AdRequestState::clicked, std::string(kBannerUnitId));
 }
 
 }  // namespace engine::platform

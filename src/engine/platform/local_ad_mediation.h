@@ -47,6 +47,7 @@ public:
 
     bool IsInitialized() const override { return m_Initialized; }
     void RunWhenInitialized(const ListenerToken& listener, std::function<void()> callback) override;
+    void RunWhenInitialized(std::function<void()> callback) override;
     void ShowInterstitial(const AdShowRequest& request, int level) override;
     void ShowBanner(const AdShowRequest& request) override;
     void HideBanner() override;
@@ -67,12 +68,14 @@ public:
 
 private:
     /// Raises the failure FailNextDisplay asked for, once; false when none is waiting.
-    bool FailScripted(const std::weak_ptr<AdRequestState>& request, const std::string& unit);
+    bool FailScripted(AdRequestState& request, const std::string& unit);
 
     struct Pending {
         std::weak_ptr<const void> listener;
+        bool watched = true;  ///< false: runs whoever asked, see the overload without a token
         std::function<void()> callback;
     };
+    void Queue(Pending pending);
 
     bool CapAllows(int level, std::string& why) const;
     void FinishInitialization();
@@ -86,12 +89,12 @@ private:
 
     bool m_InterstitialShowing = false;
     int m_InterstitialLevel = 0;
-    std::weak_ptr<AdRequestState> m_InterstitialRequest;
+    std::shared_ptr<AdRequestState> m_InterstitialRequest;
     bool m_AnyInterstitialShown = false;
     double m_LastInterstitialAt = 0.0;
 
     bool m_BannerShowing = false;
-    std::weak_ptr<AdRequestState> m_BannerRequest;
+    std::shared_ptr<AdRequestState> m_BannerRequest;
 
     int m_ScriptedFailure = 0;  // 0: none
 };

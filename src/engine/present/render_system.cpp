@@ -69,7 +69,7 @@ void RenderSystem::SceneUnloading(World&) {
 
 void RenderSystem::Draw(World& world) {
     m_Particles.Update(world.GetClock().DeltaTime());
-    DrawFrame(world);
+    if (m_DrawEveryFrame) DrawFrame(world);
 }
 
 void RenderSystem::DrawFrame(World& world) {

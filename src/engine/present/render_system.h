@@ -61,6 +61,10 @@ public:
     void AddOverlay(RenderOverlay* overlay);
     void RemoveOverlay(RenderOverlay* overlay);
 
+    /// Off, the drawing stage only moves the particles on and DrawFrame draws the frames that
+    /// are kept: a headless run's pictures show the bursts a window would have shown.
+    void SetDrawEveryFrame(bool draw) { m_DrawEveryFrame = draw; }
+
     ParticleField& Particles() { return m_Particles; }
     const RenderStats& LastStats() const { return m_Stats; }
 
@@ -89,6 +93,7 @@ private:
     std::vector<glm::vec3> m_LinePoints;
     RenderStats m_Stats;
     bool m_WarnedNoCamera = false;
+    bool m_DrawEveryFrame = true;
 };
 
 }  // namespace engine

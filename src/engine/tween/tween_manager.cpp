@@ -311,6 +311,12 @@ void TweenManager::KillTweensOf(const Component& target) {
     }
 }
 
+bool TweenManager::IsTweening(const Component& target) const {
+    for (const Record& r : m_Records)
+        if (r.used && !r.killed && r.target.Identity() == &target) return true;
+    return false;
+}
+
 void TweenManager::Clear() {
     for (std::uint32_t i = 0; i < m_Records.size(); ++i)
         Free(i);

@@ -79,6 +79,8 @@ public:
 
     /// Kills every tween of `target` (a transform, an element or an owner), without callbacks.
     void KillTweensOf(const Component& target);
+    /// Whether a tween of `target` is still running (or waiting out its delay).
+    bool IsTweening(const Component& target) const;
     /// Advances every tween; completion callbacks run here.
     void Update(float deltaTime, float unscaledDeltaTime);
     void Clear();

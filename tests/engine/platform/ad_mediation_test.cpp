@@ -151,18 +151,43 @@ TEST(LocalAdMediation, WindowInterstitialStaysUntilThePlayerClosesIt) {
                           std::string("hidden ") + kUnit}));
 }
 
-TEST(LocalAdMediation, AnOverlayWhoseRequestIsGoneClosesWithoutCallingBack) {
+// The scene that asked is replaced while the ad shows: the ad still reports its click and
+// close, and lets the request go with its last callback.
+TEST(LocalAdMediation, AnAdOnScreenKeepsItsRequestUntilItsLastCallback) {
     LocalAdMediation ads = ReadyService(NoCap(AdPresentation::Window));
     Lines log;
     auto listener = std::make_unique<Listener>(log);
+    const std::weak_ptr<engine::platform::AdRequestState> request = listener->request.Watch();
     ads.ShowInterstitial(listener->request, 3);
-    listener.reset();  // the scene that asked is replaced while the ad shows
+    ads.ShowBanner(listener->request);
+    listener.reset();
 
     ads.ClickInterstitial();
     ads.CloseInterstitial();
+    EXPECT_FALSE(request.expired()) << "the banner still shows with it";
+    ads.ClickBanner();
+    ads.HideBanner();
 
-    EXPECT_FALSE(ads.IsInterstitialShowing());
-    EXPECT_EQ(log, (Lines{std::string("displayed ") + kUnit}));
+    EXPECT_TRUE(request.expired());
+    EXPECT_EQ(log, (Lines{std::string("displayed ") + kUnit, std::string("displayed ") + kBanner,
+                          std::string("clicked ") + kUnit, std::string("hidden ") + kUnit,
+                          std::string("clicked ") + kBanner, std::string("hidden ") + kBanner}));
+}
+
+// A call queued without a token is the caller's promise that it owns what it uses: it runs
+// in its turn whoever asked, while token-bound calls of listeners that are gone are dropped.
+TEST(LocalAdMediation, AQueuedCallWithoutATokenRunsInItsTurn) {
+    LocalAdMediation ads;
+    Lines ran;
+    ads.BeginInitialization(0.0);
+    auto gone = std::make_unique<ListenerToken>();
+    ads.RunWhenInitialized(*gone, [&] { ran.push_back("bound"); });
+    ads.RunWhenInitialized([&] { ran.push_back("owned"); });
+    ListenerToken staying;
+    ads.RunWhenInitialized(staying, [&] { ran.push_back("staying"); });
+    gone.reset();
+    ads.Update(0.5);
+    EXPECT_EQ(ran, (Lines{"owned", "staying"}));
 }
 
 TEST(LocalAdMediation, AShowAskedBeforeInitialisationFails) {

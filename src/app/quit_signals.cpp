@@ -1,0 +1,62 @@
+#include "app/quit_signals.h"
+
+#include <SDL_hints.h>
+
+#include <csignal>
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_Received = 0;
+struct sigaction g_OldTerm {};
+struct sigaction g_OldInt {};
+
+extern "C" void OnQuitSignal(int signal) {
+    if (g_Received != 0) {
+        // The loop has not come round to the first one: do what the signal would have done.
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(signal, &fallback, nullptr);
+        raise(signal);
+        return;
+    }
+    g_Received = signal;
+}
+
+}  // namespace
+
+QuitSignals::QuitSignals() {
+    g_Received = 0;
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarted system calls: a signal in the middle of a file write must not fail the write.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, &g_OldTerm);
+    sigaction(SIGINT, &action, &g_OldInt);
+    // SDL would otherwise turn these into an SDL_QUIT event, which a headless loop never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+QuitSignals::~QuitSignals() {
+    sigaction(SIGTERM, &g_OldTerm, nullptr);
+    sigaction(SIGINT, &g_OldInt, nullptr);
+}
+
+int QuitSignals::Received() {
+    return g_Received;
+}
+
+const char* QuitSignals::Name(int signal) {
+    switch (signal) {
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGINT:
+            return "SIGINT";
+        default:
+            return "a signal";
+    }
+}
+
+}  // namespace app

@@ -150,6 +150,10 @@ std::vector<LevelCase> ShippedLevels() {
     return cases;
 }
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.level << " " << c.mode;
+}
+
 class EveryLevel : public testing::TestWithParam<LevelCase> {};
 
 // No --seconds: the default limit must cover the slowest level, and the last line says how

@@ -79,6 +79,10 @@ struct SignalCase {
     const char* mode;  ///< the flags that pick the loop
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class QuitSignal : public testing::TestWithParam<SignalCase> {};
 
 // A screenshot due after a day of game time: without the signal the run would go on for hours.

@@ -18,6 +18,7 @@
 #include "camera/horizontal_camera.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "core/level_rules.h"
 #include "core/main_scene.h"
 #include "input/drag_and_drop.h"
 #include "input/hold_and_drag.h"
@@ -93,6 +94,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<TimeScaleController>();
     registry.Add<SlowMotionToggle>();
     registry.Add<DisableInTime>();
+    RegisterLevelRules(registry);
 }
 
 }  // namespace game

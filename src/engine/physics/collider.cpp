@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -19,6 +21,23 @@ namespace {
 
 bool Positive(float v) {
     return std::isfinite(v) && v > 0.0f;
+}
+
+/// The shape as the physics world would get it: a scale of 0 anywhere above the collider leaves
+/// it flat or a point, which nothing can touch or rest on.
+void CheckWorldSize(const Collider& c, std::vector<std::string>& problems) {
+    const glm::vec3 scale = c.GetTransform().LossyScale();
+    const physics::ShapeDesc s = c.Shape(glm::abs(scale));
+    const bool solid =
+        std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z) &&
+        (s.kind == physics::ShapeKind::Box
+             ? Positive(s.halfExtents.x) && Positive(s.halfExtents.y) && Positive(s.halfExtents.z)
+             : Positive(s.radius) && Positive(s.height));
+    if (!solid)
+        problems.push_back(fmt::format(
+            "its size in the world is zero: the world scale of its object is ({}, {}, {}) (a "
+            "scale of 0 on it or on an object above it)",
+            scale.x, scale.y, scale.z));
 }
 
 void Notify(Collider& collider) {
@@ -70,6 +89,8 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
         std::vector<std::string> problems;
         if (!Positive(c.m_Size.x) || !Positive(c.m_Size.y) || !Positive(c.m_Size.z)) {
             problems.push_back("BoxCollider.m_Size: every edge must be > 0");
+        } else {
+            CheckWorldSize(c, problems);
         }
         return problems;
     });
@@ -83,7 +104,11 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
     DescribeBase(t);
     t.Field("m_Radius", &SphereCollider::m_Radius).Validate([](const SphereCollider& c) {
         std::vector<std::string> problems;
-        if (!Positive(c.m_Radius)) problems.push_back("SphereCollider.m_Radius must be > 0");
+        if (!Positive(c.m_Radius)) {
+            problems.push_back("SphereCollider.m_Radius must be > 0");
+        } else {
+            CheckWorldSize(c, problems);
+        }
         return problems;
     });
 }
@@ -101,6 +126,7 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
             std::vector<std::string> problems;
             if (!Positive(c.m_Radius)) problems.push_back("CapsuleCollider.m_Radius must be > 0");
             if (!Positive(c.m_Height)) problems.push_back("CapsuleCollider.m_Height must be > 0");
+            if (problems.empty()) CheckWorldSize(c, problems);
             return problems;
         });
 }

@@ -19,6 +19,15 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == m_Types.end() ? nullptr : it->second;
 }
 
+void ComponentRegistry::AddSceneRule(std::string name, SceneRule rule) {
+    for (auto& [known, existing] : m_SceneRules)
+        if (known == name) {
+            existing = std::move(rule);
+            return;
+        }
+    m_SceneRules.emplace_back(std::move(name), std::move(rule));
+}
+
 ComponentRegistry& ComponentRegistry::Global() {
     static ComponentRegistry registry;
     return registry;

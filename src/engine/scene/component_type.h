@@ -13,6 +13,11 @@
 namespace engine {
 
 class Component;
+struct SceneRuleContext;
+
+/// A check over one built scene (engine/scene/scene_rule.h), registered by the subsystem whose
+/// rule it is.
+using SceneRule = std::function<void(SceneRuleContext&)>;
 
 /// The per-frame phases a component takes part in. Found from the hooks a type overrides, so a
 /// component with no per-frame work costs nothing per frame.
@@ -134,11 +139,19 @@ public:
     const ComponentType* Find(std::string_view name) const;
     const std::map<std::string, const ComponentType*, std::less<>>& All() const { return m_Types; }
 
+    /// Adds a check the scene checker runs over every scene that builds cleanly, in the order
+    /// added; a rule added again under its name replaces itself, as a type does.
+    void AddSceneRule(std::string name, SceneRule rule);
+    const std::vector<std::pair<std::string, SceneRule>>& SceneRules() const {
+        return m_SceneRules;
+    }
+
     /// The registry every engine and game type is added to at start-up.
     static ComponentRegistry& Global();
 
 private:
     std::map<std::string, const ComponentType*, std::less<>> m_Types;
+    std::vector<std::pair<std::string, SceneRule>> m_SceneRules;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scenefile/scene_builder.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <deque>
@@ -77,6 +78,11 @@ std::string KeyList(const std::string_view (&keys)[N]) {
     }
     return out;
 }
+
+// Far deeper than any hand-made level, and shallow enough that the recursive build (and every
+// walk of the hierarchy after it) stays clear of the end of the stack, sanitizer frames included.
+constexpr std::size_t kMaxPrefabNesting = 64;
+constexpr int kMaxObjectDepth = 256;
 
 std::string Join(const std::string& parent, std::string_view name) {
     return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
@@ -260,8 +266,17 @@ private:
             TypeError(file, *children, path, "children", "a list of objects");
             return;
         }
+        if (m_Depth >= kMaxObjectDepth) {
+            Error(file, children->line, path, "children",
+                  fmt::format("objects are nested deeper than {} levels, counting the insides "
+                              "of prefabs",
+                              kMaxObjectDepth));
+            return;
+        }
+        ++m_Depth;
         for (const JsonValue& child : children->items)
             BuildObject(child, file, scope, &object.GetTransform(), false, path, nullptr);
+        --m_Depth;
     }
 
     GameObject* BuildInstance(const JsonValue& node, const SourceFile& file, Scope* scope,
@@ -291,6 +306,12 @@ private:
                                   prefabName));
                 return nullptr;
             }
+        if (m_Stack.size() >= kMaxPrefabNesting) {
+            Error(file, prefabValue.line, path, "prefab",
+                  fmt::format("prefabs are nested deeper than {} levels ({} > {})",
+                              kMaxPrefabNesting, fmt::join(m_Stack, " > "), prefabName));
+            return nullptr;
+        }
         const SourceFile* prefab = Open(SceneBuilder::PrefabFile(prefabName));
         if (!prefab) {
             Error(file, prefabValue.line, path, "prefab",
@@ -350,13 +371,40 @@ private:
         }
     }
 
-    bool ReadVector(const JsonValue& v, float* out, std::size_t n) {
-        if (!v.IsArray() || v.items.size() != n) return false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!v.items[i].IsNumber()) return false;
-            out[i] = static_cast<float>(v.items[i].number);
+    /// A number as a float; a number past a float's range is an error here, since the cast
+    /// would quietly make it infinite.
+    bool ReadFloat(const JsonValue& v, float& out, const SourceFile& file, const std::string& path,
+                   const std::string& label) {
+        const float f = static_cast<float>(v.number);
+        if (!std::isfinite(f)) {
+            Error(file, v.line, path, label,
+                  fmt::format("{} is beyond the range of a number here (at most about 3.4e38)",
+                              v.number));
+            return false;
         }
+        out = f;
         return true;
+    }
+
+    enum class VectorRead { Ok, NotAVector, OutOfRange };
+
+    /// `n` numbers into `out`; one past a float's range is reported here.
+    VectorRead ReadNumbers(const JsonValue& v, float* out, std::size_t n, const SourceFile& file,
+                           const std::string& path, const std::string& label) {
+        if (!v.IsArray() || v.items.size() != n) return VectorRead::NotAVector;
+        for (const JsonValue& item : v.items)
+            if (!item.IsNumber()) return VectorRead::NotAVector;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!ReadFloat(v.items[i], out[i], file, path, label)) return VectorRead::OutOfRange;
+        return VectorRead::Ok;
+    }
+
+    /// As ReadNumbers, reporting any other value as not the `expected` one.
+    bool ReadVector(const JsonValue& v, float* out, std::size_t n, const SourceFile& file,
+                    const std::string& path, const std::string& label, std::string_view expected) {
+        const VectorRead read = ReadNumbers(v, out, n, file, path, label);
+        if (read == VectorRead::NotAVector) TypeError(file, v, path, label, expected);
+        return read == VectorRead::Ok;
     }
 
     void ApplyPlacement(GameObject& object, const JsonValue& node, const SourceFile& file,
@@ -394,26 +442,20 @@ private:
         Transform& t = object.GetTransform();
         glm::vec3 xyz;
         if (const JsonValue* v = node.Find("position")) {
-            if (ReadVector(*v, &xyz.x, 3)) {
+            if (ReadVector(*v, &xyz.x, 3, file, path, "position", "[x, y, z]"))
                 t.SetLocalPosition(xyz);
-            } else {
-                TypeError(file, *v, path, "position", "[x, y, z]");
-            }
         }
         if (const JsonValue* v = node.Find("rotation")) {
-            if (ReadVector(*v, &xyz.x, 3)) {
+            if (ReadVector(*v, &xyz.x, 3, file, path, "rotation", "[x, y, z] in degrees"))
                 t.SetLocalEulerAngles(xyz);
-            } else {
-                TypeError(file, *v, path, "rotation", "[x, y, z] in degrees");
-            }
         }
         if (const JsonValue* v = node.Find("scale")) {
+            float uniform = 1.0f;
             if (v->IsNumber()) {
-                t.SetLocalScale(glm::vec3(static_cast<float>(v->number)));
-            } else if (ReadVector(*v, &xyz.x, 3)) {
+                if (ReadFloat(*v, uniform, file, path, "scale"))
+                    t.SetLocalScale(glm::vec3(uniform));
+            } else if (ReadVector(*v, &xyz.x, 3, file, path, "scale", "[x, y, z] or one number")) {
                 t.SetLocalScale(xyz);
-            } else {
-                TypeError(file, *v, path, "scale", "[x, y, z] or one number");
             }
         }
     }
@@ -702,31 +744,26 @@ private:
                 return true;
             case FieldKind::Float:
                 if (!v.IsNumber()) break;
-                *static_cast<float*>(field) = static_cast<float>(v.number);
-                return true;
+                return ReadFloat(v, *static_cast<float*>(field), file, path, label);
             case FieldKind::String:
                 if (!v.IsString()) break;
                 *static_cast<std::string*>(field) = v.text;
                 return true;
             case FieldKind::Vector2:
-                if (!ReadVector(v, &static_cast<glm::vec2*>(field)->x, 2)) {
-                    TypeError(file, v, path, label, "[x, y]");
-                    return false;
-                }
-                return true;
+                return ReadVector(v, &static_cast<glm::vec2*>(field)->x, 2, file, path, label,
+                                  "[x, y]");
             case FieldKind::Vector3:
-                if (!ReadVector(v, &static_cast<glm::vec3*>(field)->x, 3)) {
-                    TypeError(file, v, path, label, "[x, y, z]");
-                    return false;
-                }
-                return true;
+                return ReadVector(v, &static_cast<glm::vec3*>(field)->x, 3, file, path, label,
+                                  "[x, y, z]");
             case FieldKind::Color: {
                 Color c(1.0f);
                 bool ok = false;
                 if (v.IsString()) {
                     ok = ParseHexColor(v.text, c);
                 } else if (v.IsArray() && (v.items.size() == 3 || v.items.size() == 4)) {
-                    ok = ReadVector(v, &c.x, v.items.size());
+                    const VectorRead read = ReadNumbers(v, &c.x, v.items.size(), file, path, label);
+                    if (read == VectorRead::OutOfRange) return false;
+                    ok = read == VectorRead::Ok;
                     for (std::size_t i = 0; ok && i < v.items.size(); ++i)
                         if (c[static_cast<int>(i)] < 0.0f || c[static_cast<int>(i)] > 1.0f) {
                             Error(file, v.line, path, label,
@@ -923,7 +960,10 @@ private:
     std::deque<std::string> m_Paths;
     std::vector<Assignment> m_Assignments;
     std::vector<MadeComponent> m_Made;
+    /// The prefabs being built, outermost first.
     std::vector<std::string> m_Stack;
+    /// How far below the scene's (or the checked prefab's) roots the build is.
+    int m_Depth = 0;
     std::map<std::string, GameObject*> m_Templates;
     /// Scene roots by name (the first of a name wins, as paths find it).
     std::unordered_map<std::string, GameObject*> m_RootIndex;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_rule.h"
 #include "engine/scenefile/file_scene_source.h"
 #include "engine/scenefile/scene_builder.h"
 #include "engine/scenefile/text_file.h"
@@ -54,6 +55,35 @@ Target Locate(const std::string& arg, const std::filesystem::path& root) {
         t.shown = folderName + "/" + p.filename().string();
     }
     return t;
+}
+
+/// "Canvas/Menu/Play": the object's path below the container the check built it under.
+std::string PathBelow(const GameObject& object, const Transform& container) {
+    std::string path = object.Name();
+    for (const Transform* t = object.GetTransform().Parent(); t && t != &container; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+/// The registered rules over a scene the check built under `container`.
+void RunSceneRules(const ComponentRegistry& registry, const Target& target, Transform& container,
+                   std::vector<SceneError>& errors) {
+    if (registry.SceneRules().empty()) return;
+    SceneRuleContext context;
+    std::string name = std::filesystem::path(target.shown).filename().string();
+    context.sceneName = name.substr(0, name.size() - std::string_view(".scene.json").size());
+    for (Transform* root : container.Children())
+        context.roots.push_back(&root->GetGameObject());
+    context.hasScene = [&](std::string_view scene) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(target.root / SceneBuilder::SceneFile(scene), ec);
+    };
+    context.error = [&](const GameObject* object, std::string field, std::string message) {
+        errors.push_back({target.shown, 0, object ? PathBelow(*object, container) : "",
+                          std::move(field), std::move(message)});
+    };
+    for (const auto& [name, rule] : registry.SceneRules())
+        rule(context);
 }
 
 }  // namespace
@@ -109,7 +139,10 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
         Scene checked(world, target.shown);
         Transform& container = checked.CreateTemplate("(check)").GetTransform();
         if (scene) {
-            builder.BuildScene(target.shown, checked, &container, errors);
+            // The whole-scene rules judge a scene that built cleanly, so one broken field is
+            // not reported again as every rule that depends on it.
+            if (builder.BuildScene(target.shown, checked, &container, errors))
+                RunSceneRules(registry, target, container, errors);
         } else {
             builder.CheckPrefab(target.shown, checked, &container, errors);
         }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/world/world.h"
@@ -131,6 +132,73 @@ TEST_F(PrefabTest, ListOverrideReplacesThePrefabsListWhole) {
     EXPECT_EQ(s.Entries[0].Count, 1) << "the entry starts from the record's default";
     EXPECT_EQ(s.Entries[0].Template->Name(), "Rim");
 }
+
+/// A chain of prefabs P0 … P(n-1), each holding the next `levels` objects down inside itself;
+/// with `levels` 0 each is a variant of the next.
+struct ChainCase {
+    const char* name;
+    int prefabs;
+    int levels;
+    /// Empty when the scene loads; otherwise a part of its one error.
+    std::vector<std::string> errorParts;
+};
+
+class PrefabChainTest : public testing::TestWithParam<ChainCase> {};
+
+TEST_P(PrefabChainTest, LoadsUpToTheCapAndIsAnErrorPastItNeverACrash) {
+    const ChainCase& c = GetParam();
+    engine::World world;
+    MemorySource source;
+    world.SetSceneSource(&source);
+    for (int i = 0; i < c.prefabs; ++i) {
+        const bool last = i + 1 == c.prefabs;
+        const std::string self = fmt::format("P{}", i);
+        if (c.levels == 0) {
+            source.Prefab(self,
+                          last ? fmt::format(R"({{"name": "{}"}})", self)
+                               : fmt::format(R"({{"prefab": "P{}", "name": "{}"}})", i + 1, self));
+            continue;
+        }
+        std::string inside =
+            last ? R"({"name": "End"})" : fmt::format(R"({{"prefab": "P{}"}})", i + 1);
+        for (int level = 1; level < c.levels; ++level)
+            inside = fmt::format(R"({{"name": "L", "children": [{}]}})", inside);
+        source.Prefab(self, fmt::format(R"({{"name": "{}", "children": [{}]}})", self, inside));
+    }
+    source.Scene("Level1", R"({"objects": [{"prefab": "P0"}]})");
+
+    engine::LogCapture log;
+    const bool loaded = world.LoadSceneNow("Level1");
+    if (c.errorParts.empty()) {
+        EXPECT_TRUE(loaded) << testing::PrintToString(source.ErrorLines());
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(source.errors.size(), 1u) << testing::PrintToString(source.ErrorLines());
+    for (const std::string& part : c.errorParts)
+        EXPECT_THAT(source.errors[0].ToString(), testing::HasSubstr(part));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, PrefabChainTest,
+    testing::Values(
+        ChainCase{"SixtyFourHeldPrefabs", 64, 1, {}}, ChainCase{"SixtyFourVariants", 64, 0, {}},
+        ChainCase{"TwoHundredFiftyObjectsDownThroughPrefabs", 25, 10, {}},
+        ChainCase{"SixtyFiveHeldPrefabs",
+                  65,
+                  1,
+                  {"prefabs/P63.prefab.json:1: P63/P64: prefab: prefabs are nested deeper than "
+                   "64 levels (P0 > P1 > P2 > ",
+                   " > P62 > P63 > P64)"}},
+        ChainCase{"TenThousandHeldPrefabs", 10000, 1, {"nested deeper than 64 levels"}},
+        ChainCase{"TenThousandVariants", 10000, 0, {"nested deeper than 64 levels"}},
+        // Under the prefab cap, yet thousands of objects down: the hierarchy is capped too.
+        ChainCase{"SixtyFourPrefabsEachSixtyObjectsDeep",
+                  64,
+                  60,
+                  {"children: objects are nested deeper than 256 levels, counting the insides of "
+                   "prefabs"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scenefile_test

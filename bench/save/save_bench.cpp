@@ -36,7 +36,7 @@ private:
     fs::path m_Path;
 };
 
-class NoSyncOps : public game::SaveFileOps {
+class NoSyncOps : public engine::platform::FileOps {
 public:
     int Fsync(int) override { return 0; }
 };
@@ -46,7 +46,7 @@ game::PlayerData Round(std::int64_t i) {
     return {3, static_cast<std::int32_t>(i & 0xFFFF), (i & 1) != 0};
 }
 
-void StoreSave(benchmark::State& state, game::SaveFileOps& ops, const char* name) {
+void StoreSave(benchmark::State& state, engine::platform::FileOps& ops, const char* name) {
     BenchFolder folder(name);
     game::SaveStore store(folder.Path(), ops);
     std::int64_t i = 0;
@@ -78,7 +78,7 @@ void BareSave(benchmark::State& state, bool sync, const char* name) {
 }
 
 void BM_SaveStore(benchmark::State& state) {
-    StoreSave(state, game::SaveFileOps::System(), "store");
+    StoreSave(state, engine::platform::FileOps::System(), "store");
 }
 void BM_SaveBare(benchmark::State& state) {
     BareSave(state, true, "bare");

@@ -11,6 +11,7 @@
 #include "app/autoplay_bot.h"
 #include "app/component_registration.h"
 #include "app/quit_signals.h"
+#include "app/save_notice.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
@@ -22,6 +23,7 @@
 #include "engine/present/screenshot.h"
 #include "engine/present/ui/canvas_renderer.h"
 #include "engine/present/ui/collider_press_system.h"
+#include "engine/present/ui/notice_overlay.h"
 #include "engine/present/ui/ui_event_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -85,6 +87,7 @@ struct GameApp::Impl {
     std::unique_ptr<engine::render::Renderer> windowRenderer;
     std::unique_ptr<engine::OffscreenView> offscreen;
     engine::CanvasRenderer canvas;
+    engine::NoticeOverlay notice{SaveNotice};
     std::unique_ptr<engine::RenderSystem> render;
     std::unique_ptr<AutoplayBot> bot;
     int shotCount = 0;
@@ -155,8 +158,16 @@ int GameApp::Impl::Setup() {
         return 1;
     }
     folder = std::move(opened.folder);
-    engine::Log::SetFile(folder->LogsFolder() / "engine.log");
-    engine::Log::Info("data folder: {}", folder->Root().string());
+    if (folder->Refusal() == engine::platform::WritePermit::FolderRefusal::Unusable) {
+        engine::Log::Warning("{}; playing on, with progress kept only until the game ends",
+                             folder->Problem());
+    } else {
+        engine::Log::SetFile(folder->LogsFolder() / "engine.log");
+        engine::Log::Info("data folder: {}", folder->Root().string());
+        if (folder->Refusal() != engine::platform::WritePermit::FolderRefusal::None)
+            engine::Log::Warning("{}; this game plays on without saving progress",
+                                 folder->Problem());
+    }
 
     engine::platform::ServicesOptions serviceOptions;
     serviceOptions.ads.presentation = options.headless ? engine::platform::AdPresentation::Headless
@@ -232,6 +243,7 @@ bool GameApp::Impl::MakeOffscreen(std::string& error) {
     if (!offscreen) return false;
     render = std::make_unique<engine::RenderSystem>(offscreen->Renderer(), offscreen->Size());
     render->AddOverlay(&canvas);
+    render->AddOverlay(&notice);
     return true;
 }
 
@@ -320,6 +332,7 @@ int GameApp::Impl::RunWindow() {
         renderer = windowRenderer.get();
         render = std::make_unique<engine::RenderSystem>(*renderer, window->DrawableSize());
         render->AddOverlay(&canvas);
+        render->AddOverlay(&notice);
     } else if (!MakeOffscreen(error)) {
         engine::Log::Error("cannot draw offscreen: {}", error);
         return 1;

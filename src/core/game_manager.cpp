@@ -253,26 +253,32 @@ std::filesystem::path GameManager::DataFolder() {
 }
 
 void GameManager::Save() {
-    const std::filesystem::path folder = DataFolder();
-    if (folder.empty()) {
+    SaveStore* store = SaveStore::ForRun();
+    if (!store) {
         engine::Log::Warning("GameManager: no data folder; progress is not saved");
         return;
     }
     // A failed write is logged by the store and leaves the old file; the game goes on.
-    SaveStore(folder).Save(PlayerData{m_Level, m_Coin, m_Haptics});
+    store->Save(PlayerData{m_Level, m_Coin, m_Haptics});
 }
 
 void GameManager::Load() {
-    const std::filesystem::path folder = DataFolder();
-    if (folder.empty()) {
+    SaveStore* store = SaveStore::ForRun();
+    if (!store) {
         engine::Log::Warning("GameManager: no data folder; starting from the scene's values");
         return;
     }
-    const SaveLoad loaded = SaveStore(folder).Load();
+    const SaveLoad loaded = store->Load();
     if (!loaded.Loaded()) return;
     m_Level = loaded.data.level;
     m_Coin = loaded.data.coin;
     m_Haptics = loaded.data.haptics;
+}
+
+void GameManager::OnApplicationQuit() {
+    // Saves are written in the background; the last one must be on disk before the game ends.
+    if (engine::platform::Services* services = engine::platform::Services::Current())
+        services->Writer().Flush();
 }
 
 }  // namespace game

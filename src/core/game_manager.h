@@ -76,6 +76,8 @@ public:
     void OnDisable() override;
     /// Schedules the start menu when the scene has a menu.
     void OnStart() override;
+    /// Waits for the save being written.
+    void OnApplicationQuit() override;
 
     /// The play button: starts the race.
     void EnablePlay();

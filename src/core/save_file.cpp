@@ -165,6 +165,13 @@ private:
 
 std::vector<std::uint8_t> WriteSaveFile(const PlayerData& data, std::string_view libraryName) {
     std::vector<std::uint8_t> out;
+    WriteSaveFileInto(out, data, libraryName);
+    return out;
+}
+
+void WriteSaveFileInto(std::vector<std::uint8_t>& out, const PlayerData& data,
+                       std::string_view libraryName) {
+    out.clear();
     out.reserve(kSaveFileBytes - kSaveLibraryName.size() + libraryName.size() + 4);
     Writer w(out);
 
@@ -194,7 +201,6 @@ std::vector<std::uint8_t> WriteSaveFile(const PlayerData& data, std::string_view
     w.Byte(data.haptics ? 1 : 0);
 
     w.Byte(kMessageEnd);
-    return out;
 }
 
 SaveFileRead ReadSaveFile(std::span<const std::uint8_t> bytes) {

@@ -40,6 +40,9 @@ struct SaveFileRead {
 /// takes back only names of 1 to kMaxSaveLibraryNameBytes bytes.
 std::vector<std::uint8_t> WriteSaveFile(const PlayerData& data,
                                         std::string_view libraryName = kSaveLibraryName);
+/// The same bytes, into `out` (cleared first), reusing its storage.
+void WriteSaveFileInto(std::vector<std::uint8_t>& out, const PlayerData& data,
+                       std::string_view libraryName = kSaveLibraryName);
 
 /// Parses a save strictly: every record type, id, name, type code, the boolean byte and the end
 /// record must be as WriteSaveFile writes them, with nothing after the end. Only the library

@@ -1,156 +1,179 @@
 #include "core/save_store.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
+#include <memory>
+#include <span>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "core/save_file.h"
 #include "engine/log/log.h"
+#include "engine/platform/replace_file.h"
+#include "engine/platform/services.h"
 
 namespace game {
 namespace {
+
+namespace platform = engine::platform;
 
 std::string Reason(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
-// Closes through the ops it was opened with, unless released first (to check close's result).
+// How often an interrupted open is tried again before the file counts as unreadable.
+constexpr int kOpenAttempts = 3;
+// Names tried for a file moved aside before giving up: .bad, .bad.2, ... .bad.1000.
+constexpr int kAsideNames = 1000;
+
+std::string_view KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISDIR(mode)) return "a folder";
+    return "not a regular file";
+}
+
 class FileHandle {
 public:
-    FileHandle(SaveFileOps& ops, int fd) : m_Ops(ops), m_Fd(fd) {}
+    FileHandle(platform::FileOps& ops, int fd) : m_Ops(ops), m_Fd(fd) {}
     ~FileHandle() {
         if (m_Fd >= 0) m_Ops.Close(m_Fd);
     }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
-
     int Get() const { return m_Fd; }
-    int Release() { return std::exchange(m_Fd, -1); }
 
 private:
-    SaveFileOps& m_Ops;
+    platform::FileOps& m_Ops;
     int m_Fd;
 };
 
 }  // namespace
 
-int SaveFileOps::Open(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
-}
-ssize_t SaveFileOps::Write(int fd, const void* data, size_t size) {
-    return ::write(fd, data, size);
-}
-int SaveFileOps::Fsync(int fd) {
-    return ::fsync(fd);
-}
-int SaveFileOps::Close(int fd) {
-    return ::close(fd);
-}
-int SaveFileOps::Rename(const char* from, const char* to) {
-    return ::rename(from, to);
-}
-int SaveFileOps::Unlink(const char* path) {
-    return ::unlink(path);
-}
-
-SaveFileOps& SaveFileOps::System() {
-    static SaveFileOps ops;
-    return ops;
-}
-
-SaveStore::SaveStore(std::filesystem::path folder, SaveFileOps& ops)
+SaveStore::SaveStore(std::filesystem::path folder, platform::FileOps& ops)
     : m_Folder(std::move(folder)),
       m_Path(m_Folder / "playerinfo.dat"),
       m_BadPath(m_Folder / "playerinfo.dat.bad"),
-      m_TempPath(m_Folder / "playerinfo.dat.tmp"),
       m_Ops(ops) {}
 
+SaveStore::SaveStore(std::filesystem::path folder, platform::BackgroundWriter& writer,
+                     platform::WritePermit& permit, platform::FileOps& ops)
+    : SaveStore(std::move(folder), ops) {
+    m_Writer = &writer;
+    m_Permit = &permit;
+}
+
+SaveStore* SaveStore::ForRun() {
+    // One store per installed services: its paths and byte buffer are made once per run, not
+    // once per coin picked up.
+    static std::unique_ptr<SaveStore> store;
+    static std::uint64_t storeFor = 0;
+    platform::Services* services = platform::Services::Current();
+    if (!services || services->DataFolderPath().empty()) return nullptr;
+    if (!store || storeFor != services->Id()) {
+        store = std::make_unique<SaveStore>(services->DataFolderPath(), services->Writer(),
+                                            services->Permit());
+        storeFor = services->Id();
+    }
+    return store.get();
+}
+
+bool SaveStore::MayWrite() const {
+    if (m_Refused) return false;
+    return m_Permit == nullptr || m_Permit->MayWrite(m_Path);
+}
+
+void SaveStore::Refuse(const std::string& detail) {
+    m_Refused = true;
+    if (m_Permit) m_Permit->RefuseFile(m_Path, detail);
+}
+
 SaveWrite SaveStore::Save(const PlayerData& data) {
-    const std::vector<std::uint8_t> bytes = WriteSaveFile(data);
-    // A fixed temporary name: a leftover from a crash is simply truncated by the next save
-    // instead of piling up next to the save.
-    const char* temp = m_TempPath.c_str();
-
-    auto fail = [&](std::string_view step, int error) {
-        SaveWrite result;
-        result.error = fmt::format("{}: {}", step, Reason(error));
+    if (!MayWrite()) {
+        // Kept for the next scene's load instead. Why it is not written was said once, at load
+        // or at start-up, and on the start screen; not again for every coin.
+        m_Unsaved = data;
+        return SaveWrite{false, "this run does not write the save"};
+    }
+    WriteSaveFileInto(m_Bytes, data);
+    if (m_Writer) {
+        m_Writer->Write(m_Path, m_Bytes);
+        return SaveWrite{true, {}};
+    }
+    const platform::FileWrite write = platform::ReplaceFile(m_Ops, m_Path, m_Bytes);
+    if (!write.ok) {
         engine::Log::Error("save: could not write {}: {}; the previous save is kept",
-                           m_Path.string(), result.error);
-        return result;
-    };
-
-    FileHandle file(m_Ops, m_Ops.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.Get() < 0) {
-        const int error = errno;
-        return fail(fmt::format("create {}", m_TempPath.string()), error);
+                           m_Path.string(), write.error);
+        return SaveWrite{false, write.error};
     }
-
-    auto failAndRemove = [&](std::string_view step, int error) {
-        const int fd = file.Release();
-        if (fd >= 0) m_Ops.Close(fd);
-        m_Ops.Unlink(temp);
-        return fail(step, error);
-    };
-
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = m_Ops.Write(file.Get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failAndRemove("write", errno);
-        }
-        if (n == 0) return failAndRemove("write", ENOSPC);
-        written += static_cast<std::size_t>(n);
-    }
-    if (m_Ops.Fsync(file.Get()) != 0) return failAndRemove("fsync", errno);
-    // Some file systems only report a failed write-back at close.
-    if (m_Ops.Close(file.Release()) != 0) return failAndRemove("close", errno);
-    if (m_Ops.Rename(temp, m_Path.c_str()) != 0) return failAndRemove("rename", errno);
-
-    // The new file is in place; syncing the folder makes the rename itself survive a power
-    // loss. If that fails the save still stands, so it is only worth a warning.
-    FileHandle dir(m_Ops, m_Ops.Open(m_Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (dir.Get() < 0 || m_Ops.Fsync(dir.Get()) != 0)
-        engine::Log::Warning("save: could not sync folder {}: {}", m_Folder.string(),
-                             Reason(errno));
+    if (!write.error.empty())
+        engine::Log::Warning("save: {} was written, but {}", m_Path.string(), write.error);
     return SaveWrite{true, {}};
 }
 
 SaveLoad SaveStore::Load() {
-    FileHandle file(m_Ops, m_Ops.Open(m_Path.c_str(), O_RDONLY | O_CLOEXEC, 0));
+    // What was saved must be what is read, also right after a save.
+    if (m_Writer) m_Writer->Flush();
+    if (m_Unsaved) {
+        SaveLoad result;
+        result.status = SaveLoadStatus::Loaded;
+        result.data = *m_Unsaved;
+        return result;
+    }
+    // Only the run's store clears them: it holds the folder, and its writer has just finished.
+    if (m_Writer && MayWrite()) RemoveLeftoverTemporaries();
+
+    // Looked at before it is opened: opening a FIFO waits for a writer, and a device may do
+    // anything on open.
+    struct stat info {};
+    if (::stat(m_Path.c_str(), &info) != 0) {
+        // A file in place of the folder holds no save either.
+        if (errno == ENOENT || errno == ENOTDIR) return SaveLoad{};
+        return LeaveUnreadable(fmt::format("cannot look at it: {}", Reason(errno)));
+    }
+    if (!S_ISREG(info.st_mode)) return MoveAside(std::string(KindOf(info.st_mode)));
+
+    int fd = -1;
+    for (int attempt = 0; attempt < kOpenAttempts && fd < 0; ++attempt) {
+        // Non-blocking all the same, in case something else took its place since the look.
+        fd = m_Ops.Open(m_Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+        if (fd < 0 && errno != EINTR) break;
+    }
+    FileHandle file(m_Ops, fd);
     if (file.Get() < 0) {
         if (errno == ENOENT) return SaveLoad{};
-        return MoveAside(fmt::format("cannot open: {}", Reason(errno)));
+        return LeaveUnreadable(fmt::format("cannot open it: {}", Reason(errno)));
     }
-    struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
-        return MoveAside(fmt::format("cannot stat: {}", Reason(errno)));
-    if (!S_ISREG(info.st_mode)) return MoveAside("not a regular file");
+        return LeaveUnreadable(fmt::format("cannot look at it: {}", Reason(errno)));
+    if (!S_ISREG(info.st_mode)) return MoveAside(std::string(KindOf(info.st_mode)));
     if (info.st_size > static_cast<off_t>(kMaxSaveFileBytes))
         return MoveAside(
             fmt::format("file is {} bytes, over the limit of {}", info.st_size, kMaxSaveFileBytes));
 
-    // One byte past the cap, so a file that grew after the stat is still caught as too large.
+    // One byte past the cap, so a file that grew after the look is still caught as too large.
     std::vector<std::uint8_t> bytes(kMaxSaveFileBytes + 1);
     std::size_t size = 0;
     while (size < bytes.size()) {
-        const ssize_t n = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+        const ssize_t n = m_Ops.Read(file.Get(), bytes.data() + size, bytes.size() - size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return MoveAside(fmt::format("cannot read: {}", Reason(errno)));
+            return LeaveUnreadable(fmt::format("cannot read it: {}", Reason(errno)));
         }
         if (n == 0) break;
         size += static_cast<std::size_t>(n);
     }
 
-    const SaveFileRead read = ReadSaveFile(std::span(bytes.data(), size));
+    const std::span<const std::uint8_t> content(bytes.data(), size);
+    const SaveFileRead read = ReadSaveFile(content);
     if (!read.ok) return MoveAside(fmt::format("{} (byte {})", read.error, read.errorOffset));
+    if (m_Writer) m_Writer->Remember(m_Path, content);
 
     SaveLoad result;
     result.status = SaveLoadStatus::Loaded;
@@ -161,6 +184,12 @@ SaveLoad SaveStore::Load() {
                              result.data.level);
         result.data.level = 1;
     }
+    if (result.data.coin < 0) {
+        // No play takes coins away; a negative total is damage, and none is the honest reading.
+        engine::Log::Warning("save: {} holds a coin total of {}; starting from 0", m_Path.string(),
+                             result.data.coin);
+        result.data.coin = 0;
+    }
     return result;
 }
 
@@ -170,20 +199,64 @@ bool SaveStore::LoadInto(PlayerData& data) {
     return load.Loaded();
 }
 
+SaveLoad SaveStore::LeaveUnreadable(std::string reason) {
+    SaveLoad result;
+    result.status = SaveLoadStatus::Unreadable;
+    result.error = std::move(reason);
+    const bool told = m_Refused;
+    Refuse(fmt::format("save {} {}", m_Path.string(), result.error));
+    if (told) return result;
+    engine::Log::Warning(
+        "save: {} exists but {}; playing from the defaults, and nothing is saved over it in this "
+        "run",
+        m_Path.string(), result.error);
+    return result;
+}
+
 SaveLoad SaveStore::MoveAside(std::string reason) {
     SaveLoad result;
     result.error = std::move(reason);
-    if (m_Ops.Rename(m_Path.c_str(), m_BadPath.c_str()) == 0) {
-        result.status = SaveLoadStatus::MovedAside;
-        engine::Log::Warning("save: {} is unreadable ({}); moved it to {} and kept the defaults",
-                             m_Path.string(), result.error, m_BadPath.string());
-    } else {
+    if (!MayWrite()) {
+        // Another game holds the folder, or it is read-only: leave the file for whoever may.
         result.status = SaveLoadStatus::Failed;
-        engine::Log::Error(
-            "save: {} is unreadable ({}) and could not be moved to {}: {}; kept the defaults",
-            m_Path.string(), result.error, m_BadPath.string(), Reason(errno));
+        engine::Log::Warning("save: {} holds no save ({}); left in place, kept the defaults",
+                             m_Path.string(), result.error);
+        return result;
     }
+    int error = 0;
+    for (int n = 1; n <= kAsideNames; ++n) {
+        std::filesystem::path aside = m_BadPath;
+        if (n > 1) aside += fmt::format(".{}", n);
+        if (m_Ops.RenameNoReplace(m_Path.c_str(), aside.c_str()) == 0) {
+            result.status = SaveLoadStatus::MovedAside;
+            result.movedTo = std::move(aside);
+            engine::Log::Warning(
+                "save: {} holds no save ({}); moved it to {} and kept the defaults",
+                m_Path.string(), result.error, result.movedTo.string());
+            return result;
+        }
+        error = errno;
+        if (error != EEXIST) break;
+    }
+    // Left where it is, the file would be written over by the next save; refuse that instead.
+    result.status = SaveLoadStatus::Failed;
+    Refuse(fmt::format("save {} holds no save and cannot be moved aside: {}", m_Path.string(),
+                       Reason(error)));
+    engine::Log::Error(
+        "save: {} holds no save ({}) and could not be moved aside: {}; kept the defaults, and "
+        "nothing is saved over it in this run",
+        m_Path.string(), result.error, Reason(error));
     return result;
+}
+
+void SaveStore::RemoveLeftoverTemporaries() const {
+    // Temporary files left by a crash; nobody else writes in a folder this run holds.
+    const std::string prefix = platform::TemporaryPrefix(m_Path.filename());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) m_Ops.Unlink(entry.path().c_str());
+    }
 }
 
 }  // namespace game

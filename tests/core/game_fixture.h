@@ -95,11 +95,15 @@ protected:
     }
 
     // --- the save file -------------------------------------------------------------------
+    // Through the run's store, as the game reads and writes it: a save the game makes is
+    // waited for, and one written here is known to the store as what the disk holds.
     void WriteSave(int level, int coin, bool haptics) {
-        ASSERT_TRUE(game::SaveStore(temp.Path()).Save({level, coin, haptics}).ok);
+        ASSERT_TRUE(game::SaveStore::ForRun()->Save({level, coin, haptics}).ok);
+        services->Writer().Flush();
     }
     std::optional<game::PlayerData> ReadSave() {
-        game::SaveLoad loaded = game::SaveStore(temp.Path()).Load();
+        game::SaveStore* run = game::SaveStore::ForRun();
+        game::SaveLoad loaded = run ? run->Load() : game::SaveStore(temp.Path()).Load();
         if (!loaded.Loaded()) return std::nullopt;
         return loaded.data;
     }

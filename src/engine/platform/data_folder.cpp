@@ -72,11 +72,32 @@ DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource sourc
         absolute != absolute.root_path()) {
         absolute = absolute.parent_path();
     }
+    DataFolder folder(absolute, source);
+    const std::string named =
+        "data folder " + absolute.string() + " (from " + std::string(ToString(source)) + ")";
     if (std::string why = MakeFolder(absolute); !why.empty()) {
-        return {std::nullopt, "data folder " + absolute.string() + " (from " +
-                                  std::string(ToString(source)) + ") cannot be created: " + why};
+        folder.m_Refusal = WritePermit::FolderRefusal::Unusable;
+        folder.m_Problem = named + " cannot be used: " + why;
+        return {std::move(folder), {}};
     }
-    return {DataFolder(absolute, source), {}};
+    auto lock = std::make_shared<FolderLock>();
+    std::string why;
+    switch (FolderLock::TryLock(absolute, *lock, why)) {
+        case FolderLock::Outcome::Locked:
+            folder.m_Lock = std::move(lock);
+            break;
+        case FolderLock::Outcome::HeldElsewhere:
+            folder.m_Refusal = WritePermit::FolderRefusal::HeldByAnotherGame;
+            folder.m_Problem = named + " is in use by another Hoop Hop (" + why + ")";
+            break;
+        case FolderLock::Outcome::Failed:
+            // A file system without locks: one game alone is the common case, so play on and
+            // keep the progress rather than refuse it for a lock that cannot be had.
+            Log::Warning("{}: cannot be locked ({}); a second game on it could overwrite saves",
+                         named, why);
+            break;
+    }
+    return {std::move(folder), {}};
 }
 
 fs::path DataFolder::File(std::string_view name) const {

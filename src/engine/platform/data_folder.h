@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/folder_lock.h"
+#include "engine/platform/write_permit.h"
 
 namespace engine::platform {
 
@@ -16,7 +20,10 @@ struct DataFolderResult;
 
 /// The per-user folder that holds this player's save, logs and analytics. Chosen, in order, from
 /// the app's `--data-dir DIR`, the environment variable HOOPHOP_DATA_DIR, then SDL's preference
-/// path for this game; created when missing.
+/// path for this game; created when missing. An open folder holds its lock (FolderLock) for as
+/// long as it or a copy of it lives; a second game that opens the same folder gets it refused
+/// (Refusal), as does anyone when the folder cannot be made or written: the game then plays on,
+/// keeping its progress only in memory.
 class DataFolder {
 public:
     /// The environment variable that moves the data folder when no flag is given.
@@ -26,7 +33,8 @@ public:
     static constexpr const char* kApplication = "HoopHop";
 
     /// Opens the data folder: `flagDir` when not empty, else the environment variable when set
-    /// and not empty, else SDL's preference path. Creates the folder (and its parents).
+    /// and not empty, else SDL's preference path. Creates the folder (and its parents) and takes
+    /// its lock. Gives no folder only when there is no path at all.
     static DataFolderResult Open(const std::filesystem::path& flagDir = {});
     /// Opens (creating) exactly `root`; `source` is only reported back.
     static DataFolderResult OpenAt(const std::filesystem::path& root,
@@ -35,6 +43,10 @@ public:
     /// The folder itself, as an absolute path.
     const std::filesystem::path& Root() const { return m_Root; }
     DataFolderSource Source() const { return m_Source; }
+    /// Whether this run may write into the folder: None once it is made, writable and locked.
+    WritePermit::FolderRefusal Refusal() const { return m_Refusal; }
+    /// For a refused folder: its path, where it came from and why; empty otherwise.
+    const std::string& Problem() const { return m_Problem; }
 
     /// Path of the file `name` directly in the folder (not checked, not created).
     std::filesystem::path File(std::string_view name) const;
@@ -52,10 +64,14 @@ private:
 
     std::filesystem::path m_Root;
     DataFolderSource m_Source;
+    WritePermit::FolderRefusal m_Refusal = WritePermit::FolderRefusal::None;
+    std::string m_Problem;
+    // Shared so that copies of the folder keep the one lock alive.
+    std::shared_ptr<FolderLock> m_Lock;
 };
 
-/// The outcome of opening the data folder: a folder, or an error that names the path and where
-/// it came from.
+/// The outcome of opening the data folder: a folder (perhaps refused, see Refusal), or, when no
+/// path could be found, an error saying so.
 struct DataFolderResult {
     std::optional<DataFolder> folder;
     std::string error;

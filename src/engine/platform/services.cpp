@@ -1,5 +1,6 @@
 #include "engine/platform/services.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/log/log.h"
@@ -10,6 +11,7 @@ namespace engine::platform {
 namespace {
 
 Services* g_Current = nullptr;
+std::atomic<std::uint64_t> g_LastId{0};
 
 }  // namespace
 
@@ -34,10 +36,12 @@ std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
     } else {
         Log::Error("attribution will stay off: no usable app token in {}", settings.string());
     }
-    return std::make_unique<Services>(std::move(parts));
+    auto services = std::make_unique<Services>(std::move(parts));
+    services->Permit().RefuseFolder(folder.Refusal(), folder.Problem());
+    return services;
 }
 
-Services::Services(Parts parts) : m_Parts(std::move(parts)) {
+Services::Services(Parts parts) : m_Parts(std::move(parts)), m_Id(++g_LastId) {
     if (!m_Parts.haptics || !m_Parts.appEvents || !m_Parts.gameAnalytics || !m_Parts.attribution ||
         !m_Parts.ads || !m_Parts.adsLog) {
         // A programming error in the app or a test, not bad input: fail loudly at once.
@@ -51,10 +55,12 @@ Services* Services::Current() {
 
 void Services::Update(double unscaledSeconds) {
     m_Parts.ads->Update(unscaledSeconds);
+    m_Writer.ReportFailures();
 }
 
 void Services::SetPaused(bool paused) {
     m_Parts.haptics->SetPaused(paused);
+    if (paused) m_Writer.Flush();
 }
 
 ServicesScope::ServicesScope(Services& services) : m_Previous(g_Current) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,11 +9,13 @@
 #include "engine/platform/ads_log.h"
 #include "engine/platform/app_events_service.h"
 #include "engine/platform/attribution_service.h"
+#include "engine/platform/background_writer.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/game_analytics_service.h"
 #include "engine/platform/game_settings.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/local_ad_mediation.h"
+#include "engine/platform/write_permit.h"
 
 namespace engine::platform {
 
@@ -43,7 +46,8 @@ public:
     /// The services on this machine: controller haptics, JSON-lines analytics in the data
     /// folder's analytics/, the local attribution and ad stand-ins, logs/ads.log. Reads the
     /// settings file (a bad one is an error in the log; the game still runs, attribution off)
-    /// and starts the ads' initialisation at `unscaledSeconds`.
+    /// and starts the ads' initialisation at `unscaledSeconds`. A folder this run may not write
+    /// (DataFolder::Refusal) is refused in Permit().
     static std::unique_ptr<Services> CreateLocal(const DataFolder& folder,
                                                  const ServicesOptions& options,
                                                  double unscaledSeconds = 0.0);
@@ -54,6 +58,9 @@ public:
 
     /// The services of this run, or null before the app (or a test) has installed them.
     static Services* Current();
+    /// Unique among every Services of the process, so that something kept for one run is never
+    /// taken for the next run's services made at the same address.
+    std::uint64_t Id() const { return m_Id; }
 
     Haptics& GetHaptics() { return *m_Parts.haptics; }
     AppEventsService& AppEvents() { return *m_Parts.appEvents; }
@@ -64,18 +71,27 @@ public:
     const GameSettings& Settings() const { return m_Parts.settings; }
     /// The per-user data folder; empty when this run keeps nothing on disk.
     const std::filesystem::path& DataFolderPath() const { return m_Parts.dataFolder; }
+    /// What this run may write into the data folder; every store of a file there asks it first.
+    WritePermit& Permit() { return m_Permit; }
+    /// Writes the data folder's files off the main thread; flushed by SetPaused(true) and when
+    /// the services are destroyed.
+    BackgroundWriter& Writer() { return m_Writer; }
     /// The ad stand-in, for the presentation code that draws and closes its overlay; null when
     /// another ad service is in place.
     LocalAdMediation* LocalAds() { return dynamic_cast<LocalAdMediation*>(m_Parts.ads.get()); }
 
     /// Once a frame, with the unscaled time since launch in seconds.
     void Update(double unscaledSeconds);
-    /// The game going to the background (true) or back (false).
+    /// The game going to the background (true) or back (false). Going to the background waits
+    /// for the files being written: the system may end a game in the background at any time.
     void SetPaused(bool paused);
 
 private:
     friend class ServicesScope;
     Parts m_Parts;
+    std::uint64_t m_Id;
+    WritePermit m_Permit;
+    BackgroundWriter m_Writer;
 };
 
 /// Makes `services` the process's Current() for as long as it lives, then puts back what was

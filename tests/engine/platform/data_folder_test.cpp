@@ -1,6 +1,8 @@
 #include "engine/platform/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/log/log.h"
 #include "engine/platform/temp_dir.h"
@@ -9,6 +11,7 @@ namespace {
 
 using engine::platform::DataFolder;
 using engine::platform::DataFolderSource;
+using engine::platform::WritePermit;
 using platform_test::ScopedEnv;
 using platform_test::TempDir;
 namespace fs = std::filesystem;
@@ -68,27 +71,90 @@ INSTANTIATE_TEST_SUITE_P(
                        DataFolderSource::Preferences}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DataFolder, AFolderThatCannotBeCreatedIsAnErrorNamingItAndItsSource) {
+TEST(DataFolder, AnUnusableFolderIsRefusedNotAnErrorAndNamesItselfAndItsSource) {
+    // The game plays on such a folder, keeping its progress in memory; it must not stop.
     TempDir temp;
     platform_test::WriteFile(temp.Path() / "a-file", "not a folder");
-    ScopedEnv env(DataFolder::kEnvironmentVariable, (temp.Path() / "a-file" / "data").string());
+    const struct {
+        const char* name;
+        fs::path path;
+        const char* why;
+    } cases[] = {
+        {"a file in the way", temp.Path() / "a-file", "not a folder"},
+        {"under a file", temp.Path() / "a-file" / "data", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv env(DataFolder::kEnvironmentVariable, c.path.string());
 
-    auto result = DataFolder::Open();
+        auto result = DataFolder::Open();
 
-    EXPECT_FALSE(result.folder);
-    EXPECT_NE(result.error.find((temp.Path() / "a-file" / "data").string()), std::string::npos)
-        << result.error;
-    EXPECT_NE(result.error.find("HOOPHOP_DATA_DIR"), std::string::npos) << result.error;
+        ASSERT_TRUE(result.folder) << result.error;
+        EXPECT_EQ(result.folder->Refusal(), WritePermit::FolderRefusal::Unusable);
+        const std::string& problem = result.folder->Problem();
+        EXPECT_NE(problem.find(c.path.string()), std::string::npos) << problem;
+        EXPECT_NE(problem.find("HOOPHOP_DATA_DIR"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
+    }
 }
 
-TEST(DataFolder, AnExistingFileInPlaceOfTheFolderIsAnError) {
+TEST(DataFolder, AReadOnlyFolderIsRefused) {
     TempDir temp;
-    platform_test::WriteFile(temp.Path() / "taken", "");
+    fs::create_directory(temp.Path() / "ro");
+    fs::permissions(temp.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access((temp.Path() / "ro").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes into read-only folders (root)";
 
-    auto result = DataFolder::OpenAt(temp.Path() / "taken");
+    auto result = DataFolder::OpenAt(temp.Path() / "ro");
 
-    EXPECT_FALSE(result.folder);
-    EXPECT_NE(result.error.find("not a folder"), std::string::npos) << result.error;
+    fs::permissions(temp.Path() / "ro", fs::perms::owner_all);
+    ASSERT_TRUE(result.folder) << result.error;
+    EXPECT_EQ(result.folder->Refusal(), WritePermit::FolderRefusal::Unusable);
+    EXPECT_NE(result.folder->Problem().find("not writable"), std::string::npos);
+}
+
+TEST(DataFolder, ASecondOpeningOfAFolderInUseIsRefusedUntilTheFirstEnds) {
+    TempDir temp;
+    auto first = DataFolder::OpenAt(temp.Path());
+    ASSERT_TRUE(first.folder);
+    EXPECT_EQ(first.folder->Refusal(), WritePermit::FolderRefusal::None);
+
+    {
+        // A copy shares the one lock; it is no second game.
+        const DataFolder copy = *first.folder;
+        auto second = DataFolder::OpenAt(temp.Path() / "." / "");
+        ASSERT_TRUE(second.folder);
+        EXPECT_EQ(second.folder->Refusal(), WritePermit::FolderRefusal::HeldByAnotherGame);
+        EXPECT_NE(second.folder->Problem().find(temp.Path().string()), std::string::npos)
+            << second.folder->Problem();
+        first.folder.reset();
+        auto third = DataFolder::OpenAt(temp.Path());
+        EXPECT_EQ(third.folder->Refusal(), WritePermit::FolderRefusal::HeldByAnotherGame)
+            << "the copy still holds the lock";
+    }
+    auto later = DataFolder::OpenAt(temp.Path());
+    EXPECT_EQ(later.folder->Refusal(), WritePermit::FolderRefusal::None);
+}
+
+TEST(DataFolder, AnotherProcessOnTheSameFolderIsRefusedWhileThisOneHoldsIt) {
+    TempDir temp;
+    // The child opens the folder and says, in its exit code, whether it got it.
+    auto childRefusal = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            auto opened = DataFolder::OpenAt(temp.Path());
+            ::_exit(opened.folder ? static_cast<int>(opened.folder->Refusal()) : 100);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    std::optional<DataFolder> held = DataFolder::OpenAt(temp.Path()).folder;
+    ASSERT_TRUE(held);
+    EXPECT_EQ(childRefusal(), static_cast<int>(WritePermit::FolderRefusal::HeldByAnotherGame));
+    held.reset();
+    EXPECT_EQ(childRefusal(), static_cast<int>(WritePermit::FolderRefusal::None));
 }
 
 TEST(DataFolder, GivesFilePathsAndCreatesSubfolders) {

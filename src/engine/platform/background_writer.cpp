@@ -1,0 +1,139 @@
+#include "engine/platform/background_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/log/log.h"
+#include "engine/platform/replace_file.h"
+
+namespace engine::platform {
+namespace {
+
+bool Equal(const std::vector<std::uint8_t>& a, std::span<const std::uint8_t> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+}  // namespace
+
+BackgroundWriter::BackgroundWriter(FileOps& ops) : m_Ops(ops) {}
+
+BackgroundWriter::~BackgroundWriter() {
+    Flush();
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Stop = true;
+    }
+    m_Wake.notify_all();
+    if (m_Thread.joinable()) m_Thread.join();
+}
+
+BackgroundWriter::Entry& BackgroundWriter::EntryFor(const std::filesystem::path& file) {
+    for (Entry& entry : m_Entries)
+        if (entry.file == file) return entry;
+    m_Entries.push_back(Entry{file, {}, false, {}, false});
+    return m_Entries.back();
+}
+
+bool BackgroundWriter::Write(const std::filesystem::path& file,
+                             std::span<const std::uint8_t> bytes) {
+    {
+        std::lock_guard lock(m_Mutex);
+        ++m_Counts.requested;
+        Entry& entry = EntryFor(file);
+        if (entry.latestKnown && Equal(entry.latest, bytes)) {
+            ++m_Counts.skipped;
+            return false;
+        }
+        entry.latest.assign(bytes.begin(), bytes.end());
+        entry.latestKnown = true;
+        entry.pending.assign(bytes.begin(), bytes.end());
+        entry.hasPending = true;
+        if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    }
+    m_Wake.notify_one();
+    return true;
+}
+
+void BackgroundWriter::Remember(const std::filesystem::path& file,
+                                std::span<const std::uint8_t> bytes) {
+    std::lock_guard lock(m_Mutex);
+    Entry& entry = EntryFor(file);
+    // A queued write is newer than what was read; it stays the one to compare against.
+    if (entry.hasPending) return;
+    entry.latest.assign(bytes.begin(), bytes.end());
+    entry.latestKnown = true;
+}
+
+void BackgroundWriter::Run() {
+    std::vector<std::uint8_t> bytes;
+    std::unique_lock lock(m_Mutex);
+    for (;;) {
+        auto next = std::find_if(m_Entries.begin(), m_Entries.end(),
+                                 [](const Entry& e) { return e.hasPending; });
+        if (next == m_Entries.end()) {
+            if (m_Stop) return;
+            m_Wake.wait(lock);
+            continue;
+        }
+        std::swap(bytes, next->pending);
+        next->hasPending = false;
+        const std::filesystem::path file = next->file;
+        m_Busy = true;
+
+        lock.unlock();
+        const FileWrite result = ReplaceFile(m_Ops, file, bytes);
+        lock.lock();
+
+        m_Busy = false;
+        if (result.ok) {
+            ++m_Counts.written;
+            if (!result.error.empty())
+                m_Warnings.push_back(
+                    fmt::format("{} was written, but {}", file.string(), result.error));
+        } else {
+            ++m_Counts.failed;
+            m_Errors.push_back(fmt::format("could not write {}: {}; the previous file is kept",
+                                           file.string(), result.error));
+            // The disk does not hold these bytes, so the next write of them must not be
+            // skipped as a repeat.
+            Entry& entry = EntryFor(file);
+            if (!entry.hasPending && Equal(entry.latest, bytes)) entry.latestKnown = false;
+        }
+        m_Idle.notify_all();
+    }
+}
+
+void BackgroundWriter::Flush() {
+    std::unique_lock lock(m_Mutex);
+    m_Idle.wait(lock, [this] {
+        return !m_Busy && std::none_of(m_Entries.begin(), m_Entries.end(),
+                                       [](const Entry& e) { return e.hasPending; });
+    });
+    Report(lock);
+}
+
+void BackgroundWriter::ReportFailures() {
+    std::unique_lock lock(m_Mutex);
+    Report(lock);
+}
+
+void BackgroundWriter::Report(std::unique_lock<std::mutex>& lock) {
+    if (m_Errors.empty() && m_Warnings.empty()) return;
+    std::vector<std::string> errors = std::move(m_Errors);
+    std::vector<std::string> warnings = std::move(m_Warnings);
+    m_Errors.clear();
+    m_Warnings.clear();
+    lock.unlock();
+    for (const std::string& e : errors)
+        Log::Error("{}", e);
+    for (const std::string& w : warnings)
+        Log::Warning("{}", w);
+    lock.lock();
+}
+
+BackgroundWriter::Counts BackgroundWriter::GetCounts() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Counts;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/file_ops.h"
+
+namespace engine::platform {
+
+/// Writes the data folder's small files on a thread of its own, so no frame waits for the disk
+/// (an fsync on a phone's flash can take tens of milliseconds). Each write replaces its file
+/// whole through ReplaceFile, so the last completed write of a file is always whole on disk. A
+/// write whose bytes equal the latest ones written, queued or remembered for the file does
+/// nothing; of several writes queued before the thread gets to them, only the newest is made.
+///
+/// Everything but the thread's own work runs on the main thread: the thread logs nothing, and
+/// failures reach the engine log at the next ReportFailures or Flush.
+class BackgroundWriter {
+public:
+    explicit BackgroundWriter(FileOps& ops = FileOps::System());
+    /// Flushes, then stops the thread.
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    /// Queues `bytes` to replace `file` and returns true; returns false, queuing nothing, when
+    /// they equal the latest bytes known for it.
+    bool Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    /// Records that `file` holds `bytes` now (it was just read), so that writing the same bytes
+    /// back does nothing.
+    void Remember(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    /// Waits until every queued write is finished, then logs what failed. Call it before reading
+    /// a file back, and when the game may be stopped (quit, pause, scene load).
+    void Flush();
+    /// Logs the failures of writes that have finished since the last call; once a frame.
+    void ReportFailures();
+
+    /// What the writer has done since it was made.
+    struct Counts {
+        std::uint64_t requested = 0;  ///< calls of Write
+        std::uint64_t skipped = 0;    ///< of those, equal to the latest bytes
+        std::uint64_t written = 0;    ///< files replaced
+        std::uint64_t failed = 0;     ///< replacements that failed (the old file stands)
+    };
+    Counts GetCounts() const;
+
+private:
+    struct Entry {
+        std::filesystem::path file;
+        std::vector<std::uint8_t> latest;  ///< newest bytes queued, written or remembered
+        bool latestKnown = false;
+        std::vector<std::uint8_t> pending;
+        bool hasPending = false;
+    };
+
+    Entry& EntryFor(const std::filesystem::path& file);
+    void Run();
+    void Report(std::unique_lock<std::mutex>& lock);
+
+    FileOps& m_Ops;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Idle;
+    // A few files at most: a linear search allocates nothing once each file has its entry.
+    std::vector<Entry> m_Entries;
+    std::vector<std::string> m_Errors;
+    std::vector<std::string> m_Warnings;
+    Counts m_Counts;
+    bool m_Busy = false;
+    bool m_Stop = false;
+    // Started at the first write that has something to do.
+    std::thread m_Thread;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/file_ops.h"
+
+namespace engine::platform {
+
+/// What ReplaceFile did.
+struct FileWrite {
+    bool ok = false;
+    /// When not ok: the step that failed and the system's reason, e.g. "fsync: I/O error". When
+    /// ok but not empty: the file is in place, but its folder could not be synced (a warning).
+    std::string error;
+};
+
+/// The prefix of every temporary file ReplaceFile makes for `file`: "<file>.tmp".
+std::string TemporaryPrefix(const std::filesystem::path& file);
+
+/// Replaces `file` with `bytes` in one step: a temporary file of its own name beside it
+/// (TemporaryPrefix + process id and a count, created exclusively, so two writers never share
+/// one), write, fsync, close, rename over `file`, then fsync of the folder. A crash, a kill or a
+/// full disk leaves the old file or the new one, never a torn or empty one; on failure the
+/// temporary file is removed and `file` is as it was. Empty `bytes` are refused: nothing this
+/// game keeps is empty, so they can only be a fault upstream. Logs nothing (it also runs off the
+/// main thread); the caller reports the result.
+FileWrite ReplaceFile(FileOps& ops, const std::filesystem::path& file,
+                      std::span<const std::uint8_t> bytes);
+
+}  // namespace engine::platform

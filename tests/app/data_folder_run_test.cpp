@@ -1,0 +1,81 @@
+// Whole runs on a data folder the game may not, or cannot, write: it plays on, says why, and
+// leaves what the folder holds as it was.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/save_file.h"
+#include "engine/platform/data_folder.h"
+#include "run_hoophop.h"
+
+namespace app_test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::HasSubstr;
+
+Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string WinIn(const std::filesystem::path& data) {
+    return "--headless --autoplay win --seed 3 --seconds 120 --data-dir " + data.string();
+}
+
+TEST(DataFolderRun, ASecondGameOnAFolderInUseSaysSoPlaysAndSavesNothing) {
+    const auto dir = FreshFolder("folder-in-use");
+    const Bytes saved = game::WriteSaveFile({3, 40, true});
+    WriteBytes(dir / "playerinfo.dat", saved);
+    // This test process is the first game.
+    auto first = engine::platform::DataFolder::OpenAt(dir);
+    ASSERT_EQ(first.folder->Refusal(), engine::platform::WritePermit::FolderRefusal::None);
+
+    const RunResult run = RunHoophop(WinIn(dir));
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("in use by another Hoop Hop"));
+    EXPECT_THAT(run.output, HasSubstr("without saving"));
+    // It played from the holder's save, and won, without touching it.
+    EXPECT_THAT(run.output, HasSubstr("scene Level4 (level 4"));
+    EXPECT_EQ(ReadBytes(dir / "playerinfo.dat"), saved);
+}
+
+TEST(DataFolderRun, AFileInPlaceOfTheFolderStillPlays) {
+    const auto dir = FreshFolder("folder-is-a-file");
+    std::ofstream(dir / "data") << "a file";
+
+    const RunResult run = RunHoophop(WinIn(dir / "data"));
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("cannot be used"));
+    EXPECT_THAT(run.output, HasSubstr("scene Level2 (level 2"));
+    EXPECT_EQ(ReadBytes(dir / "data"), (Bytes{'a', ' ', 'f', 'i', 'l', 'e'}));
+}
+
+TEST(DataFolderRun, AFifoInPlaceOfTheSaveIsMovedAsideAndTheWinIsSaved) {
+    const auto dir = FreshFolder("save-is-a-fifo");
+    ASSERT_EQ(::mkfifo((dir / "playerinfo.dat").c_str(), 0644), 0);
+
+    const RunResult run = RunHoophop(WinIn(dir));
+
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("a FIFO"));
+    EXPECT_EQ(std::filesystem::status(dir / "playerinfo.dat.bad").type(),
+              std::filesystem::file_type::fifo);
+    const auto read = game::ReadSaveFile(ReadBytes(dir / "playerinfo.dat"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.data.level, 2);
+}
+
+}  // namespace
+}  // namespace app_test

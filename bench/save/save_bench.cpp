@@ -1,7 +1,10 @@
 // A save through SaveStore against the bare system calls of the same sequence (temporary file,
 // write, fsync, close, rename, folder fsync), side by side. The "NoSync" pair skips both fsyncs
-// so the store's own cost shows instead of the disk's. Set HOOP_SAVE_BENCH_DIR to measure on
-// another disk than the temporary folder's.
+// so the store's own cost shows instead of the disk's. The "Run" pair is what a frame pays for a
+// save in the game, where the run's store hands the bytes to the background writer: a coin's
+// save of unchanged values, and a save whose values change every time (the write itself runs on
+// the writer's thread and is not in the figure). Set HOOP_SAVE_BENCH_DIR to measure on another
+// disk than the temporary folder's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +16,8 @@
 #include "core/save_file.h"
 #include "core/save_store.h"
 #include "engine/log/log.h"
+#include "engine/platform/background_writer.h"
+#include "engine/platform/write_permit.h"
 
 namespace {
 
@@ -91,7 +96,31 @@ void BM_SaveBareNoSync(benchmark::State& state) {
     BareSave(state, false, "bare_nosync");
 }
 
+void RunSave(benchmark::State& state, bool changing, const char* name) {
+    BenchFolder folder(name);
+    engine::platform::BackgroundWriter writer;
+    engine::platform::WritePermit permit;
+    game::SaveStore store(folder.Path(), writer, permit);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        if (!store.Save(Round(changing ? i++ : 0)).ok) state.SkipWithError("save failed");
+    }
+    state.PauseTiming();
+    writer.Flush();
+    state.counters["written"] = static_cast<double>(writer.GetCounts().written);
+    state.ResumeTiming();
+}
+
+void BM_SaveRunUnchanged(benchmark::State& state) {
+    RunSave(state, false, "run_unchanged");
+}
+void BM_SaveRunChanging(benchmark::State& state) {
+    RunSave(state, true, "run_changing");
+}
+
 BENCHMARK(BM_SaveStore)->UseRealTime();
+BENCHMARK(BM_SaveRunUnchanged)->UseRealTime();
+BENCHMARK(BM_SaveRunChanging)->UseRealTime();
 BENCHMARK(BM_SaveBare)->UseRealTime();
 BENCHMARK(BM_SaveStoreNoSync)->UseRealTime();
 BENCHMARK(BM_SaveBareNoSync)->UseRealTime();

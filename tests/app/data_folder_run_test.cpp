@@ -9,6 +9,7 @@
 
 #include "core/save_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/render/image.h"
 #include "run_hoophop.h"
 
 namespace app_test {
@@ -48,6 +49,29 @@ TEST(DataFolderRun, ASecondGameOnAFolderInUseSaysSoPlaysAndSavesNothing) {
     // It played from the holder's save, and won, without touching it.
     EXPECT_THAT(run.output, HasSubstr("scene Level4 (level 4"));
     EXPECT_EQ(ReadBytes(dir / "playerinfo.dat"), saved);
+}
+
+TEST(DataFolderRun, TheStartScreenSaysWhenProgressWillNotBeSaved) {
+    // The notice is a dark strip along the bottom of the menu, where the track's sky shows
+    // otherwise.
+    auto stripIsDark = [](const std::filesystem::path& data, const std::filesystem::path& shot) {
+        const RunResult run = RunHoophop("--headless --seed 3 --data-dir " + data.string() +
+                                         " --screenshot " + shot.string() + " --at 1.5");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::string error;
+        const auto image = engine::render::LoadPng(shot, error);
+        if (!image) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        const engine::render::Color c = image->At(image->width / 10, image->height - 30);
+        return c.r + c.g + c.b < 1.4f;
+    };
+    const auto dir = FreshFolder("start-screen-notice");
+    std::filesystem::create_directories(dir / "held");
+    auto first = engine::platform::DataFolder::OpenAt(dir / "held");
+    EXPECT_TRUE(stripIsDark(dir / "held", dir / "held.png"));
+    EXPECT_FALSE(stripIsDark(dir / "free", dir / "free.png"));
 }
 
 TEST(DataFolderRun, AFileInPlaceOfTheFolderStillPlays) {

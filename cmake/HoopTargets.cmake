@@ -3,6 +3,14 @@ add_library(hoop_options INTERFACE)
 target_compile_options(hoop_options INTERFACE -Wall -Wextra)
 target_compile_definitions(hoop_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
     HOOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# In the fuzz tree every library of ours carries the coverage a fuzzer steers by, and the
+# sanitizers that turn what it finds into a crash: a library built without them leaves a fuzzer
+# blind to everything past its own file.
+if(HOOP_BUILD_FUZZ)
+    target_compile_options(hoop_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+        -fno-omit-frame-pointer)
+    target_link_options(hoop_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(HOOP_SANITIZE)
     target_compile_options(hoop_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
@@ -46,6 +54,7 @@ function(hoop_add_bench name)
 endfunction()
 
 # hoop_add_fuzzer(NAME SOURCES ... [DEPS ...]): a libFuzzer target; only with clang and HOOP_BUILD_FUZZ.
+# Its coverage floor is in fuzz/coverage-floors, which tools/check-extra.sh holds it to.
 function(hoop_add_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     if(NOT HOOP_BUILD_FUZZ)
@@ -53,8 +62,8 @@ function(hoop_add_fuzzer name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS})
     # tools/check-extra.sh runs every program in this folder for a short, fixed time.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)

@@ -17,6 +17,26 @@ if(HOOP_SANITIZE)
     target_link_options(hoop_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# In the sanitizer build a program that draws ignores the leaks listed in
+# cmake/lsan-suppressions.txt: the graphics driver's, kept for the life of the process. The list
+# is compiled into the program, so a test needs no environment of its own and any other leak
+# still fails the run.
+if(HOOP_SANITIZE)
+    set(lsan_list ${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lsan_list})
+    file(READ ${lsan_list} lsan_suppressions)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.cpp.in
+        ${CMAKE_BINARY_DIR}/generated/lsan_suppressions.cpp @ONLY)
+    add_library(hoop_lsan_suppressions OBJECT ${CMAKE_BINARY_DIR}/generated/lsan_suppressions.cpp)
+endif()
+
+# hoop_suppress_driver_leaks(TARGET): TARGET draws through the graphics driver.
+function(hoop_suppress_driver_leaks target)
+    if(HOOP_SANITIZE)
+        target_link_libraries(${target} PRIVATE hoop_lsan_suppressions)
+    endif()
+endfunction()
+
 # hoop_add_library(NAME SOURCES ... [DEPS ...]): a static library of ours, with src/ as its
 # include root so headers are included as "engine/scene/transform.h".
 function(hoop_add_library name)
@@ -27,16 +47,13 @@ function(hoop_add_library name)
 endfunction()
 
 # hoop_add_test(NAME [GL] SOURCES ... [DEPS ...]): one gtest program, its cases registered with
-# ctest. GL marks a program that draws through Mesa: Mesa's software rasteriser keeps allocations
-# for the life of the process that the leak checker cannot see past (no frame pointers), so such
-# a program turns leak checking off for itself; every other check of the sanitizers stays on.
+# ctest. GL marks a program that draws through the graphics driver (hoop_suppress_driver_leaks).
 function(hoop_add_test name)
     cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
-    set(sources ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES})
     if(ARG_GL)
-        list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/no_leak_check.cpp)
+        hoop_suppress_driver_leaks(${name})
     endif()
-    add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)

@@ -29,8 +29,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 class Background {
 public:
     Background(const std::string& args, const std::filesystem::path& output) {
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 exec " + std::string(HOOPHOP_BIN) +
-                                    " " + args + " >" + output.string() + " 2>&1";
+        const std::string command =
+            "exec " + std::string(HOOPHOP_BIN) + " " + args + " >" + output.string() + " 2>&1";
         m_Pid = fork();
         if (m_Pid == 0) {
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));

@@ -17,10 +17,9 @@ struct RunResult {
 /// Runs the real hoophop binary with `args` and collects what it prints.
 inline RunResult RunHoophop(const std::string& args) {
     RunResult r;
-    // The game draws its screenshots through Mesa, whose lifelong allocations a sanitizer
-    // build's leak checker would report; every other check stays on.
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + std::string(HOOPHOP_BIN) + " " + args + " 2>&1";
+    // In the sanitizer build the leak checker runs too: a leak fails the run, the graphics
+    // driver's lifelong allocations excepted (hoop_suppress_driver_leaks).
+    const std::string command = std::string(HOOPHOP_BIN) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];

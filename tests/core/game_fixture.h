@@ -51,6 +51,8 @@ public:
     struct ServiceOptions {
         platform::LocalAdOptions ads = EveryInterstitialAtOnce();
         std::string appToken = kToken;
+        /// The system calls the services' writer makes; null: the plain ones.
+        engine::platform::FileOps* fileOps = nullptr;
     };
     /// Ads ready at launch, shown and closed at once, no frequency cap.
     static platform::LocalAdOptions EveryInterstitialAtOnce() {
@@ -85,6 +87,7 @@ protected:
         parts.adsLog = std::move(adsLog);
         parts.settings.attributionAppToken = options.appToken;
         parts.dataFolder = temp.Path();
+        parts.fileOps = options.fileOps;
         services = std::make_unique<platform::Services>(std::move(parts));
         scope = std::make_unique<platform::ServicesScope>(*services);
 

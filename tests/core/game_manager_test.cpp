@@ -1,10 +1,14 @@
 #include "core/game_manager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <thread>
 
 #include "core/game_fixture.h"
+#include "core/save_file.h"
 #include "engine/log/log.h"
 
 namespace {
@@ -398,5 +402,69 @@ TEST_F(GameManagerTest, WithoutServicesALevelStillPlaysThroughWithWarnings) {
     EXPECT_EQ(scene().Name(), "Level1");
     EXPECT_FALSE(ReadSave().has_value());
 }
+
+// --- saves on a slow disk --------------------------------------------------------------------
+
+// Slow enough that a save handed to the background writer is still under way when the test
+// looks at the file, unless something waited for it.
+class SlowDisk : public engine::platform::FileOps {
+public:
+    ssize_t Write(int fd, const void* data, size_t size) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return FileOps::Write(fd, data, size);
+    }
+};
+SlowDisk g_SlowDisk;
+
+enum class Moment { Pause, Quit, NextScene };
+
+class SaveOnASlowDisk : public GameFixture, public testing::WithParamInterface<Moment> {
+protected:
+    SaveOnASlowDisk() : GameFixture(SlowOptions()) {}
+    static ServiceOptions SlowOptions() {
+        ServiceOptions options;
+        options.fileOps = &g_SlowDisk;
+        return options;
+    }
+    // The file itself, not through the store (whose load waits for the writer).
+    game::PlayerData OnDisk() const {
+        std::ifstream in(temp.Path() / "playerinfo.dat", std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        return game::ReadSaveFile(bytes).data;
+    }
+};
+
+TEST_P(SaveOnASlowDisk, TheGameWaitsForTheSaveWhenItMayBeStopped) {
+    WriteSave(3, 50, true);
+    ReachStartMenu();
+    Menu().TurnHapticsOff();
+    switch (GetParam()) {
+        case Moment::Pause:
+            services->SetPaused(true);
+            break;
+        case Moment::Quit:
+            world.Quit();
+            break;
+        case Moment::NextScene:
+            Load("Level2");
+            EXPECT_FALSE(Manager().m_Haptics);
+            break;
+    }
+    EXPECT_EQ(OnDisk(), (game::PlayerData{3, 50, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SaveOnASlowDisk,
+                         testing::Values(Moment::Pause, Moment::Quit, Moment::NextScene),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Moment::Pause:
+                                     return "Pause";
+                                 case Moment::Quit:
+                                     return "Quit";
+                                 case Moment::NextScene:
+                                     break;
+                             }
+                             return "NextScene";
+                         });
 
 }  // namespace

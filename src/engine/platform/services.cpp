@@ -41,7 +41,10 @@ std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
     return services;
 }
 
-Services::Services(Parts parts) : m_Parts(std::move(parts)), m_Id(++g_LastId) {
+Services::Services(Parts parts)
+    : m_Parts(std::move(parts)),
+      m_Id(++g_LastId),
+      m_Writer(m_Parts.fileOps ? *m_Parts.fileOps : FileOps::System()) {
     if (!m_Parts.haptics || !m_Parts.appEvents || !m_Parts.gameAnalytics || !m_Parts.attribution ||
         !m_Parts.ads || !m_Parts.adsLog) {
         // A programming error in the app or a test, not bad input: fail loudly at once.

@@ -41,6 +41,8 @@ public:
         GameSettings settings;  ///< attributionAppToken empty when the settings file is bad.
         /// The per-user data folder (the save file lives here); empty: nothing is kept on disk.
         std::filesystem::path dataFolder;
+        /// The system calls Writer() makes; null: the plain ones. Must outlive the services.
+        FileOps* fileOps = nullptr;
     };
 
     /// The services on this machine: controller haptics, JSON-lines analytics in the data

@@ -32,8 +32,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                           ->check(positive);
     secondsOpt->excludes(framesOpt);
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of all game randomness");
-    cli.add_option("--input", o.inputFile, "Scripted input timeline (docs/scripted-input.md)")
+    cli.add_option("--input", o.inputFile,
+                   "Scripted input timeline, or a recording to replay (docs/scripted-input.md)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "Record this run to FILE, to replay with --input");
+    cli.add_option("--state-hashes", o.stateHashesFile,
+                   "Write the state hash after every frame to FILE ('FRAME HASH' lines)");
     auto* shotOpt =
         cli.add_option("--screenshot", o.screenshot, "Write this frame to a PNG and exit");
     cli.add_option("--at", o.screenshotAt, "Seconds of game time at which --screenshot is taken")

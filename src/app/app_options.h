@@ -16,8 +16,12 @@ struct AppOptions {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
-    /// A scripted input timeline.
+    /// A scripted input timeline, or a recording to replay.
     std::string inputFile;
+    /// Where to record this run (see docs/scripted-input.md).
+    std::string recordFile;
+    /// Where to write the state hash after every frame.
+    std::string stateHashesFile;
     std::string screenshot;
     double screenshotAt = 0.0;
     bool checkScenes = false;

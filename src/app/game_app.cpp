@@ -2,16 +2,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 
 #include "app/autoplay_bot.h"
 #include "app/component_registration.h"
 #include "app/quit_signals.h"
 #include "app/save_notice.h"
+#include "app/state_hash.h"
+#include "engine/core/state_hasher.h"
+#include "engine/input/input_file.h"
+#include "engine/input/input_recorder.h"
+#include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
@@ -39,6 +48,15 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 60.0;
 /// The screen a headless run lays out and aims against: a portrait phone.
 constexpr glm::ivec2 kHeadlessScreen{540, 960};
+/// The data folder's files a run starts from, kept in its recording: the save and the settings.
+constexpr std::array<const char*, 2> kRecordedFiles = {"playerinfo.dat", "settings.json"};
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -91,6 +109,13 @@ struct GameApp::Impl {
     std::unique_ptr<engine::RenderSystem> render;
     std::unique_ptr<AutoplayBot> bot;
     int shotCount = 0;
+    // Record and replay.
+    std::optional<engine::InputRecording> replay;
+    std::size_t replayFrame = 0;
+    std::unique_ptr<engine::InputRecorder> recorder;
+    std::ofstream stateHashes;
+    engine::RecordedScreen screen;
+    bool hashPrinted = false;
 
     // The scene goes before the systems its components talk to (physics bodies, services).
     ~Impl() {
@@ -100,6 +125,19 @@ struct GameApp::Impl {
 
     int Run();
     int Setup();
+    int LoadInput();
+    int SeedDataFolder();
+    bool StartRecording(const std::string& firstScene);
+    void SetPaused(bool paused);
+    void SetGameScreen(const engine::RecordedScreen& next);
+    /// Feeds the next recorded frame's changes and events; its time step, or none at the end.
+    std::optional<float> ReplayNextFrame();
+    /// The hash of the game as it stands (see state_hash.h), in hex.
+    std::string StateHash();
+    /// The state hash of the game as it stands, on the console.
+    void PrintStateHash();
+    /// Prints the state hash (unless printed already) and ends the game.
+    int Finish(int code);
     bool StartFirstScene();
     int RunHeadless();
     int RunWindow();
@@ -168,9 +206,12 @@ int GameApp::Impl::Setup() {
             engine::Log::Warning("{}; this game plays on without saving progress",
                                  folder->Problem());
     }
+    if (int code = LoadInput(); code != 0) return code;
 
     engine::platform::ServicesOptions serviceOptions;
-    serviceOptions.ads.presentation = options.headless ? engine::platform::AdPresentation::Headless
+    // A replay presents the services as the recorded run did, whatever it is shown on.
+    const bool headlessServices = replay ? !replay->window : options.headless;
+    serviceOptions.ads.presentation = headlessServices ? engine::platform::AdPresentation::Headless
                                                        : engine::platform::AdPresentation::Window;
     services = engine::platform::Services::CreateLocal(*folder, serviceOptions, 0.0);
     servicesScope.emplace(*services);
@@ -188,13 +229,12 @@ int GameApp::Impl::Setup() {
     ui = std::make_unique<engine::UiEventSystem>(world);
     presses = std::make_unique<engine::ColliderPressSystem>(world);
     physics = std::make_unique<engine::PhysicsSystem>(world);
-    if (!options.inputFile.empty()) {
-        auto loaded = engine::ScriptedInput::FromFile(options.inputFile);
-        if (!loaded.script) {
-            engine::Log::Error("{}", loaded.error);
-            return 2;
+    if (!options.stateHashesFile.empty()) {
+        stateHashes.open(options.stateHashesFile, std::ios::trunc);
+        if (!stateHashes) {
+            engine::Log::Error("{}: cannot be written", options.stateHashesFile);
+            return 1;
         }
-        input.SetScript(std::move(*loaded.script));
     }
     if (!options.autoplay.empty()) {
         const auto mode =
@@ -211,20 +251,139 @@ int GameApp::Impl::Setup() {
     return 0;
 }
 
+int GameApp::Impl::LoadInput() {
+    if (options.inputFile.empty()) return 0;
+    engine::InputFileText file = engine::ReadInputFile(options.inputFile);
+    if (!file.text) {
+        engine::Log::Error("{}", file.error);
+        return 2;
+    }
+    if (!engine::IsRecording(*file.text)) {
+        auto loaded = engine::ScriptedInput::FromJson(*file.text, options.inputFile);
+        if (!loaded.script) {
+            engine::Log::Error("{}", loaded.error);
+            return 2;
+        }
+        input.SetScript(std::move(*loaded.script));
+        return 0;
+    }
+    engine::RecordingReadResult read = engine::ReadRecording(*file.text, options.inputFile);
+    if (!read) {
+        engine::Log::Error("{}", read.error);
+        return 2;
+    }
+    if (!read.note.empty()) engine::Log::Warning("{}", read.note);
+    if (!options.autoplay.empty()) {
+        engine::Log::Error(
+            "{}: is a recording, which already holds every touch of its run; "
+            "--autoplay cannot play it as well",
+            options.inputFile);
+        return 2;
+    }
+    replay = std::move(*read.recording);
+    options.seed = replay->seed;
+    options.scene = replay->scene;
+    return SeedDataFolder();
+}
+
+int GameApp::Impl::SeedDataFolder() {
+    if (folder->Refusal() != engine::platform::WritePermit::FolderRefusal::None) {
+        engine::Log::Error("the replay of {} needs a data folder of its own to write: {}",
+                           options.inputFile, folder->Problem());
+        return 1;
+    }
+    // A replay starts from the recorded files. It never overwrites other ones: they may be a
+    // player's progress.
+    std::vector<std::string> names(kRecordedFiles.begin(), kRecordedFiles.end());
+    for (const auto& [name, bytes] : replay->files)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    for (const std::string& name : names) {
+        const auto path = folder->File(name);
+        const auto recorded = replay->files.find(name);
+        const std::optional<std::string> present = ReadWholeFile(path);
+        std::error_code ec;
+        const bool inTheWay = !present && std::filesystem::exists(path, ec);
+        if (inTheWay ||
+            (present && (recorded == replay->files.end() || *present != recorded->second))) {
+            engine::Log::Error(
+                "{}: the replay of {} starts from the data folder it recorded, and "
+                "this one already holds another {}; replay into a fresh --data-dir",
+                path.string(), options.inputFile, name);
+            return 1;
+        }
+        if (present || recorded == replay->files.end()) continue;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(recorded->second.data(), std::streamsize(recorded->second.size()));
+        if (!out.flush()) {
+            engine::Log::Error("{}: cannot be written", path.string());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool GameApp::Impl::StartRecording(const std::string& firstScene) {
+    engine::InputRecording header;
+    header.seed = options.seed;
+    header.scene = firstScene;
+    header.window = replay ? replay->window : !options.headless;
+    header.screen = screen;
+    for (const char* name : kRecordedFiles)
+        if (auto bytes = ReadWholeFile(folder->File(name))) header.files[name] = std::move(*bytes);
+    std::string error;
+    recorder = engine::InputRecorder::Start(options.recordFile, header, error);
+    if (!recorder) {
+        engine::Log::Error("{}", error);
+        return false;
+    }
+    input.Collector().SetObserver([this](const SDL_Event& event) { recorder->Observe(event); });
+    engine::Log::Info("recording to {}", options.recordFile);
+    return true;
+}
+
+void GameApp::Impl::SetPaused(bool paused) {
+    world.SetApplicationPaused(paused);
+    services->SetPaused(paused);
+    if (recorder) recorder->SetPaused(paused);
+}
+
+void GameApp::Impl::SetGameScreen(const engine::RecordedScreen& next) {
+    screen = next;
+    world.SetScreenSize(glm::vec2(next.pixels));
+    input.SetScreen(glm::vec2(next.pixels), glm::vec2(next.points));
+    if (recorder) recorder->SetScreen(next);
+}
+
 void GameApp::Impl::SetScreen(glm::ivec2 pixels, glm::ivec2 points) {
-    world.SetScreenSize(glm::vec2(pixels));
-    input.SetScreen(glm::vec2(pixels), glm::vec2(points));
     if (render) render->SetViewport(pixels);
+    // What a replayed game lays out against is the recorded screen, whatever it is shown on.
+    if (!replay) SetGameScreen({pixels, points});
+}
+
+std::optional<float> GameApp::Impl::ReplayNextFrame() {
+    if (replayFrame >= replay->frames.size()) return std::nullopt;
+    const engine::RecordedFrame& frame = replay->frames[replayFrame++];
+    if (frame.screen) SetGameScreen(*frame.screen);
+    for (const bool paused : frame.pauses)
+        SetPaused(paused);
+    engine::SendRecordedEvents(frame, input.Collector(), glm::vec2(screen.points));
+    return frame.seconds;
 }
 
 bool GameApp::Impl::StartFirstScene() {
     const std::string first = options.scene.empty() ? "Startup" : options.scene;
+    if (replay) SetGameScreen(replay->screen);
+    if (!options.recordFile.empty() && !StartRecording(first)) return false;
     return world.LoadSceneNow(first);
 }
 
 void GameApp::Impl::Frame(float seconds) {
     services->Update(world.GetClock().UnscaledTime());
     world.Frame(seconds);
+    if (recorder) recorder->EndFrame(seconds);
+    if (stateHashes.is_open()) {
+        stateHashes << world.GetClock().FrameCount() - 1 << ' ' << StateHash() << '\n';
+    }
     if (const int signal = QuitSignals::Received(); signal != 0 && !world.QuitRequested()) {
         engine::Log::Info("{} received: quitting at the end of this frame",
                           QuitSignals::Name(signal));
@@ -236,6 +395,30 @@ int GameApp::Impl::InterruptedCode() const {
     // The shell's convention for a run cut short by a signal.
     const int signal = QuitSignals::Received();
     return signal != 0 ? 128 + signal : 0;
+}
+
+std::string GameApp::Impl::StateHash() {
+    // The save is written on the writer's thread: what the hash reads is what the game saved
+    // only once that write is done, whenever the thread gets to it.
+    services->Writer().Flush();
+    return engine::StateHasher::Hex(HashGameState(world, folder->Root()));
+}
+
+void GameApp::Impl::PrintStateHash() {
+    std::cout << "state hash: " << StateHash() << "\n";
+    hashPrinted = true;
+}
+
+int GameApp::Impl::Finish(int code) {
+    if (replay) {
+        engine::Log::Info("replay of {} ended after frame {} of {}", options.inputFile,
+                          static_cast<std::int64_t>(replayFrame) - 1, replay->frames.size());
+    }
+    if (!hashPrinted) PrintStateHash();
+    stateHashes.close();
+    recorder.reset();
+    world.Quit();
+    return code;
 }
 
 bool GameApp::Impl::MakeOffscreen(std::string& error) {
@@ -281,7 +464,10 @@ int GameApp::Impl::RunHeadless() {
     SetScreen(kHeadlessScreen, kHeadlessScreen);
     if (!StartFirstScene()) return 1;
     std::int64_t frames = 0;
-    if (options.frames) {
+    if (replay) {
+        frames = static_cast<std::int64_t>(replay->frames.size());
+        if (options.frames) frames = std::min(frames, *options.frames);
+    } else if (options.frames) {
         frames = *options.frames;
     } else {
         double seconds =
@@ -290,12 +476,14 @@ int GameApp::Impl::RunHeadless() {
         frames = static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
     }
     for (std::int64_t i = 0; i < frames && !world.QuitRequested(); ++i) {
-        Frame(kHeadlessFrame);
+        Frame(replay ? ReplayNextFrame().value_or(kHeadlessFrame) : kHeadlessFrame);
         // The bot's run ends once it has seen the scene after its level.
         if (bot && bot->Done()) break;
     }
     engine::Log::Info("headless run ended after {:.2f} s of game time in scene {}",
                       world.GetClock().Time(), world.GetScene().Name());
+    // Before the bot's verdict, which stays the run's last line.
+    PrintStateHash();
     int code = InterruptedCode();
     if (bot) {
         std::cout << "autoplay: " << bot->Summary() << "\n";
@@ -310,8 +498,7 @@ int GameApp::Impl::RunHeadless() {
     }
     // An interrupted run never reached the moment its picture was asked for.
     if (code == 0 && !options.screenshot.empty() && !Screenshot(options.screenshot)) code = 1;
-    world.Quit();
-    return code;
+    return Finish(code);
 }
 
 int GameApp::Impl::RunWindow() {
@@ -350,22 +537,28 @@ int GameApp::Impl::RunWindow() {
     const bool shot = !options.screenshot.empty();
     std::uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // A replay shows its frames at the pace they were played.
+    double replayDue = 0.0;
     while (!world.QuitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            input.HandleEvent(event);
             if (event.type == SDL_QUIT) world.RequestQuit();
+            if (replay) {
+                if (event.type == SDL_WINDOWEVENT &&
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    updateScreen();
+                continue;  // the recording holds the input; the window's is not the game's
+            }
+            input.HandleEvent(event);
             if (event.type != SDL_WINDOWEVENT) continue;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    world.SetApplicationPaused(true);
-                    services->SetPaused(true);
+                    SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    world.SetApplicationPaused(false);
-                    services->SetPaused(false);
+                    SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateScreen();
@@ -375,7 +568,15 @@ int GameApp::Impl::RunWindow() {
             }
         }
         float seconds = kHeadlessFrame;
-        if (!shot) {
+        if (replay) {
+            const std::optional<float> next = ReplayNextFrame();
+            if (!next) break;
+            seconds = *next;
+            replayDue += seconds;
+            const double played =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (replayDue > played) SDL_Delay(static_cast<Uint32>((replayDue - played) * 1000.0));
+        } else if (!shot) {
             // A screenshot steps fixed frames, so the picture at --at is the same every run.
             const std::uint64_t now = SDL_GetPerformanceCounter();
             seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -384,13 +585,11 @@ int GameApp::Impl::RunWindow() {
         Frame(seconds);
         if (shot && world.GetClock().Time() + 1e-6 >= options.screenshotAt) {
             const bool ok = Screenshot(options.screenshot);
-            world.Quit();
-            return ok ? 0 : 1;
+            return Finish(ok ? 0 : 1);
         }
         if (window) window->Present();
     }
-    world.Quit();
-    return InterruptedCode();
+    return Finish(InterruptedCode());
 }
 
 }  // namespace app

@@ -6,22 +6,6 @@
 #include "engine/log/log.h"
 
 namespace engine {
-namespace {
-
-int ButtonIndex(Uint8 sdlButton) {
-    switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
-    }
-}
-
-}  // namespace
 
 void InputCollector::Latch::Press() {
     if (raw) return;
@@ -50,6 +34,7 @@ ButtonState InputCollector::Latch::Resolve() {
 }
 
 void InputCollector::HandleEvent(const SDL_Event& event) {
+    if (m_Observer) m_Observer(event);
     switch (event.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -70,7 +55,7 @@ void InputCollector::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
             if (b.which == SDL_TOUCH_MOUSEID) return;
-            const int index = ButtonIndex(b.button);
+            const int index = PointerButtonFromSdl(b.button);
             if (index < 0) return;
             const RawPosition at{{float(b.x), float(b.y)}, false};
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;

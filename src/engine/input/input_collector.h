@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 
 #include "engine/input/input_snapshot.h"
@@ -41,6 +42,12 @@ public:
 
     /// Whether the left mouse button also produces a touch (default true).
     void SetMouseAsTouch(bool enabled) { m_MouseAsTouch = enabled; }
+
+    /// Called with every event `HandleEvent` gets, before it is applied, whoever sends it (the
+    /// window, a script, the bot): how a run is recorded. Empty: none.
+    void SetObserver(std::function<void(const SDL_Event&)> observer) {
+        m_Observer = std::move(observer);
+    }
 
 private:
     // Where a raw position comes from decides how it maps to pixels: finger positions are
@@ -99,6 +106,7 @@ private:
     bool m_MouseAsTouch = true;
     bool m_WarnedTooManyFingers = false;
     InputSnapshot m_Snapshot;
+    std::function<void(const SDL_Event&)> m_Observer;
 };
 
 }  // namespace engine

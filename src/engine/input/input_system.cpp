@@ -1,19 +1,23 @@
 #include "engine/input/input_system.h"
 
-#include "engine/world/world.h"
-
 #include <algorithm>
+
+#include "engine/world/world.h"
 
 namespace engine {
 
-InputSystem::InputSystem() { m_Feeders.reserve(4); }
+InputSystem::InputSystem() {
+    m_Feeders.reserve(4);
+}
 
 void InputSystem::SetScreen(glm::vec2 pixels, glm::vec2 windowPoints) {
     if (pixels.x > 0 && pixels.y > 0) m_Pixels = pixels;
     if (windowPoints.x > 0 && windowPoints.y > 0) m_Points = windowPoints;
 }
 
-void InputSystem::HandleEvent(const SDL_Event& event) { m_Collector.HandleEvent(event); }
+void InputSystem::HandleEvent(const SDL_Event& event) {
+    m_Collector.HandleEvent(event);
+}
 
 void InputSystem::RemoveFeeder(InputFeeder* feeder) {
     m_Feeders.erase(std::remove(m_Feeders.begin(), m_Feeders.end(), feeder), m_Feeders.end());
@@ -22,7 +26,8 @@ void InputSystem::RemoveFeeder(InputFeeder* feeder) {
 void InputSystem::BeginFrame(World& world) {
     const double now = world.GetClock().UnscaledTime();
     if (m_Script) m_Script->Advance(now, m_Collector, m_Points);
-    for (InputFeeder* feeder : m_Feeders) feeder->Feed(now, m_Snapshot, m_Collector, m_Points);
+    for (InputFeeder* feeder : m_Feeders)
+        feeder->Feed(now, m_Snapshot, m_Collector, m_Points);
     m_Snapshot = m_Collector.EndFrame(m_Pixels, m_Pixels.x / m_Points.x);
 }
 

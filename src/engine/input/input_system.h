@@ -1,14 +1,13 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <optional>
+#include <vector>
+
 #include "engine/input/input_collector.h"
 #include "engine/input/input_snapshot.h"
 #include "engine/input/scripted_input.h"
 #include "engine/world/world_system.h"
-
-#include <glm/vec2.hpp>
-
-#include <optional>
-#include <vector>
 
 union SDL_Event;
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/input/input_file.h"
+#include "engine/input/script_action.h"
 #include "engine/input/sdl_keys.h"
 #include "engine/log/log.h"
 
@@ -23,17 +23,6 @@ constexpr SDL_TouchID kScriptTouchDevice = 0x5C41;
 
 constexpr std::array<const char*, kPointerButtonCount> kButtonNames = {"left", "right", "middle"};
 
-Uint8 SdlButton(int button) {
-    switch (button) {
-        case 1:
-            return SDL_BUTTON_RIGHT;
-        case 2:
-            return SDL_BUTTON_MIDDLE;
-        default:
-            return SDL_BUTTON_LEFT;
-    }
-}
-
 bool ValidTime(double t) {
     return std::isfinite(t) && t >= 0.0 && t <= ScriptedInput::kMaxSeconds;
 }
@@ -46,280 +35,105 @@ std::string FormatSeconds(double t) {
     return fmt::format("{:g} s", t);
 }
 
-// Reads the fields of one object of an entry, naming "events[i].action.field" in every error.
-class FieldReader {
-public:
-    FieldReader(const Json& object, std::string path, std::string& error)
-        : m_Object(object), m_Path(std::move(path)), m_Error(error) {}
-
-    const std::string& Path() const { return m_Path; }
-
-    bool Fail(std::string_view field, std::string_view problem) {
-        m_Error = field.empty() ? fmt::format("{}: {}", m_Path, problem)
-                                : fmt::format("{}.{}: {}", m_Path, field, problem);
-        return false;
+// Puts one action read from a file on the timeline at `t`.
+void Place(ScriptedInput& script, double t, const ScriptAction& a) {
+    using Kind = ScriptAction::Kind;
+    const glm::vec2 at(a.at);
+    const glm::vec2 to(a.to);
+    const std::optional<glm::vec2> upAt =
+        a.hasAt ? std::optional<glm::vec2>(at) : std::optional<glm::vec2>();
+    switch (a.kind) {
+        case Kind::Down:
+            script.Down(t, a.index, at);
+            return;
+        case Kind::Move:
+            script.Move(t, a.index, at);
+            return;
+        case Kind::Up:
+            script.Up(t, a.index, upAt);
+            return;
+        case Kind::Tap:
+            script.Tap(t, a.index, at, a.seconds);
+            return;
+        case Kind::Drag:
+            script.Drag(t, a.index, at, to, a.seconds);
+            return;
+        case Kind::PointerDown:
+            script.PointerDown(t, at, a.index);
+            return;
+        case Kind::PointerUp:
+            script.PointerUp(t, a.index, upAt);
+            return;
+        case Kind::PointerMove:
+            script.PointerMove(t, at);
+            return;
+        case Kind::Click:
+            script.Click(t, at, a.index, a.seconds);
+            return;
+        case Kind::PointerDrag:
+            script.PointerDrag(t, at, to, a.seconds, a.index);
+            return;
+        case Kind::KeyDown:
+            script.KeyDown(t, Key(a.index));
+            return;
+        case Kind::KeyUp:
+            script.KeyUp(t, Key(a.index));
+            return;
+        case Kind::KeyPress:
+            script.KeyPress(t, Key(a.index), a.seconds);
+            return;
+        case Kind::Cancel:
+            script.Cancel(t);
+            return;
     }
-
-    bool OnlyFields(std::initializer_list<std::string_view> allowed) {
-        for (const auto& [name, value] : m_Object.items()) {
-            if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-                return Fail(name, "unknown field");
-            }
-        }
-        return true;
-    }
-
-    const Json* Find(std::string_view field) const {
-        const auto it = m_Object.find(field);
-        return it == m_Object.end() ? nullptr : &*it;
-    }
-
-    bool Finger(int& out) {
-        out = 0;
-        const Json* value = Find("finger");
-        if (value == nullptr) return true;
-        if (!value->is_number_integer() || value->get<int64_t>() < 0 ||
-            value->get<int64_t>() >= ScriptedInput::kMaxScriptFingers) {
-            return Fail("finger", fmt::format("must be a whole number from 0 to {}",
-                                              ScriptedInput::kMaxScriptFingers - 1));
-        }
-        out = static_cast<int>(value->get<int64_t>());
-        return true;
-    }
-
-    bool Position(std::string_view field, glm::vec2& out) {
-        const Json* value = Find(field);
-        if (value == nullptr) return Fail(field, "is missing");
-        const bool ok = value->is_array() && value->size() == 2 && (*value)[0].is_number() &&
-                        (*value)[1].is_number();
-        if (ok) {
-            const double x = (*value)[0].get<double>();
-            const double y = (*value)[1].get<double>();
-            if (x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0) {
-                out = {float(x), float(y)};
-                return true;
-            }
-        }
-        return Fail(field, "must be [x, y] with both from 0 to 1");
-    }
-
-    bool Seconds(std::string_view field, double& out, std::optional<double> fallback) {
-        const Json* value = Find(field);
-        if (value == nullptr) {
-            if (fallback) {
-                out = *fallback;
-                return true;
-            }
-            return Fail(field, "is missing");
-        }
-        if (!value->is_number() || !ValidTime(value->get<double>())) {
-            return Fail(field, fmt::format("must be a number of seconds from 0 to {:g}",
-                                           ScriptedInput::kMaxSeconds));
-        }
-        out = value->get<double>();
-        return true;
-    }
-
-    bool Choice(std::string_view field, std::initializer_list<std::string_view> options,
-                std::optional<std::string_view> fallback, std::string_view& out) {
-        const Json* value = Find(field);
-        if (value == nullptr && fallback) {
-            out = *fallback;
-            return true;
-        }
-        if (value != nullptr && value->is_string()) {
-            const std::string& text = value->get_ref<const std::string&>();
-            for (std::string_view option : options) {
-                if (option == text) {
-                    out = option;
-                    return true;
-                }
-            }
-        }
-        std::string list;
-        for (std::string_view option : options) {
-            list += list.empty() ? "" : ", ";
-            list += fmt::format("\"{}\"", option);
-        }
-        return Fail(field, value == nullptr ? std::string("is missing")
-                                            : fmt::format("must be one of {}", list));
-    }
-
-private:
-    const Json& m_Object;
-    std::string m_Path;
-    std::string& m_Error;
-};
-
-bool ReadFingerAction(ScriptedInput& script, std::string_view action, double t, FieldReader& r) {
-    int finger = 0;
-    glm::vec2 at{0.0f};
-    glm::vec2 to{0.0f};
-    double seconds = 0.0;
-    if (action == "down") {
-        if (!r.OnlyFields({"finger", "at"}) || !r.Finger(finger) || !r.Position("at", at)) {
-            return false;
-        }
-        script.Down(t, finger, at);
-    } else if (action == "move") {
-        if (!r.OnlyFields({"finger", "to"}) || !r.Finger(finger) || !r.Position("to", to)) {
-            return false;
-        }
-        script.Move(t, finger, to);
-    } else if (action == "up") {
-        if (!r.OnlyFields({"finger"}) || !r.Finger(finger)) return false;
-        script.Up(t, finger);
-    } else if (action == "tap") {
-        if (!r.OnlyFields({"finger", "at", "seconds"}) || !r.Finger(finger) ||
-            !r.Position("at", at) ||
-            !r.Seconds("seconds", seconds, ScriptedInput::kDefaultPressSeconds)) {
-            return false;
-        }
-        script.Tap(t, finger, at, seconds);
-    } else {  // drag
-        if (!r.OnlyFields({"finger", "from", "to", "seconds"}) || !r.Finger(finger) ||
-            !r.Position("from", at) || !r.Position("to", to) ||
-            !r.Seconds("seconds", seconds, std::nullopt)) {
-            return false;
-        }
-        script.Drag(t, finger, at, to, seconds);
-    }
-    return true;
 }
-
-bool ReadPointerAction(ScriptedInput& script, double t, FieldReader& r) {
-    std::string_view action;
-    if (!r.Choice("action", {"down", "up", "move", "click", "drag"}, std::nullopt, action)) {
-        return false;
-    }
-    std::string_view buttonName;
-    if (!r.Choice("button", {"left", "right", "middle"}, "left", buttonName)) return false;
-    int button = 0;
-    while (kButtonNames[button] != buttonName)
-        ++button;
-    glm::vec2 at{0.0f};
-    glm::vec2 to{0.0f};
-    double seconds = 0.0;
-    if (action == "down") {
-        if (!r.OnlyFields({"action", "button", "at"}) || !r.Position("at", at)) return false;
-        script.PointerDown(t, at, button);
-    } else if (action == "up") {
-        if (!r.OnlyFields({"action", "button"})) return false;
-        script.PointerUp(t, button);
-    } else if (action == "move") {
-        if (!r.OnlyFields({"action", "to"}) || !r.Position("to", to)) return false;
-        script.PointerMove(t, to);
-    } else if (action == "click") {
-        if (!r.OnlyFields({"action", "button", "at", "seconds"}) || !r.Position("at", at) ||
-            !r.Seconds("seconds", seconds, ScriptedInput::kDefaultPressSeconds)) {
-            return false;
-        }
-        script.Click(t, at, button, seconds);
-    } else {  // drag
-        if (!r.OnlyFields({"action", "button", "from", "to", "seconds"}) ||
-            !r.Position("from", at) || !r.Position("to", to) ||
-            !r.Seconds("seconds", seconds, std::nullopt)) {
-            return false;
-        }
-        script.PointerDrag(t, at, to, seconds, button);
-    }
-    return true;
-}
-
-bool ReadKeyAction(ScriptedInput& script, double t, FieldReader& r) {
-    if (!r.OnlyFields({"key", "action", "seconds"})) return false;
-    const Json* name = r.Find("key");
-    std::optional<Key> key;
-    if (name != nullptr && name->is_string()) key = KeyFromName(name->get<std::string>());
-    if (!key) {
-        std::string list;
-        for (int i = 0; i < kKeyCount; ++i) {
-            list += fmt::format("{}\"{}\"", i == 0 ? "" : ", ", KeyName(static_cast<Key>(i)));
-        }
-        return r.Fail("key", name == nullptr ? std::string("is missing")
-                                             : fmt::format("must be one of {}", list));
-    }
-    std::string_view action;
-    if (!r.Choice("action", {"press", "down", "up"}, "press", action)) return false;
-    if (action != "press" && r.Find("seconds") != nullptr) {
-        return r.Fail("seconds", "only a \"press\" has a length");
-    }
-    double seconds = 0.0;
-    if (!r.Seconds("seconds", seconds, ScriptedInput::kDefaultPressSeconds)) return false;
-    if (action == "down") {
-        script.KeyDown(t, *key);
-    } else if (action == "up") {
-        script.KeyUp(t, *key);
-    } else {
-        script.KeyPress(t, *key, seconds);
-    }
-    return true;
-}
-
-constexpr std::array<std::string_view, 8> kActions = {"down", "move",    "up",  "tap",
-                                                      "drag", "pointer", "key", "cancel"};
 
 bool ReadEntry(ScriptedInput& script, const Json& entry, size_t index, std::string& error) {
     const std::string path = fmt::format("events[{}]", index);
-    FieldReader r(entry, path, error);
-    if (!entry.is_object())
-        return r.Fail("", "must be an object such as {\"t\": 1.0, \"tap\": {...}}");
-    double t = 0.0;
-    if (!r.Seconds("t", t, std::nullopt)) return false;
-
-    std::string_view action;
-    for (const auto& [name, value] : entry.items()) {
-        if (name == "t" || name == "comment") continue;
-        if (std::find(kActions.begin(), kActions.end(), name) == kActions.end()) {
-            return r.Fail(name, "unknown field");
+    if (entry.is_object()) {
+        const auto t = entry.find("t");
+        if (t == entry.end()) {
+            error = path + ".t: is missing";
+            return false;
         }
-        if (!action.empty()) {
-            return r.Fail(
-                "", fmt::format("has both \"{}\" and \"{}\"; one action per entry", action, name));
+        if (!t->is_number() || !ValidTime(t->get<double>())) {
+            error = fmt::format("{}.t: must be a number of seconds from 0 to {:g}", path,
+                                ScriptedInput::kMaxSeconds);
+            return false;
         }
-        action = *std::find(kActions.begin(), kActions.end(), name);
     }
-    if (action.empty()) {
-        return r.Fail("",
-                      "needs one action: \"down\", \"move\", \"up\", \"tap\", \"drag\", "
-                      "\"pointer\", \"key\" or \"cancel\"");
+    ScriptAction action;
+    if (!ReadScriptAction(entry, path, ScriptActionRules{}, action, error)) return false;
+    const double t = entry["t"].get<double>();
+    // An entry that ends past the limit would be cut in half at playback (a finger left down).
+    if (action.HasLength() && !ValidTime(t + action.seconds)) {
+        std::string name;
+        for (const auto& [key, value] : entry.items())
+            if (key != "t" && key != "comment") name = key;
+        error = fmt::format("{}.{}.seconds: ends at {} s, past the limit of {:g} s", path, name,
+                            t + action.seconds, ScriptedInput::kMaxSeconds);
+        return false;
     }
-    const Json& body = entry[std::string(action)];
-    FieldReader inner(body, fmt::format("{}.{}", path, action), error);
-    if (!body.is_object()) return inner.Fail("", "must be an object");
-    if (action == "pointer") return ReadPointerAction(script, t, inner);
-    if (action == "key") return ReadKeyAction(script, t, inner);
-    if (action == "cancel") {
-        if (!inner.OnlyFields({})) return false;
-        script.Cancel(t);
-        return true;
-    }
-    return ReadFingerAction(script, action, t, inner);
+    Place(script, t, action);
+    return true;
 }
 
 }  // namespace
 
 ScriptedInput::LoadResult ScriptedInput::FromFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, fmt::format("{}: cannot be read", path.string())};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return {std::nullopt, fmt::format("{}: cannot be read", path.string())};
-    return FromJson(text.str(), path.string());
+    InputFileText file = ReadInputFile(path);
+    if (!file.text) return {std::nullopt, std::move(file.error)};
+    return FromJson(*file.text, path.string());
 }
 
 ScriptedInput::LoadResult ScriptedInput::FromJson(std::string_view text,
                                                   std::string_view sourceName) {
+    if (std::string nul = FindNulByte(text, sourceName); !nul.empty()) {
+        return {std::nullopt, std::move(nul)};
+    }
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        // nlohmann prefixes its messages with an id such as "[json.exception.parse_error.101] ".
-        std::string_view what = e.what();
-        if (const size_t close = what.find("] "); close != std::string_view::npos) {
-            what.remove_prefix(close + 2);
-        }
-        return {std::nullopt, fmt::format("{}: not valid JSON: {}", sourceName, what)};
+    if (std::string error; !ParseScriptJson(text, root, error)) {
+        return {std::nullopt, fmt::format("{}: {}", sourceName, error)};
     }
     const auto fail = [&](std::string_view message) {
         return LoadResult{std::nullopt, fmt::format("{}: {}", sourceName, message)};
@@ -381,8 +195,9 @@ ScriptedInput& ScriptedInput::Move(double t, int finger, glm::vec2 to) {
     return *this;
 }
 
-ScriptedInput& ScriptedInput::Up(double t, int finger) {
-    Add({t, Op::FingerUp, finger, {}, false, m_EntryCount++, "up"});
+ScriptedInput& ScriptedInput::Up(double t, int finger, std::optional<glm::vec2> at) {
+    Add({t, Op::FingerUp, finger, at.value_or(glm::vec2(0.0f)), at.has_value(), m_EntryCount++,
+         "up"});
     return *this;
 }
 
@@ -414,8 +229,9 @@ ScriptedInput& ScriptedInput::PointerMove(double t, glm::vec2 to) {
     return *this;
 }
 
-ScriptedInput& ScriptedInput::PointerUp(double t, int button) {
-    Add({t, Op::PointerUp, button, {}, false, m_EntryCount++, "pointer"});
+ScriptedInput& ScriptedInput::PointerUp(double t, int button, std::optional<glm::vec2> at) {
+    Add({t, Op::PointerUp, button, at.value_or(glm::vec2(0.0f)), at.has_value(), m_EntryCount++,
+         "pointer"});
     return *this;
 }
 
@@ -552,7 +368,7 @@ void ScriptedInput::Emit(const Action& a, InputCollector& collector, glm::vec2 w
             const glm::vec2 points = ToWindowPoints(m_PointerAt, windowPoints);
             SDL_Event event{};
             event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.button = SdlButton(a.index);
+            event.button.button = SdlPointerButton(a.index);
             event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
             event.button.clicks = 1;
             event.button.x = int(points.x);

@@ -33,7 +33,8 @@ public:
 
     /// A loaded script, or the reason there is none: "FILE: events[3].drag.seconds: ...".
     struct LoadResult;
-    /// Reads and checks a script file; never throws.
+    /// Reads and checks a script file (a regular file of at most kMaxInputFileBytes); never
+    /// throws and never waits on a FIFO.
     static LoadResult FromFile(const std::filesystem::path& path);
     /// Parses a script from text; `sourceName` starts every error message.
     static LoadResult FromJson(std::string_view text, std::string_view sourceName);
@@ -41,7 +42,8 @@ public:
     // Builder. Each call is one entry (its index is what `FindConflict` names); times in seconds.
     ScriptedInput& Down(double t, int finger, glm::vec2 at);
     ScriptedInput& Move(double t, int finger, glm::vec2 to);
-    ScriptedInput& Up(double t, int finger);
+    /// Lifts where the finger is, or at `at`.
+    ScriptedInput& Up(double t, int finger, std::optional<glm::vec2> at = std::nullopt);
     /// Down at `t`, up `seconds` later (0: down and up inside one frame).
     ScriptedInput& Tap(double t, int finger, glm::vec2 at, double seconds = kDefaultPressSeconds);
     /// Down at `from` at `t`, a straight line at constant speed, up at `to` `seconds` later.
@@ -49,7 +51,7 @@ public:
     /// Pointer button `button` (0 left, 1 right, 2 middle) goes down at `at`.
     ScriptedInput& PointerDown(double t, glm::vec2 at, int button = 0);
     ScriptedInput& PointerMove(double t, glm::vec2 to);
-    ScriptedInput& PointerUp(double t, int button = 0);
+    ScriptedInput& PointerUp(double t, int button = 0, std::optional<glm::vec2> at = std::nullopt);
     ScriptedInput& Click(double t, glm::vec2 at, int button = 0,
                          double seconds = kDefaultPressSeconds);
     ScriptedInput& PointerDrag(double t, glm::vec2 from, glm::vec2 to, double seconds,

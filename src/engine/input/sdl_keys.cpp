@@ -50,4 +50,28 @@ SDL_Keycode SdlKeyFor(Key key) {
     return SDLK_UNKNOWN;
 }
 
+int PointerButtonFromSdl(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+Uint8 SdlPointerButton(int button) {
+    switch (button) {
+        case 1:
+            return SDL_BUTTON_RIGHT;
+        case 2:
+            return SDL_BUTTON_MIDDLE;
+        default:
+            return SDL_BUTTON_LEFT;
+    }
+}
+
 }  // namespace engine

@@ -12,5 +12,9 @@ namespace engine {
 std::optional<Key> KeyFromSdl(SDL_Keycode code);
 /// The SDL key code that produces `key` (what a scripted key press sends).
 SDL_Keycode SdlKeyFor(Key key);
+/// Our pointer button (0 left, 1 right, 2 middle) for an SDL mouse button; -1 for the others.
+int PointerButtonFromSdl(Uint8 sdlButton);
+/// The SDL mouse button of pointer button `button` (0 left, 1 right, 2 middle).
+Uint8 SdlPointerButton(int button);
 
 }  // namespace engine

@@ -135,11 +135,32 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"KeyUpWithoutDown",
                    R"({"events": [{"t": 0.25, "key": {"key": "left", "action": "up"}}]})",
                    R"(bad.json: events[0].key: key "left" is not down at 0.25 s)"},
+        BrokenCase{"TapEndsPastTheTimeLimit",
+                   R"({"events": [{"t": 999999.99, "tap": {"at": [0.5, 0.5]}}]})",
+                   "bad.json: events[0].tap.seconds: ends at 1000000.04 s, past the limit of "
+                   "1e+06 s"},
+        BrokenCase{"DragEndsPastTheTimeLimit",
+                   R"({"events": [{"t": 1, "drag": {"from": [0, 0], "to": [1, 1],
+                                                    "seconds": 1000000}}]})",
+                   "bad.json: events[0].drag.seconds: ends at 1000001 s, past the limit of "
+                   "1e+06 s"},
+        BrokenCase{"KeyPressEndsPastTheTimeLimit",
+                   R"({"events": [{"t": 1000000, "key": {"key": "left"}}]})",
+                   "bad.json: events[0].key.seconds: ends at 1000000.05 s, past the limit of "
+                   "1e+06 s"},
         BrokenCase{"PointerDownTwice",
                    R"({"events": [{"t": 0, "pointer": {"action": "down", "at": [0, 0]}},
                                   {"t": 0, "pointer": {"action": "click", "at": [0, 0]}}]})",
                    "bad.json: events[1].pointer: the left button is already down at 0 s"}),
     ByName);
+
+TEST(ScriptedInputTest, BytesAfterANulAreRefused) {
+    // Without the check, the parser stops at the NUL and reads an empty timeline.
+    const std::string text("{\"events\": []}\0{\"events\": [{\"t\": 1}]}", 36);
+    const ScriptedInput::LoadResult result = ScriptedInput::FromJson(text, "nul.json");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, "nul.json: byte 14 is a NUL; an input file is text and may hold none");
+}
 
 TEST(ScriptedInputTest, UnreadableFileIsNamed) {
     const ScriptedInput::LoadResult result =

@@ -1,0 +1,64 @@
+#include "app/state_hash.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/game_manager.h"
+#include "core/save_store.h"
+#include "engine/core/state_hasher.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/world/world.h"
+
+namespace app {
+namespace {
+
+constexpr double kPositionStep = 1e-4;
+constexpr double kUnitStep = 1e-5;
+constexpr double kVelocityStep = 1e-3;
+constexpr double kAngularStep = 1e-2;
+
+template <typename Vec>
+void AddVector(engine::StateHasher& h, const Vec& v, double step) {
+    for (int i = 0; i < Vec::length(); ++i)
+        h.AddQuantised(v[i], step);
+}
+
+}  // namespace
+
+std::uint64_t HashGameState(engine::World& world, const std::filesystem::path& dataFolder) {
+    engine::StateHasher h;
+    engine::Scene& scene = world.GetScene();
+    h.AddBytes(scene.Name());
+    const engine::Clock& clock = world.GetClock();
+    h.AddInt(clock.FrameCount());
+    h.AddQuantised(clock.Time(), kUnitStep);
+    h.AddQuantised(clock.UnscaledTime(), kUnitStep);
+    h.AddQuantised(clock.TimeScale(), kUnitStep);
+    scene.VisitAll([&](engine::GameObject& object) {
+        h.AddBytes(object.Name());
+        h.AddInt(object.ActiveSelf() ? 1 : 0);
+        const engine::Transform& t = object.GetTransform();
+        AddVector(h, t.LocalPosition(), kPositionStep);
+        const glm::quat q = t.LocalRotation();
+        AddVector(h, glm::vec4(q.x, q.y, q.z, q.w), kUnitStep);
+        AddVector(h, t.LocalScale(), kUnitStep);
+        if (const auto* body = object.GetComponent<engine::Rigidbody>()) {
+            AddVector(h, body->Velocity(), kVelocityStep);
+            AddVector(h, body->AngularVelocity(), kAngularStep);
+        }
+        return true;
+    });
+    if (const game::GameManager* manager = game::GameManager::Instance.Get()) {
+        h.AddInt(static_cast<int>(manager->m_GameState));
+        h.AddInt(manager->m_Level);
+        h.AddInt(manager->m_Coin);
+        h.AddInt(manager->m_LevelCoin);
+    }
+    std::ifstream save(game::SaveStore(dataFolder).Path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(save)), {});
+    h.AddInt(static_cast<std::int64_t>(bytes.size()));
+    h.AddBytes(bytes);
+    return h.Value();
+}
+
+}  // namespace app

@@ -1,0 +1,315 @@
+// Record and replay through the real binary: a run recorded (headless with the bot, or in a
+// window under X with a real mouse) and replayed headless into a fresh data folder ends in the
+// same save, analytics and state hash; a cut-off recording replays as far as it goes; and the
+// committed golden Level1 run still hashes as it did.
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
+#include "run_hoophop.h"
+
+namespace app_test {
+namespace {
+
+using testing::HasSubstr;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string StateHash(const RunResult& run) {
+    std::smatch hash;
+    if (!std::regex_search(run.output, hash, std::regex("state hash: ([0-9a-f]{16})"))) return "";
+    return hash[1];
+}
+
+// What a run leaves behind that a replay must reproduce.
+struct Outcome {
+    std::string save;
+    std::string appEvents;
+    std::string progression;
+};
+
+Outcome OutcomeOf(const std::filesystem::path& data) {
+    return {ReadBytes(data / "playerinfo.dat"), ReadBytes(data / "analytics" / "app-events.jsonl"),
+            ReadBytes(data / "analytics" / "progression.jsonl")};
+}
+
+void ExpectSameOutcome(const Outcome& replayed, const Outcome& original) {
+    EXPECT_FALSE(original.save.empty());
+    EXPECT_EQ(replayed.save, original.save);
+    EXPECT_EQ(replayed.appEvents, original.appEvents);
+    EXPECT_EQ(replayed.progression, original.progression);
+}
+
+std::string Replay(const std::filesystem::path& recording, const std::filesystem::path& data,
+                   const std::string& extra = "") {
+    return "--headless --input " + recording.string() + " --data-dir " + data.string() + " " +
+           extra;
+}
+
+TEST(Replay, ABotRunFromASavedGameReplaysToTheSameSaveEventsAndStateHash) {
+    const auto dir = FreshFolder("replay-bot");
+    const auto data = dir / "played";
+    // The recorded run starts from a save one level on, which the replay must start from too.
+    ASSERT_EQ(RunHoophop("--headless --autoplay win --seed 5 --data-dir " + data.string()).exitCode,
+              0);
+    const Outcome before = OutcomeOf(data);
+    const RunResult played = RunHoophop("--headless --autoplay win --seed 5 --data-dir " +
+                                        data.string() + " --record " + (dir / "run.rec").string());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    ASSERT_THAT(played.output, HasSubstr("scene Level3"));  // Level2 was played and won
+    ASSERT_NE(OutcomeOf(data).save, before.save);
+
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_THAT(replayed.output, HasSubstr("scene loaded: Level3"));
+    EXPECT_EQ(StateHash(replayed), StateHash(played));
+    EXPECT_FALSE(StateHash(played).empty()) << played.output;
+    Outcome original = OutcomeOf(data);
+    // The played folder's analytics also hold the first run's lines.
+    original.appEvents.erase(0, before.appEvents.size());
+    original.progression.erase(0, before.progression.size());
+    ExpectSameOutcome(OutcomeOf(dir / "replayed"), original);
+}
+
+TEST(Replay, ARecordingIsRefusedWhereItWouldOverwriteAnotherSave) {
+    const auto dir = FreshFolder("replay-refuses");
+    ASSERT_EQ(RunHoophop("--headless --autoplay win --data-dir " + (dir / "a").string() +
+                         " --record " + (dir / "run.rec").string())
+                  .exitCode,
+              0);
+    const std::string save = ReadBytes(dir / "a" / "playerinfo.dat");
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "a"));
+    EXPECT_EQ(replayed.exitCode, 1);
+    EXPECT_THAT(replayed.output,
+                HasSubstr("playerinfo.dat: the replay of " + (dir / "run.rec").string() +
+                          " starts from the data folder it recorded, and this one already holds "
+                          "another playerinfo.dat; replay into a fresh --data-dir"));
+    EXPECT_EQ(ReadBytes(dir / "a" / "playerinfo.dat"), save);
+
+    const RunResult withBot = RunHoophop(Replay(dir / "run.rec", dir / "b", "--autoplay win"));
+    EXPECT_EQ(withBot.exitCode, 2);
+    EXPECT_THAT(withBot.output, HasSubstr("--autoplay cannot play it as well"));
+}
+
+TEST(Replay, ARecordingCutOffMidLineReplaysToItsLastWholeFrameAndSaysWhere) {
+    const auto dir = FreshFolder("replay-cut");
+    const RunResult played =
+        RunHoophop("--headless --autoplay win --seed 2 --data-dir " + (dir / "played").string() +
+                   " --record " + (dir / "run.rec").string() + " --state-hashes " +
+                   (dir / "played.hashes").string());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    // Cut in the middle of the line of frame 1000, as a crash while writing it would.
+    const std::string text = ReadBytes(dir / "run.rec");
+    const std::size_t line = text.find("{\"frame\":1000,");
+    ASSERT_NE(line, std::string::npos);
+    std::ofstream(dir / "cut.rec", std::ios::binary) << text.substr(0, line + 9);
+    const std::size_t lineNumber = std::count(text.begin(), text.begin() + line, '\n') + 1;
+
+    const RunResult replayed = RunHoophop(Replay(dir / "cut.rec", dir / "replayed"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_THAT(replayed.output,
+                HasSubstr(fmt::format("cut.rec: line {} is cut off; replaying up to frame 999, "
+                                      "the last whole one",
+                                      lineNumber)));
+    // The replay stops where the original stood after frame 999.
+    const std::vector<std::string> hashes = ReadLines(dir / "played.hashes");
+    ASSERT_GT(hashes.size(), 1000u);
+    EXPECT_EQ("999 " + StateHash(replayed), hashes[999]);
+}
+
+TEST(Replay, ABadRecordingIsRefusedNamingTheLineAndField) {
+    const auto dir = FreshFolder("replay-bad");
+    std::ofstream(dir / "bad.rec")
+        << R"({"recording": 1, "scene": "Startup", "window": false, "screen": {"pixels": [540, 960], "points": [540, 960]}})"
+           "\n"
+        << R"({"frame": 0, "dt": 0.02, "events": [{"down": {"finger": 0, "at": [0.5]}}]})"
+           "\n";
+    const RunResult run = RunHoophop(Replay(dir / "bad.rec", dir / "data"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.output, HasSubstr((dir / "bad.rec").string() +
+                                      ": line 2: events[0].down.at: must be [x, y] with both from "
+                                      "-1 to 2"));
+}
+
+// The committed golden run: Level1 won through the power bar from a fresh install. A change
+// that alters the game's behaviour changes its hashes; tools/record-golden.sh records it anew
+// when that is meant.
+TEST(Replay, TheGoldenLevel1RunHashesAsCommitted) {
+    const std::filesystem::path golden =
+        std::filesystem::path(HOOP_SOURCE_DIR) / "tests" / "app" / "golden";
+    const auto dir = FreshFolder("replay-golden");
+    const RunResult run =
+        RunHoophop(Replay(golden / "level1-win.rec", dir / "data",
+                          "--state-hashes " + (dir / "level1-win.hashes").string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("scene loaded: Level2"));  // it is a won race
+    const std::vector<std::string> expected = ReadLines(golden / "level1-win.hashes");
+    const std::vector<std::string> actual = ReadLines(dir / "level1-win.hashes");
+    ASSERT_FALSE(expected.empty());
+    const auto parting =
+        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+    if (parting.first != expected.end() || parting.second != actual.end()) {
+        const std::size_t frame = static_cast<std::size_t>(parting.first - expected.begin());
+        const auto hashOf = [](const std::vector<std::string>& lines) {
+            return lines.empty() ? std::string("none")
+                                 : lines.back().substr(lines.back().find(' ') + 1);
+        };
+        ADD_FAILURE() << "the golden Level1 run ends in state hash " << hashOf(actual)
+                      << ", expected " << hashOf(expected) << "; the runs part at frame " << frame
+                      << " (expected '"
+                      << (parting.first != expected.end() ? *parting.first : "the end")
+                      << "', got '"
+                      << (parting.second != actual.end() ? *parting.second : "the end")
+                      << "'). If the change is meant to alter the game, re-record with "
+                         "tools/record-golden.sh";
+    }
+    EXPECT_EQ(StateHash(run), expected.back().substr(expected.back().find(' ') + 1));
+}
+
+// --- A window run under a virtual X display, driven by real X mouse events. ---
+
+bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts `argv` with `env` added, its output to `log`; the child's process id.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::filesystem::path& log, int keepFd = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string& e : env)
+        putenv(const_cast<char*>(e.c_str()));
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepFd) close(fd);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A private X display for one test, gone with it.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::filesystem::path& log) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        // -displayfd: the server picks a free display and writes its number when it is ready.
+        m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "600x900x24",
+                       "-nolisten", "tcp"},
+                      {}, log, fds[1]);
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t n = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (n > 0) m_Display = ":" + std::string(number, std::size_t(n - (number[n - 1] == '\n')));
+    }
+    ~VirtualDisplay() {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGTERM);
+            WaitFor(m_Pid);
+        }
+    }
+    const std::string& Name() const { return m_Display; }
+    /// Runs xdotool with `args` on this display.
+    bool Xdotool(const std::string& args) const {
+        return std::system(("DISPLAY=" + m_Display + " xdotool " + args).c_str()) == 0;
+    }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Display;
+};
+
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return done();
+}
+
+TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessTheSame) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) {
+        GTEST_SKIP() << "needs Xvfb and xdotool, which tools/setup.sh installs";
+    }
+    const auto dir = FreshFolder("replay-window");
+    const VirtualDisplay display(dir / "xvfb.log");
+    ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
+    const auto data = dir / "played";
+    const pid_t game =
+        Spawn({HOOPHOP_BIN, "--seed", "3", "--data-dir", data.string(), "--record",
+               (dir / "run.rec").string()},
+              {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+              dir / "game.log");
+    const auto events = [&] { return ReadBytes(data / "analytics" / "app-events.jsonl"); };
+    const auto saw = [&](const std::string& name) {
+        return events().find("\"" + name + "\"") != std::string::npos;
+    };
+    // The window is 450 x 800 points; positions below are in its points.
+    const std::string window = "--window $(DISPLAY=" + display.Name() +
+                               " xdotool search --sync --name 'Hoop Hop' | head -1)";
+    ASSERT_TRUE(display.Xdotool("search --sync --name 'Hoop Hop' >/dev/null"))
+        << ReadBytes(dir / "game.log");
+    ASSERT_TRUE(WaitUntil([&] { return saw("activate_app"); }, 30)) << ReadBytes(dir / "game.log");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Tap play, then hold the mouse and slide it right: the runner leans and races on.
+    ASSERT_TRUE(display.Xdotool("mousemove " + window + " 225 583 click 1"));
+    ASSERT_TRUE(WaitUntil([&] { return saw("Level Started"); }, 10)) << ReadBytes(dir / "game.log");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(display.Xdotool("mousemove " + window + " 225 304 mousedown 1"));
+    for (int i = 1; i <= 6; ++i) {
+        display.Xdotool("mousemove " + window + " " + std::to_string(225 + 5 * i) + " 304");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return saw("Throwing Started"); }, 120))
+        << ReadBytes(dir / "game.log");
+    display.Xdotool("mouseup 1");
+    // Tap the power bar until the throw is made (the bar takes a moment to come up).
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            display.Xdotool("mousemove " + window + " 225 400 click 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return saw("Level Complete");
+        },
+        30));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(game, SIGTERM);
+    EXPECT_EQ(WaitFor(game), 128 + SIGTERM);  // the quit at the end of a frame
+    const RunResult played{0, ReadBytes(dir / "game.log")};
+    ASSERT_FALSE(StateHash(played).empty()) << played.output;
+
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    ExpectSameOutcome(OutcomeOf(dir / "replayed"), OutcomeOf(data));
+    EXPECT_THAT(events(), HasSubstr("Level Complete"));
+    // The frame the signal arrived in was finished, recorded and is replayed too.
+    EXPECT_EQ(StateHash(replayed), StateHash(played));
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,8 +1,11 @@
 # Warnings and sanitizers every target of ours shares.
 add_library(hoop_options INTERFACE)
 target_compile_options(hoop_options INTERFACE -Wall -Wextra)
-target_compile_definitions(hoop_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL
-    HOOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(hoop_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
+# Tests and benchmarks read the repository's own scenes; the game never knows where its source
+# was, so an installed copy cannot quietly read from it.
+add_library(hoop_source_dir INTERFACE)
+target_compile_definitions(hoop_source_dir INTERFACE HOOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 # In the fuzz tree every library of ours carries the coverage a fuzzer steers by, and the
 # sanitizers that turn what it finds into a crash: a library built without them leaves a fuzzer
 # blind to everything past its own file.
@@ -55,7 +58,8 @@ function(hoop_add_test name)
         hoop_suppress_driver_leaks(${name})
     endif()
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE hoop_options hoop_source_dir ${ARG_DEPS} GTest::gtest
+        GTest::gmock GTest::gtest_main)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" TIMEOUT 300)
@@ -67,7 +71,8 @@ function(hoop_add_bench name)
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src
         ${PROJECT_SOURCE_DIR}/bench)
-    target_link_libraries(${name} PRIVATE hoop_options ${ARG_DEPS} benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE hoop_options hoop_source_dir ${ARG_DEPS}
+        benchmark::benchmark)
 endfunction()
 
 # hoop_add_fuzzer(NAME SOURCES ... [DEPS ...]): a libFuzzer target; only with clang and HOOP_BUILD_FUZZ.

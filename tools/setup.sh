@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Hoop Hop builds and runs with. Idempotent: installs only what is
-# missing and touches nothing when everything is there.
+# Installs the Debian packages Hoop Hop builds, runs and packages with. Idempotent: installs only
+# what is missing and touches nothing when everything is there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool
+    dpkg-dev file
 )
 
 missing=()

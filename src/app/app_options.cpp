@@ -52,6 +52,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::Range(0.0f, 1.0f));
     cli.add_option("--shots", o.shotsDir, "Folder for the bot's screenshots of each screen");
     cli.add_flag("--verbose", o.verbose, "Debug lines in the console log");
+    cli.add_option("--content", o.contentDir,
+                   "Folder with scenes/, prefabs/ and assets/ (default: $HOOPHOP_CONTENT_DIR, "
+                   "else the installed or the repository's)");
+    cli.add_flag("--watch", o.watch,
+                 "Reload the running scene when one of its files changes (level design)");
+    cli.set_version_flag("--version", std::string("hoophop ") + HOOPHOP_VERSION);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -32,6 +32,10 @@ struct AppOptions {
     /// Folder for the bot's screenshots of each screen it passes.
     std::string shotsDir;
     bool verbose = false;
+    /// The folder holding scenes/, prefabs/ and assets/; empty: found as ContentFolder says.
+    std::string contentDir;
+    /// Reload the running scene when its files change.
+    bool watch = false;
 };
 
 /// Parses the command line. On a bad flag, prints the usage error and sets `exitCode`; on

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "app/autoplay_bot.h"
 #include "app/component_registration.h"
@@ -25,19 +27,23 @@
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
+#include "engine/platform/content_folder.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_watcher.h"
 #include "engine/platform/services.h"
 #include "engine/present/offscreen_view.h"
 #include "engine/present/render_system.h"
 #include "engine/present/screenshot.h"
 #include "engine/present/ui/canvas_renderer.h"
 #include "engine/present/ui/collider_press_system.h"
+#include "engine/present/ui/message_panel.h"
 #include "engine/present/ui/notice_overlay.h"
 #include "engine/present/ui/ui_event_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scenefile/file_scene_source.h"
 #include "engine/scenefile/scene_check.h"
+#include "engine/scenefile/scene_reloader.h"
 #include "engine/world/world.h"
 
 namespace app {
@@ -57,11 +63,28 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
+/// The window's title and the icon beside it, under the content folder.
+constexpr const char* kTitle = "Hoop Hop";
+constexpr const char* kIcon = "assets/icons/hoophop-256.png";
 
-std::filesystem::path ExecutableFolder() {
+std::filesystem::path Executable() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    return ec ? std::filesystem::path() : exe;
+}
+
+engine::platform::ContentFolderResult FindContent(const std::string& flagDir) {
+    engine::platform::ContentSearch search;
+    search.flagDir = flagDir;
+    search.environmentVariable = "HOOPHOP_CONTENT_DIR";
+    search.executable = Executable();
+    search.installedRelative = HOOPHOP_INSTALLED_CONTENT;
+    search.buildTreeMarker = "hoophop-content.txt";
+    return engine::platform::ContentFolder::Find(search);
+}
+
+std::string Describe(const engine::platform::ContentFolder& content) {
+    return fmt::format("content folder: {} ({})", content.Root().string(), content.Reason());
 }
 
 /// SDL's video subsystem held for a window run.
@@ -91,6 +114,7 @@ struct GameApp::Impl {
     // First in, last out: SDL, started below, must find these handlers in place.
     QuitSignals signals;
     AppOptions options;
+    std::optional<engine::platform::ContentFolder> content;
     std::optional<engine::platform::DataFolder> folder;
     std::unique_ptr<engine::platform::Services> services;
     std::optional<engine::platform::ServicesScope> servicesScope;
@@ -100,6 +124,8 @@ struct GameApp::Impl {
     std::unique_ptr<engine::ColliderPressSystem> presses;
     std::unique_ptr<engine::PhysicsSystem> physics;
     std::unique_ptr<engine::FileSceneSource> scenes;
+    std::unique_ptr<engine::SceneReloader> reloader;
+    engine::MessagePanel reloadErrors;
     // Drawing: a real window, or an offscreen view for screenshots without a display.
     std::unique_ptr<engine::render::Window> window;
     std::unique_ptr<engine::render::Renderer> windowRenderer;
@@ -145,6 +171,9 @@ struct GameApp::Impl {
     void Frame(float seconds);
     /// 128 + the signal that ended the run, or 0.
     int InterruptedCode() const;
+    void Reload();
+    /// Adds the overlays every drawing path has, over the scene.
+    void AddOverlays();
     void SetScreen(glm::ivec2 pixels, glm::ivec2 points);
     bool MakeOffscreen(std::string& error);
     /// Draws the current frame offscreen (when it is not drawn every frame) and writes it.
@@ -164,9 +193,17 @@ int GameApp::Run() {
 int GameApp::Impl::Run() {
     engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Info);
+    auto found = FindContent(options.contentDir);
+    if (!found.folder) {
+        engine::Log::Error("{}", found.error);
+        return 1;
+    }
+    content = std::move(found.folder);
     if (options.checkScenes) {
+        engine::Log::Info("{}", Describe(*content));
         RegisterAllComponents();
-        return engine::RunSceneCheck(options.checkFiles, std::cout);
+        return engine::RunSceneCheck(options.checkFiles, std::cout, content->Root(),
+                                     engine::ComponentRegistry::Global());
     }
     const bool offscreenShot = !options.headless && !options.screenshot.empty();
     // Video stays up for the whole run: SDL picks its driver at the first start, and a later
@@ -197,10 +234,12 @@ int GameApp::Impl::Setup() {
     }
     folder = std::move(opened.folder);
     if (folder->Refusal() == engine::platform::WritePermit::FolderRefusal::Unusable) {
+        engine::Log::Info("{}", Describe(*content));
         engine::Log::Warning("{}; playing on, with progress kept only until the game ends",
                              folder->Problem());
     } else {
         engine::Log::SetFile(folder->LogsFolder() / "engine.log");
+        engine::Log::Info("{}", Describe(*content));
         engine::Log::Info("data folder: {}", folder->Root().string());
         if (folder->Refusal() != engine::platform::WritePermit::FolderRefusal::None)
             engine::Log::Warning("{}; this game plays on without saving progress",
@@ -213,13 +252,23 @@ int GameApp::Impl::Setup() {
     const bool headlessServices = replay ? !replay->window : options.headless;
     serviceOptions.ads.presentation = headlessServices ? engine::platform::AdPresentation::Headless
                                                        : engine::platform::AdPresentation::Window;
+    serviceOptions.settingsPath = content->Root() / "assets/settings.json";
     services = engine::platform::Services::CreateLocal(*folder, serviceOptions, 0.0);
     servicesScope.emplace(*services);
 
     RegisterAllComponents();
-    scenes = std::make_unique<engine::FileSceneSource>(
-        engine::FileSceneSource::FindDataRoot(ExecutableFolder()));
+    scenes = std::make_unique<engine::FileSceneSource>(content->Root());
     world.SetSceneSource(scenes.get());
+    if (options.watch) {
+        std::string error;
+        auto watcher = engine::platform::FileWatcher::Create(error);
+        if (!watcher) {
+            engine::Log::Error("--watch: {}", error);
+            return 1;
+        }
+        reloader = std::make_unique<engine::SceneReloader>(world, *scenes, std::move(watcher));
+        engine::Log::Info("watch: the running scene reloads when its files change");
+    }
     if (options.seed) world.GetRandom().Seed(*options.seed);
 
     // Frame stages run in the order the systems are added: input, the interface's pointer
@@ -378,6 +427,7 @@ bool GameApp::Impl::StartFirstScene() {
 }
 
 void GameApp::Impl::Frame(float seconds) {
+    if (reloader) Reload();
     services->Update(world.GetClock().UnscaledTime());
     world.Frame(seconds);
     if (recorder) recorder->EndFrame(seconds);
@@ -421,12 +471,31 @@ int GameApp::Impl::Finish(int code) {
     return code;
 }
 
+void GameApp::Impl::Reload() {
+    const auto outcome = reloader->Update();
+    if (outcome == engine::SceneReloader::Outcome::Failed) {
+        std::vector<std::string> lines;
+        for (const engine::SceneError& e : reloader->Errors())
+            lines.push_back(e.ToString());
+        std::string title = fmt::format("{} not reloaded: {} error{}", world.GetScene().Name(),
+                                        lines.size(), lines.size() == 1 ? "" : "s");
+        reloadErrors.Show(std::move(title), std::move(lines));
+    } else if (reloader->Errors().empty()) {
+        reloadErrors.Hide();
+    }
+}
+
+void GameApp::Impl::AddOverlays() {
+    render->AddOverlay(&canvas);
+    render->AddOverlay(&notice);
+    render->AddOverlay(&reloadErrors);
+}
+
 bool GameApp::Impl::MakeOffscreen(std::string& error) {
     offscreen = engine::OffscreenView::Create(kHeadlessScreen, error);
     if (!offscreen) return false;
     render = std::make_unique<engine::RenderSystem>(offscreen->Renderer(), offscreen->Size());
-    render->AddOverlay(&canvas);
-    render->AddOverlay(&notice);
+    AddOverlays();
     return true;
 }
 
@@ -475,7 +544,14 @@ int GameApp::Impl::RunHeadless() {
         if (!options.screenshot.empty()) seconds = options.screenshotAt;
         frames = static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
     }
+    // Watching, frames keep to real time, so edits made during the run land in it.
+    const auto start = std::chrono::steady_clock::now();
+    const auto frameTime = std::chrono::duration<double>(kHeadlessFrame);
     for (std::int64_t i = 0; i < frames && !world.QuitRequested(); ++i) {
+        if (options.watch)
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            frameTime * static_cast<double>(i)));
         Frame(replay ? ReplayNextFrame().value_or(kHeadlessFrame) : kHeadlessFrame);
         // The bot's run ends once it has seen the scene after its level.
         if (bot && bot->Done()) break;
@@ -506,7 +582,15 @@ int GameApp::Impl::RunWindow() {
     std::string error;
     engine::render::Renderer* renderer = nullptr;
     if (engine::render::IsDisplayAvailable()) {
-        window = engine::render::Window::Create({}, error);
+        engine::render::WindowOptions windowOptions;
+        windowOptions.title = kTitle;
+        std::string iconError;
+        if (auto icon = engine::render::LoadPng(content->Root() / kIcon, iconError)) {
+            windowOptions.icon = std::move(*icon);
+        } else {
+            engine::Log::Warning("window icon: {}", iconError);
+        }
+        window = engine::render::Window::Create(windowOptions, error);
         if (!window) {
             engine::Log::Error("cannot open the game window: {}", error);
             return 1;
@@ -518,8 +602,7 @@ int GameApp::Impl::RunWindow() {
         }
         renderer = windowRenderer.get();
         render = std::make_unique<engine::RenderSystem>(*renderer, window->DrawableSize());
-        render->AddOverlay(&canvas);
-        render->AddOverlay(&notice);
+        AddOverlays();
     } else if (!MakeOffscreen(error)) {
         engine::Log::Error("cannot draw offscreen: {}", error);
         return 1;

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "run_hoophop.h"
 
 namespace app_test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 struct FlagCase {
     const char* name;
@@ -26,19 +29,82 @@ TEST_P(BadFlag, IsAUsageErrorNamingTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, BadFlag,
-    testing::Values(FlagCase{"NegativeFrames", "--frames -3", "--frames: must be a number greater than 0"},
-                    FlagCase{"WordForSeconds", "--seconds abc", "--seconds: must be a number greater than 0"},
-                    FlagCase{"UnknownBot", "--autoplay maybe", "--autoplay"},
-                    FlagCase{"PowerAboveOne", "--power 2", "--power"},
-                    FlagCase{"SecondsAndFrames", "--seconds 1 --frames 3", "excludes"},
-                    FlagCase{"AtWithoutScreenshot", "--at 3", "--at"},
-                    FlagCase{"UnknownFlag", "--no-such-flag", "no-such-flag"},
-                    FlagCase{"MissingInputFile", "--input /no/such/file.json", "--input"}),
+    testing::Values(
+        FlagCase{"NegativeFrames", "--frames -3", "--frames: must be a number greater than 0"},
+        FlagCase{"WordForSeconds", "--seconds abc", "--seconds: must be a number greater than 0"},
+        FlagCase{"UnknownBot", "--autoplay maybe", "--autoplay"},
+        FlagCase{"PowerAboveOne", "--power 2", "--power"},
+        FlagCase{"SecondsAndFrames", "--seconds 1 --frames 3", "excludes"},
+        FlagCase{"AtWithoutScreenshot", "--at 3", "--at"},
+        FlagCase{"UnknownFlag", "--no-such-flag", "no-such-flag"},
+        FlagCase{"MissingInputFile", "--input /no/such/file.json", "--input"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheRepositorysScenesPassTheChecker) {
     const RunResult run = RunHoophop("--check-scenes");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(CommandLine, VersionPrintsTheVersion) {
+    const RunResult run = RunHoophop("--version");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, testing::MatchesRegex("hoophop [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+}
+
+// A copy of the content whose one broken prefab shows which folder a run read.
+struct ContentCase {
+    const char* name;
+    const char* flag;  // the copy given as --content, or nothing
+    const char* env;   // the copy in HOOPHOP_CONTENT_DIR, or nothing
+    const char* reason;
+    const char* taken;
+};
+
+class ContentFolderChoice : public testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentFolderChoice, TheCheckerReadsTheChosenFolder) {
+    const ContentCase& c = GetParam();
+    const auto dir = FreshFolder(std::string("content-") + c.name);
+    for (const char* copy : {"a", "b"}) {
+        std::filesystem::create_directories(dir / copy);
+        for (const char* folder : {"scenes", "prefabs", "assets"})
+            std::filesystem::copy(std::filesystem::path(HOOP_SOURCE_DIR) / folder,
+                                  dir / copy / folder, std::filesystem::copy_options::recursive);
+        std::ofstream(dir / copy / "prefabs" / (std::string("Broken-") + copy + ".prefab.json"))
+            << R"({"name": "X", "layer": "Nowhere"})";
+    }
+    std::string command;
+    if (*c.env) command += "HOOPHOP_CONTENT_DIR=" + (dir / c.env).string() + " ";
+    command += std::string(HOOPHOP_BIN) + " --check-scenes";
+    if (*c.flag) command += " --content " + (dir / c.flag).string();
+    const RunResult run = RunCommand(command);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output,
+                HasSubstr("content folder: " + (dir / c.taken).string() + " (" + c.reason + ")"));
+    EXPECT_THAT(run.output, HasSubstr(std::string("prefabs/Broken-") + c.taken +
+                                      ".prefab.json:1: X: layer: unknown layer"));
+    EXPECT_THAT(run.output, Not(HasSubstr(std::string("Broken-") + (*c.taken == 'a' ? "b" : "a"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ContentFolderChoice,
+    testing::Values(ContentCase{"Flag", "a", "", "given with --content", "a"},
+                    ContentCase{"Environment", "", "a", "from HOOPHOP_CONTENT_DIR", "a"},
+                    ContentCase{"FlagOverEnvironment", "b", "a", "given with --content", "b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AContentFolderWithoutTheContentIsAnErrorNamingWhatIsMissing) {
+    const auto dir = FreshFolder("content-empty");
+    std::filesystem::create_directories(dir / "content/scenes");
+    for (const char* args : {"--check-scenes", "--headless --frames 2"}) {
+        SCOPED_TRACE(args);
+        const RunResult run =
+            RunHoophop(std::string(args) + " --data-dir " + (dir / "data").string() +
+                       " --content " + (dir / "content").string());
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("content folder " + (dir / "content").string() +
+                                          " (given with --content) is missing prefabs/, assets/"));
+    }
 }
 
 TEST(CommandLine, AMissingStartSceneIsAnErrorNotACrash) {

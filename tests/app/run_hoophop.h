@@ -14,13 +14,10 @@ struct RunResult {
     std::string output;  ///< standard output and error together
 };
 
-/// Runs the real hoophop binary with `args` and collects what it prints.
-inline RunResult RunHoophop(const std::string& args) {
+/// Runs a shell command and collects what it prints.
+inline RunResult RunCommand(const std::string& command) {
     RunResult r;
-    // In the sanitizer build the leak checker runs too: a leak fails the run, the graphics
-    // driver's lifelong allocations excepted (hoop_suppress_driver_leaks).
-    const std::string command = std::string(HOOPHOP_BIN) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
@@ -28,6 +25,13 @@ inline RunResult RunHoophop(const std::string& args) {
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+/// Runs the real hoophop binary with `args` and collects what it prints.
+inline RunResult RunHoophop(const std::string& args) {
+    // In the sanitizer build the leak checker runs too: a leak fails the run, the graphics
+    // driver's lifelong allocations excepted (hoop_suppress_driver_leaks).
+    return RunCommand(std::string(HOOPHOP_BIN) + " " + args);
 }
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {

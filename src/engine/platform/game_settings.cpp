@@ -1,7 +1,5 @@
 #include "engine/platform/game_settings.h"
 
-#include <SDL.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,16 +9,6 @@
 #include "engine/platform/attribution_service.h"
 
 namespace engine::platform {
-
-std::filesystem::path DefaultSettingsPath() {
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path beside = std::filesystem::path(base) / "settings.json";
-        SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(beside, ec)) return beside;
-    }
-    return std::filesystem::path(HOOP_SOURCE_DIR) / "assets" / "settings.json";
-}
 
 std::optional<GameSettings> LoadGameSettings(const std::filesystem::path& path) {
     const std::string file = path.string();

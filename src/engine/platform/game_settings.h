@@ -9,15 +9,10 @@ namespace engine::platform {
 /// The game's settings file: a small JSON object with the values that are configuration rather
 /// than code, today only the attribution app token:
 ///   { "attribution": { "app_token": "abcdefgh1234" } }
-/// It ships as `assets/settings.json`; an installed game keeps it as `settings.json` beside the
-/// binary, which wins when present.
+/// It ships in the content folder as `assets/settings.json`.
 struct GameSettings {
     std::string attributionAppToken;  ///< Checked: 12 lowercase letters and digits.
 };
-
-/// The settings file this process reads: `settings.json` beside the binary when it exists, else
-/// the source tree's `assets/settings.json`.
-std::filesystem::path DefaultSettingsPath();
 
 /// Reads `path`. A missing or unreadable file, broken JSON, a missing field or a malformed token
 /// is an error in the engine log that names the file and the field, and gives nothing.

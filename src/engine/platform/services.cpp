@@ -29,8 +29,7 @@ std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
     ads->BeginInitialization(unscaledSeconds);
     parts.ads = std::move(ads);
     parts.adsLog = std::make_unique<AdsLog>(folder.LogsFolder());
-    const std::filesystem::path settings =
-        options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
+    const std::filesystem::path& settings = options.settingsPath;
     if (auto loaded = LoadGameSettings(settings)) {
         parts.settings = std::move(*loaded);
     } else {

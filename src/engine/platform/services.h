@@ -21,8 +21,9 @@ namespace engine::platform {
 
 /// How the app wants its local services.
 struct ServicesOptions {
-    LocalAdOptions ads;                  ///< The ad stand-in's presentation, delay and cap.
-    std::filesystem::path settingsPath;  ///< The settings file; empty: DefaultSettingsPath().
+    LocalAdOptions ads;  ///< The ad stand-in's presentation, delay and cap.
+    std::filesystem::path
+        settingsPath;  ///< The settings file (the content's assets/settings.json).
 };
 
 /// The outside services and platform pieces the game talks to, one of each, made once per run

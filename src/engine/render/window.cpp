@@ -97,6 +97,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
 
+    if (!options.icon.Empty()) {
+        // SDL copies the pixels, so the surface only borrows them for the call.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(options.icon.pixels.data()), options.icon.width,
+            options.icon.height, 32, options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(window->m_Window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     SDL_GL_MakeCurrent(window->m_Window, window->m_Context);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

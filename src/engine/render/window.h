@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/image.h"
 #include "engine/render/shader_program.h"
 
 struct SDL_Window;
@@ -21,6 +22,8 @@ enum class GlApi {
 /// How the game window is made.
 struct WindowOptions {
     std::string title = "Hoop Hop";
+    /// The picture the desktop shows for the window (task bar, switcher); empty for SDL's own.
+    Image icon;
     /// Window size in points (portrait 9:16 by default); the drawable may have more pixels.
     int widthPoints = 450;
     int heightPoints = 800;

@@ -1,6 +1,6 @@
 #include "engine/scenefile/file_scene_source.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "engine/log/log.h"
 #include "engine/scenefile/scene_builder.h"
@@ -37,42 +37,32 @@ const ProjectSettings* FileSceneSource::Settings() {
     return m_Settings ? &*m_Settings : nullptr;
 }
 
+void FileSceneSource::ForgetSettings() {
+    m_Settings.reset();
+    m_SettingsErrors.clear();
+    m_SettingsRead = false;
+}
+
 bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
     m_LastErrors.clear();
+    m_LastFiles.assign(1, "assets/project.json");
     const ProjectSettings* settings = Settings();
     if (!settings) {
         m_LastErrors = m_SettingsErrors;
     } else if (!PlainName(name)) {
         m_LastErrors.push_back({std::string(name), 0, "", "", "not a scene name"});
     } else {
-        const SceneBuilder builder(*settings, m_Registry,
-                                   [this](const std::string& file, std::string& text) {
-                                       return scenefile::ReadTextFile(m_Root / file, text);
-                                   });
+        const SceneBuilder builder(
+            *settings, m_Registry, [this](const std::string& file, std::string& text) {
+                if (std::find(m_LastFiles.begin(), m_LastFiles.end(), file) == m_LastFiles.end())
+                    m_LastFiles.push_back(file);
+                return scenefile::ReadTextFile(m_Root / file, text);
+            });
         builder.BuildScene(SceneBuilder::SceneFile(name), scene, nullptr, m_LastErrors);
     }
     for (const SceneError& e : m_LastErrors)
         Log::Error("{}", e.ToString());
     return m_LastErrors.empty();
-}
-
-std::filesystem::path FileSceneSource::FindDataRoot(const std::filesystem::path& start) {
-    if (const char* env = std::getenv("HOOP_SOURCE_DIR"); env && *env) return env;
-    std::error_code ec;
-    if (!start.empty()) {
-        for (std::filesystem::path dir = std::filesystem::absolute(start, ec); !dir.empty();
-             dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "scenes", ec) &&
-                std::filesystem::is_regular_file(dir / "assets/project.json", ec))
-                return dir;
-            if (dir == dir.parent_path()) break;
-        }
-    }
-#ifdef HOOP_SOURCE_DIR
-    return HOOP_SOURCE_DIR;
-#else
-    return std::filesystem::current_path(ec);
-#endif
 }
 
 }  // namespace engine

@@ -29,14 +29,15 @@ public:
 
     /// The errors of the last build, in file order (empty after a good one).
     const std::vector<SceneError>& LastErrors() const { return m_LastErrors; }
+    /// Every file the last build read or looked for, named under the data folder
+    /// ("prefabs/Coin.prefab.json"), the project settings first: what a change to would change
+    /// the scene. Includes files that were missing, since creating them changes the build too.
+    const std::vector<std::string>& LastFiles() const { return m_LastFiles; }
+    /// Forgets the project settings, so the next build reads assets/project.json afresh.
+    void ForgetSettings();
     /// The project's tags and layers; null when assets/project.json is missing or broken.
     const ProjectSettings* Settings();
     const std::filesystem::path& Root() const { return m_Root; }
-
-    /// The data folder of a run: $HOOP_SOURCE_DIR when set, else the nearest folder holding
-    /// scenes/ and assets/project.json at or above `start` (the binary's folder), else the
-    /// source tree the program was built from.
-    static std::filesystem::path FindDataRoot(const std::filesystem::path& start = {});
 
 private:
     std::filesystem::path m_Root;
@@ -45,6 +46,7 @@ private:
     std::vector<SceneError> m_SettingsErrors;
     bool m_SettingsRead = false;
     std::vector<SceneError> m_LastErrors;
+    std::vector<std::string> m_LastFiles;
 };
 
 }  // namespace engine

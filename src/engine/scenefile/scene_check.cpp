@@ -4,7 +4,6 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_rule.h"
-#include "engine/scenefile/file_scene_source.h"
 #include "engine/scenefile/scene_builder.h"
 #include "engine/scenefile/text_file.h"
 #include "engine/world/world.h"
@@ -149,10 +148,6 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
         report(errors);
     }
     return errorCount == 0 ? 0 : 1;
-}
-
-int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out) {
-    return RunSceneCheck(files, out, FileSceneSource::FindDataRoot(), ComponentRegistry::Global());
 }
 
 }  // namespace engine

@@ -11,11 +11,8 @@ namespace engine {
 
 /// Checks scene and prefab files as a load would, without running anything: every error is
 /// printed to `out` as `file:line: object path: field: message`. With no files, every scene and
-/// prefab under the data folder is checked. Returns 1 when there is any error, 0 when none.
-/// Component types come from ComponentRegistry::Global(); the data folder from
-/// FileSceneSource::FindDataRoot.
-int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out);
-/// The same over the data folder `root` with the types of `registry`.
+/// prefab under the data folder `root` is checked. Component types come from `registry`.
+/// Returns 1 when there is any error, 0 when none.
 int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
                   const std::filesystem::path& root, const ComponentRegistry& registry);
 

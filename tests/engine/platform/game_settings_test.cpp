@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsFile, TheShippedSettingsHoldAUsableToken) {
     engine::LogCapture capture;
-    auto settings = LoadGameSettings(engine::platform::DefaultSettingsPath());
+    auto settings =
+        LoadGameSettings(std::filesystem::path(HOOP_SOURCE_DIR) / "assets/settings.json");
     ASSERT_TRUE(settings) << (capture.Lines().empty() ? "" : capture.Lines().back().text);
     EXPECT_TRUE(engine::platform::CheckAttributionToken(settings->attributionAppToken).empty());
 }

@@ -1,0 +1,109 @@
+#include "engine/scenefile/scene_reloader.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/scenefile/scene_builder.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSettingsFile = "assets/project.json";
+
+}  // namespace
+
+SceneReloader::SceneReloader(World& world, FileSceneSource& source,
+                             std::unique_ptr<platform::FileWatcher> watcher)
+    : m_World(world), m_Source(source), m_Watcher(std::move(watcher)) {
+    m_World.AddSystem(this);
+    // The usual folders are watched from the start, so a change made the moment a scene comes
+    // up is already queued when its files are known.
+    for (const char* folder : {"scenes", "prefabs", "assets"}) {
+        std::string error;
+        if (!m_Watcher->WatchFolder(m_Source.Root() / folder, error))
+            Log::Debug("watch: {}", error);
+    }
+    // A scene loaded before the reloader came up is watched from here on.
+    const std::string& name = m_World.GetScene().Name();
+    const auto& files = m_Source.LastFiles();
+    if (!name.empty() &&
+        std::find(files.begin(), files.end(), SceneBuilder::SceneFile(name)) != files.end())
+        Watch(files);
+}
+
+SceneReloader::~SceneReloader() {
+    m_World.RemoveSystem(this);
+}
+
+void SceneReloader::Watch(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::error_code ec;
+        const std::filesystem::path path =
+            std::filesystem::absolute(m_Source.Root() / file, ec).lexically_normal();
+        if (!m_Files.insert(path).second) continue;
+        std::string error;
+        // A prefab in a folder that does not exist yet cannot be watched; its scene reports it
+        // missing, and creating the folder is rare enough to need a restart.
+        if (!m_Watcher->WatchFolder(path.parent_path(), error)) Log::Debug("watch: {}", error);
+    }
+}
+
+void SceneReloader::SceneLoaded(World& world) {
+    const std::string& name = world.GetScene().Name();
+    const auto& files = m_Source.LastFiles();
+    // A scene built in code has no files; the last build's files belong to some other scene.
+    const bool fromFiles =
+        std::find(files.begin(), files.end(), SceneBuilder::SceneFile(name)) != files.end();
+    m_Files.clear();
+    if (fromFiles) Watch(files);
+    if (!m_Reloading) m_Errors.clear();
+}
+
+SceneReloader::Outcome SceneReloader::Update(Clock::time_point now) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::absolute(m_Source.Root(), ec);
+    const std::filesystem::path settings = (root / kSettingsFile).lexically_normal();
+    bool lost = false;
+    for (const std::filesystem::path& path : m_Watcher->TakeChanges(&lost)) {
+        if (!m_Files.contains(path)) continue;
+        m_Changed.insert(path);
+        m_DueAt = now + kSettleTime;
+    }
+    if (lost) {
+        // Some changes are unknown: read everything afresh.
+        m_Changed.insert(settings);
+        m_DueAt = now + kSettleTime;
+    }
+    if (!m_DueAt || now < *m_DueAt) return Outcome::Nothing;
+    m_DueAt.reset();
+
+    std::string changed;
+    for (const std::filesystem::path& path : m_Changed)
+        changed += (changed.empty() ? "" : ", ") + path.lexically_relative(root).generic_string();
+    if (m_Changed.contains(settings)) m_Source.ForgetSettings();
+    m_Changed.clear();
+
+    const std::string name = m_World.GetScene().Name();
+    Log::Info("watch: {} changed, reloading {}", changed, name);
+    if (!m_Source.HasScene(name)) {
+        m_Errors = {{SceneBuilder::SceneFile(name), 0, "", "", "no such scene file"}};
+        Log::Error("{}", m_Errors.front().ToString());
+        Log::Error("scene '{}' cannot be reloaded; it keeps running", name);
+        return Outcome::Failed;
+    }
+    m_Reloading = true;
+    const bool loaded = m_World.LoadSceneNow(name);
+    m_Reloading = false;
+    if (loaded) {
+        m_Errors.clear();
+        return Outcome::Reloaded;
+    }
+    m_Errors = m_Source.LastErrors();
+    // The broken build may name files the running one did not (a prefab not written yet).
+    Watch(m_Source.LastFiles());
+    return Outcome::Failed;
+}
+
+}  // namespace engine

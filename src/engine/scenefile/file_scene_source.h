@@ -38,6 +38,7 @@ public:
     /// The project's tags and layers; null when assets/project.json is missing or broken.
     const ProjectSettings* Settings();
     const std::filesystem::path& Root() const { return m_Root; }
+    const ComponentRegistry& Registry() const { return m_Registry; }
 
 private:
     std::filesystem::path m_Root;

@@ -150,4 +150,28 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
     return errorCount == 0 ? 0 : 1;
 }
 
+std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem::path& root,
+                                   const ComponentRegistry& registry,
+                                   std::vector<std::string>* files) {
+    const std::string file = SceneBuilder::SceneFile(name);
+    auto note = [&](const std::string& read) {
+        if (files && std::find(files->begin(), files->end(), read) == files->end())
+            files->push_back(read);
+    };
+    note("assets/project.json");
+    std::vector<SceneError> errors;
+    ProjectSettings settings;
+    if (!settings.Load(root / "assets/project.json", "assets/project.json", errors)) return errors;
+    const SceneBuilder builder(settings, registry, [&](const std::string& read, std::string& text) {
+        note(read);
+        return scenefile::ReadTextFile(root / read, text);
+    });
+    World world;
+    Scene checked(world, file);
+    Transform& container = checked.CreateTemplate("(check)").GetTransform();
+    if (builder.BuildScene(file, checked, &container, errors))
+        RunSceneRules(registry, Target{root / file, root, file}, container, errors);
+    return errors;
+}
+
 }  // namespace engine

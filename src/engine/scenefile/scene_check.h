@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component_type.h"
+#include "engine/scenefile/scene_error.h"
 
 namespace engine {
 
@@ -15,5 +16,12 @@ namespace engine {
 /// Returns 1 when there is any error, 0 when none.
 int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
                   const std::filesystem::path& root, const ComponentRegistry& registry);
+
+/// Checks the scene `name` under the data folder `root` as RunSceneCheck would (its build, then
+/// the whole-scene rules) and returns every error. Every file the check read or looked for
+/// (named under `root`, as "prefabs/Coin.prefab.json") goes to `files` when given.
+std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem::path& root,
+                                   const ComponentRegistry& registry,
+                                   std::vector<std::string>* files = nullptr);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scenefile/scene_builder.h"
+#include "engine/scenefile/scene_check.h"
 #include "engine/world/world.h"
 
 namespace engine {
@@ -87,22 +88,22 @@ SceneReloader::Outcome SceneReloader::Update(Clock::time_point now) {
 
     const std::string name = m_World.GetScene().Name();
     Log::Info("watch: {} changed, reloading {}", changed, name);
-    if (!m_Source.HasScene(name)) {
-        m_Errors = {{SceneBuilder::SceneFile(name), 0, "", "", "no such scene file"}};
-        Log::Error("{}", m_Errors.front().ToString());
-        Log::Error("scene '{}' cannot be reloaded; it keeps running", name);
-        return Outcome::Failed;
+    // Checked as the scene checker would, whole-scene rules included, before anything changes.
+    std::vector<std::string> files;
+    m_Errors = CheckScene(name, m_Source.Root(), m_Source.Registry(), &files);
+    if (m_Errors.empty()) {
+        m_Reloading = true;
+        const bool loaded = m_World.LoadSceneNow(name);
+        m_Reloading = false;
+        if (loaded) return Outcome::Reloaded;
+        m_Errors = m_Source.LastErrors();
+    } else {
+        for (const SceneError& e : m_Errors)
+            Log::Error("{}", e.ToString());
+        Log::Error("scene '{}' has errors; '{}' keeps running", name, name);
     }
-    m_Reloading = true;
-    const bool loaded = m_World.LoadSceneNow(name);
-    m_Reloading = false;
-    if (loaded) {
-        m_Errors.clear();
-        return Outcome::Reloaded;
-    }
-    m_Errors = m_Source.LastErrors();
-    // The broken build may name files the running one did not (a prefab not written yet).
-    Watch(m_Source.LastFiles());
+    // The broken scene may name files the running one did not (a prefab not written yet).
+    Watch(files);
     return Outcome::Failed;
 }
 

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/scene/scene_rule.h"
 #include "engine/world/world.h"
 #include "scene_test_types.h"
 
@@ -39,19 +41,21 @@ void Edit(const fs::path& path, const std::string& from, const std::string& to) 
 /// A copy of the test data in a temporary folder with the scene "Good" running and a reloader
 /// watching it. Time is handed in, so the settling is exact.
 struct Reloading {
+    engine::ComponentRegistry registry = TestRegistry();
     fs::path root;
     engine::World world;
     std::unique_ptr<engine::FileSceneSource> source;
     std::unique_ptr<SceneReloader> reloader;
     SceneReloader::Clock::time_point now{};
 
-    Reloading() {
+    explicit Reloading(std::function<void(engine::ComponentRegistry&)> addRules = {}) {
+        if (addRules) addRules(registry);
         root = fs::temp_directory_path() /
                ("hoop_reload_" +
                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::copy(SCENEFILE_TEST_DATA, root, fs::copy_options::recursive);
-        source = std::make_unique<engine::FileSceneSource>(root, TestRegistry());
+        source = std::make_unique<engine::FileSceneSource>(root, registry);
         world.SetSceneSource(source.get());
         EXPECT_TRUE(world.LoadSceneNow("Good"));
         std::string error;
@@ -155,6 +159,28 @@ TEST(SceneReloader, APrefabTheBrokenSceneLacksReloadsItOnceWritten) {
     fs::copy_file(r.root / "prefabs/Hoop.prefab.json", r.root / "prefabs/Goal.prefab.json");
     EXPECT_EQ(r.Settle(), Outcome::Reloaded);
     EXPECT_EQ(r.RingId("Hoop1"), 3);
+}
+
+TEST(SceneReloader, AWholeSceneRuleTheCheckerHasBlocksTheReload) {
+    // A rule no single field shows: every ring's id must be its own.
+    Reloading r([](engine::ComponentRegistry& registry) {
+        registry.AddSceneRule("distinct ids", [](engine::SceneRuleContext& scene) {
+            std::set<int> seen;
+            for (const Target* t : scene.FindAll<Target>())
+                if (!seen.insert(t->m_Id).second)
+                    scene.error(&t->GetGameObject(), "Target.m_Id", "taken by another ring");
+        });
+    });
+    const fs::path file = r.root / "scenes/Good.scene.json";
+    Edit(file, "\"m_Id\": 4", "\"m_Id\": 3");
+    EXPECT_EQ(r.Settle(), Outcome::Failed);
+    EXPECT_EQ(r.RingId("Hoop2"), 4);
+    ASSERT_EQ(r.reloader->Errors().size(), 1u);
+    EXPECT_EQ(r.reloader->Errors().front().ToString(),
+              "scenes/Good.scene.json: Hoop2/Ring: Target.m_Id: taken by another ring");
+    Edit(file, "\"m_Id\": 3", "\"m_Id\": 5");
+    EXPECT_EQ(r.Settle(), Outcome::Reloaded);
+    EXPECT_EQ(r.RingId("Hoop2"), 5);
 }
 
 TEST(SceneReloader, ARemovedSceneFileKeepsTheSceneRunning) {

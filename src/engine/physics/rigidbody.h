@@ -43,7 +43,7 @@ struct EnumNames<CollisionDetection> {
 /// still throws never falls asleep.
 ///
 /// Designer fields may also be written directly; the change is applied before the next step.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Rigidbody";
     static void Describe(TypeBuilder<Rigidbody>& t);

@@ -65,23 +65,18 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPixels) const {
 }
 
 Camera* Camera::Main(const World& world) {
-    // The world hands out its scene only through a non-const accessor; this only reads it.
-    const Scene& scene = const_cast<World&>(world).GetScene();
+    // From the world's list of live cameras, not a walk of the scene: game code asks for the
+    // main camera every frame, and a scene's size must not show in that.
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    scene.VisitAll([&](GameObject& object) {
-        if (!object.ActiveInHierarchy()) return true;
-        for (const auto& c : object.Components()) {
-            auto* camera = dynamic_cast<Camera*>(c.get());
-            if (!camera || !camera->IsActiveAndEnabled()) continue;
-            if (!first) first = camera;
-            if (object.CompareTag("MainCamera")) {
-                tagged = camera;
-                return false;
-            }
-        }
-        return true;
-    });
+    for (Component* c : world.LiveList(TypeOf<Camera>())) {
+        auto* camera = static_cast<Camera*>(c);
+        const GameObject& object = camera->GetGameObject();
+        if (!first || Scene::HierarchyBefore(object, first->GetGameObject())) first = camera;
+        if (object.CompareTag("MainCamera") &&
+            (!tagged || Scene::HierarchyBefore(object, tagged->GetGameObject())))
+            tagged = camera;
+    }
     return tagged ? tagged : first;
 }
 

@@ -16,9 +16,10 @@ using Ray = render::Ray;
 /// The eye of a scene: a perspective or orthographic view along its object's forward (+z), with
 /// +x to the right of the screen and +y up. Conversions use the world's screen size
 /// (`World::ScreenSize()`), in pixels with the origin at the lower-left, so they work headless.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Camera";
+    static constexpr bool kKeepLiveList = true;
     static void Describe(TypeBuilder<Camera>& t);
 
     /// Vertical opening angle in degrees; usually 60.

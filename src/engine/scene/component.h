@@ -123,6 +123,7 @@ ComponentType MakeComponentType() {
         type.phases |= kPhaseUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
         type.phases |= kPhasePhysicsStep;
+    if constexpr (requires { T::kKeepLiveList; }) type.keepLiveList = T::kKeepLiveList;
     if constexpr (DescribedComponent<T>) {
         TypeBuilder<T> builder(type);
         T::Describe(builder);

@@ -47,6 +47,8 @@ struct ComponentType {
     /// Copies a component for instantiation; null when the type is not copyable.
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::uint32_t phases = kPhaseNone;
+    /// The world keeps a list of the live components of this type (see World::LiveList).
+    bool keepLiveList = false;
     std::vector<FieldDecl> fields;
     std::vector<MethodDecl> methods;
     /// Checks designer values that would make the component misbehave (a zero divisor, a missing

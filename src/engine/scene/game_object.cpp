@@ -61,6 +61,7 @@ void GameObject::MarkActive(bool parentActive, std::vector<GameObject*>& changed
     // Unchanged here means unchanged below: the children see the same parent state.
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
+    m_Scene->NoteHierarchyChange();
     changed.push_back(this);
     for (Transform* child : m_Transform->Children())
         child->GetGameObject().MarkActive(now, changed);
@@ -98,6 +99,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component,
     c->m_GameObject = this;
     c->m_Type = &type;
     m_Components.push_back(std::move(component));
+    m_Scene->NoteHierarchyChange();
     if (m_ActiveInHierarchy) GetWorld().ActivateComponent(*c);
     return c;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -48,8 +49,16 @@ public:
     /// The first component of type T on this object, enabled or not; null when none.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Every component of a final type carries that type's record: a pointer compare
+            // instead of a cast, which matters to lookups made every frame (the interface's).
+            const ComponentType* type = &TypeOf<T>();
+            for (const auto& c : m_Components)
+                if (c->m_Type == type && !c->m_Destroying) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : m_Components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_Destroying) return t;
+        }
         return nullptr;
     }
     /// The first T on this object or its descendants active in the hierarchy (depth first, in
@@ -117,6 +126,8 @@ private:
     bool m_IsTemplate = false;
     bool m_Destroying = false;
     std::size_t m_StorageIndex = 0;
+    /// Place among the scene's roots, while it is one.
+    std::size_t m_RootIndex = 0;
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
 };

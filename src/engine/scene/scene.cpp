@@ -1,14 +1,23 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "engine/log/log.h"
 #include "engine/world/world.h"
 
 namespace engine {
+namespace {
+
+// Versions are unique across scenes, so a cache that outlives its scene never mistakes a new
+// scene at the same address for the old one.
+std::atomic<std::uint64_t> g_NextHierarchyVersion{1};
+
+}  // namespace
 
 Scene::Scene(World& world, std::string name) : m_World(world), m_Name(std::move(name)) {
+    NoteHierarchyChange();
     m_DestroyObjects.reserve(16);
     m_DestroyComponents.reserve(16);
 }
@@ -49,11 +58,59 @@ GameObject& Scene::CreateTemplate(std::string name) {
 
 void Scene::AddRoot(GameObject& object) {
     if (object.IsTemplate()) return;
+    object.m_RootIndex = m_Roots.size();
     m_Roots.push_back(&object);
+    NoteHierarchyChange();
 }
 
 void Scene::RemoveRoot(GameObject& object) {
-    m_Roots.erase(std::remove(m_Roots.begin(), m_Roots.end(), &object), m_Roots.end());
+    // A scene being torn down lets go of its roots all at once (see DestroyAll).
+    if (m_TearingDown) return;
+    std::size_t index = object.m_RootIndex;
+    if (index >= m_Roots.size() || m_Roots[index] != &object) {
+        const auto it = std::find(m_Roots.begin(), m_Roots.end(), &object);
+        if (it == m_Roots.end()) return;
+        index = static_cast<std::size_t>(it - m_Roots.begin());
+    }
+    m_Roots.erase(m_Roots.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < m_Roots.size(); ++i)
+        m_Roots[i]->m_RootIndex = i;
+    NoteHierarchyChange();
+}
+
+void Scene::NoteHierarchyChange() {
+    m_HierarchyVersion = g_NextHierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool Scene::HierarchyBefore(const GameObject& a, const GameObject& b) {
+    if (&a == &b) return false;
+    // Climb the deeper one to the other's depth, then both to the children of their common
+    // ancestor, and compare those siblings' places.
+    auto depth = [](const Transform* t) {
+        int d = 0;
+        for (t = t->Parent(); t; t = t->Parent())
+            ++d;
+        return d;
+    };
+    const Transform* x = &a.GetTransform();
+    const Transform* y = &b.GetTransform();
+    int dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx)
+        x = x->Parent();
+    for (; dy > dx; --dy)
+        y = y->Parent();
+    // One is the other's ancestor: the ancestor (the one not climbed) comes first.
+    if (x == y) return &a.GetTransform() == x;
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    if (!x->Parent()) return x->GetGameObject().m_RootIndex < y->GetGameObject().m_RootIndex;
+    for (const Transform* child : x->Parent()->Children()) {
+        if (child == x) return true;
+        if (child == y) return false;
+    }
+    return false;
 }
 
 GameObject& Scene::CloneTree(const GameObject& source,
@@ -186,17 +243,23 @@ void Scene::DestroyNow(Component& component) {
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);
+    NoteHierarchyChange();
 }
 
 void Scene::DestroyNow(GameObject& object) {
     if (object.m_Destroying) return;
+    NoteHierarchyChange();
+    // Depth first, parents before children, without recursion: a subtree may be deep.
     std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (Transform* child : o.GetTransform().Children())
-            collect(child->GetGameObject());
-    };
-    collect(object);
+    std::vector<GameObject*> pending{&object};
+    while (!pending.empty()) {
+        GameObject* o = pending.back();
+        pending.pop_back();
+        subtree.push_back(o);
+        const auto& children = o->GetTransform().Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back(&(*child)->GetGameObject());
+    }
     for (GameObject* o : subtree) {
         o->m_Destroying = true;
         for (auto& c : o->m_Components)
@@ -220,6 +283,11 @@ void Scene::DestroyNow(GameObject& object) {
     }
     if (object.GetTransform().Parent()) {
         object.GetTransform().Detach();
+    } else if (m_TearingDown) {
+        // Freed with the rest once every root has been through its hooks: until then the list
+        // of roots may still hold it, so it must stay allocated.
+        m_Doomed.insert(m_Doomed.end(), subtree.rbegin(), subtree.rend());
+        return;
     } else {
         RemoveRoot(object);
     }
@@ -237,13 +305,25 @@ void Scene::Free(GameObject& object) {
 }
 
 void Scene::DestroyAll() {
-    const std::vector<GameObject*> roots = m_Roots;
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-    for (auto& r : refs)
-        if (GameObject* o = r.Get()) DestroyNow(*o);
-    // Objects made by OnDestroy hooks of the torn-down scene go too.
-    while (!m_Roots.empty())
-        DestroyNow(*m_Roots.front());
+    // Roots leave the list in one sweep after their hooks have run, not one erase each (a
+    // scene's worth of erases from the front is quadratic in its roots); and the world's frame
+    // lists are compacted once, not once per component.
+    m_TearingDown = true;
+    World::ListBatch batch(m_World);
+    // Objects made by the hooks of the torn-down scene go too, in a later round.
+    while (!m_Roots.empty()) {
+        std::vector<Ref<GameObject>> refs(m_Roots.begin(), m_Roots.end());
+        for (auto& r : refs)
+            if (GameObject* o = r.Get()) DestroyNow(*o);
+        std::erase_if(m_Roots, [](const GameObject* o) { return o->m_Destroying; });
+        for (std::size_t i = 0; i < m_Roots.size(); ++i)
+            m_Roots[i]->m_RootIndex = i;
+        for (GameObject* o : m_Doomed)
+            Free(*o);
+        m_Doomed.clear();
+    }
+    m_TearingDown = false;
+    NoteHierarchyChange();
     m_DestroyObjects.clear();
     m_DestroyComponents.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -77,6 +78,13 @@ public:
 
     const std::vector<GameObject*>& Roots() const { return m_Roots; }
     std::size_t ObjectCount() const { return m_Storage.size(); }
+    /// Changes whenever an object comes or goes, changes activity or parent, or a component is
+    /// added, removed or changes liveness: what a cache of part of the hierarchy (the
+    /// interface's drawing order) checks to know it is still right.
+    std::uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
+    /// `a` comes before `b` in hierarchy order (depth first, parents before children, roots and
+    /// siblings in their order). Costs the two objects' depths and their siblings' counts.
+    static bool HierarchyBefore(const GameObject& a, const GameObject& b);
     /// Visits every object in hierarchy order until `visit` returns false.
     void VisitAll(const std::function<bool(GameObject&)>& visit) const;
 
@@ -103,15 +111,21 @@ private:
     /// Ends loading: activates the roots in order, running their hooks.
     void FinishLoading();
     void Free(GameObject& object);
+    void NoteHierarchyChange();
 
     World& m_World;
     std::string m_Name;
     bool m_Loading = false;
+    /// Set while DestroyAll runs: roots are let go of all at once, not one by one.
+    bool m_TearingDown = false;
+    std::uint64_t m_HierarchyVersion = 0;
     std::vector<std::unique_ptr<GameObject>> m_Storage;
     std::vector<GameObject*> m_Roots;
     std::vector<std::unique_ptr<GameObject>> m_Templates;
     std::vector<Ref<GameObject>> m_DestroyObjects;
     std::vector<Ref<Component>> m_DestroyComponents;
+    /// Objects of a scene being torn down whose hooks have run, freed at the end of the round.
+    std::vector<GameObject*> m_Doomed;
 };
 
 }  // namespace engine

@@ -161,6 +161,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::AttachTo(Transform* parent) {
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
+    GetGameObject().GetScene().NoteHierarchyChange();
     MarkDirty();
 }
 
@@ -169,6 +170,7 @@ void Transform::Detach() {
         auto& siblings = m_Parent->m_Children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         m_Parent = nullptr;
+        GetGameObject().GetScene().NoteHierarchyChange();
     }
 }
 

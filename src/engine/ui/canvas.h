@@ -8,9 +8,10 @@ namespace engine {
 
 /// The root of an interface: its rectangle is the screen, in canvas units scaled from a reference
 /// resolution so that layouts made for one phone fit every portrait phone.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Canvas";
+    static constexpr bool kKeepLiveList = true;
     static void Describe(TypeBuilder<Canvas>& t);
 
     /// The layout's design size in canvas units; usually 1080 x 1920.

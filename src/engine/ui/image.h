@@ -7,7 +7,7 @@ namespace engine {
 
 /// A picture on an interface element: a sprite tinted by a colour (a sprite with no name is a
 /// plain coloured rectangle).
-class Image : public Component {
+class Image final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Image";
     static void Describe(TypeBuilder<Image>& t);

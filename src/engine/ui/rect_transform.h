@@ -22,7 +22,7 @@ struct Rect {
 /// parent's rectangle), pivot (fraction of its own), the pivot's offset from the anchors, and the
 /// size beyond the anchors' span. Scale and rotation come from the object's transform. Canvas
 /// units have their origin at the canvas's lower-left corner, y up.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static constexpr std::string_view kTypeName = "RectTransform";
     static void Describe(TypeBuilder<RectTransform>& t);

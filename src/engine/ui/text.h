@@ -20,7 +20,7 @@ struct EnumNames<TextAlignment> {
 };
 
 /// A text label on an interface element, centred vertically in its rectangle.
-class Text : public Component {
+class Text final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Text";
     static void Describe(TypeBuilder<Text>& t);

@@ -93,6 +93,15 @@ void World::RefreshLive(Component& c) {
     const bool want = c.m_Created && c.m_Enabled && !c.m_Destroying && object.ActiveInHierarchy();
     if (want == c.m_Live) return;
     c.m_Live = want;
+    c.GetGameObject().GetScene().NoteHierarchyChange();
+    if (c.Type().keepLiveList) {
+        std::vector<Component*>& list = m_LiveLists[&c.Type()];
+        if (want) {
+            list.push_back(&c);
+        } else {
+            list.erase(std::find(list.begin(), list.end(), &c));
+        }
+    }
     if (want) {
         if (c.m_Started) {
             Register(c);
@@ -105,6 +114,11 @@ void World::RefreshLive(Component& c) {
         Unregister(c);
         c.OnDisable();
     }
+}
+
+const std::vector<Component*>& World::LiveList(const ComponentType& type) const {
+    // Made on first use; the map's nodes never move, so the reference lasts the world's life.
+    return m_LiveLists[&type];
 }
 
 void World::Register(Component& c) {

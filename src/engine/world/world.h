@@ -1,8 +1,7 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,6 +102,27 @@ public:
     void ActivateComponent(Component& component);
     std::size_t UpdateListSize() const { return m_UpdateList.size(); }
 
+    /// Live components of a type that keeps a live list (`static constexpr bool kKeepLiveList =
+    /// true` in the type), in the order they became live: how a system reaches the few
+    /// components it serves (canvases, cameras) without walking a scene of any size. Empty for
+    /// other types. The reference stays valid for the world's life.
+    const std::vector<Component*>& LiveList(const ComponentType& type) const;
+
+    /// While one lives, unregistering components leaves holes in the frame lists that are
+    /// closed once at its end: tearing down a scene stays linear in its size.
+    class ListBatch {
+    public:
+        explicit ListBatch(World& world) : m_World(world) { ++m_World.m_Iterating; }
+        ~ListBatch() {
+            if (--m_World.m_Iterating == 0) m_World.CompactLists();
+        }
+        ListBatch(const ListBatch&) = delete;
+        ListBatch& operator=(const ListBatch&) = delete;
+
+    private:
+        World& m_World;
+    };
+
 private:
     using Hook = void (Component::*)();
     void RunStarts();
@@ -131,6 +151,7 @@ private:
     std::vector<Ref<Component>> m_PendingStarts;
     std::vector<Component*> m_UpdateList;
     std::vector<Component*> m_PhysicsList;
+    mutable std::unordered_map<const ComponentType*, std::vector<Component*>> m_LiveLists;
     int m_Iterating = 0;
     bool m_ListsDirty = false;
 };

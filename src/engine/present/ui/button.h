@@ -13,7 +13,7 @@ namespace engine {
 /// when the Button sits on an ancestor) and runs the calls wired in scene data: pointer down when
 /// a press lands on it, pointer up when that press ends wherever it ends, and a click when it ends
 /// over the same button. Calls run in list order during the frame's input stage.
-class Button : public Component {
+class Button final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Button";
     static void Describe(TypeBuilder<Button>& t);

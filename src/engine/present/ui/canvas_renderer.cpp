@@ -7,7 +7,6 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/present/ui/ad_overlay.h"
-#include "engine/present/ui/ui_draw_order.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -61,23 +60,22 @@ void CanvasRenderer::DrawOverlay(World& world, render::Renderer& renderer,
     const glm::vec2 viewport(viewportPixels);
     // Layout is in the world's screen pixels; a drawable of another size scales the picture.
     const glm::vec2 toViewport = viewport / screen;
-    CanvasesInDrawOrder(world.GetScene(), m_Canvases);
-    for (Canvas* canvas : m_Canvases) {
+    m_Order.Refresh(world.GetScene());
+    for (const UiDrawOrder::Layer& layer : m_Order.Canvases()) {
         // A canvas switched on since the input stage has not been laid out yet.
-        canvas->SetScreenSize(screen);
-        m_Elements.clear();
-        ElementsInDrawOrder(*canvas, m_Elements);
-        const glm::vec2 pixelsPerUnit = canvas->ScaleFactor() * toViewport;
-        for (const RectTransform* element : m_Elements)
-            DrawElement(*element, renderer, pixelsPerUnit);
+        layer.canvas->SetScreenSize(screen);
+        const glm::vec2 pixelsPerUnit = layer.canvas->ScaleFactor() * toViewport;
+        for (const UiDrawOrder::Element& element : m_Order.ElementsOf(layer))
+            DrawElement(element, renderer, pixelsPerUnit);
     }
     if (ShowingInterstitial()) DrawAdOverlay(renderer, AdOverlayLayout::For(viewport));
 }
 
-void CanvasRenderer::DrawElement(const RectTransform& element, render::Renderer& renderer,
+void CanvasRenderer::DrawElement(const UiDrawOrder::Element& entry, render::Renderer& renderer,
                                  glm::vec2 pixelsPerUnit) {
-    const Image* image = element.GetComponent<Image>();
-    const Text* text = element.GetComponent<Text>();
+    const RectTransform& element = *entry.rect;
+    const Image* image = entry.image;
+    const Text* text = entry.text;
     const bool drawImage = image && image->IsActiveAndEnabled() && image->m_Color.a > 0.0f;
     const bool drawText =
         text && text->IsActiveAndEnabled() && !text->m_Text.empty() && text->m_Color.a > 0.0f;

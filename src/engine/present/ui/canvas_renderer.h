@@ -1,9 +1,9 @@
 #pragma once
 
 #include <glm/vec2.hpp>
-#include <vector>
 
 #include "engine/present/render_overlay.h"
+#include "engine/present/ui/ui_draw_order.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class Canvas;
 class RectTransform;
 
 /// Draws every live canvas over the scene, lowest `m_SortOrder` first, each element in drawing
-/// order (see ElementsInDrawOrder): an Image as a rounded rectangle or its sprite, tinted; a Text
+/// order (see UiDrawOrder): an Image as a rounded rectangle or its sprite, tinted; a Text
 /// with the DejaVu font at its size in canvas units, with an outline and a soft shadow so it
 /// reads on any background. Element scale (the menu's pop-ins) and rotation place and size what
 /// is drawn; the renderer draws upright rectangles, so a rotated element keeps its place and size
@@ -21,12 +21,10 @@ public:
     void DrawOverlay(World& world, render::Renderer& renderer, glm::ivec2 viewportPixels) override;
 
 private:
-    void DrawElement(const RectTransform& element, render::Renderer& renderer,
+    void DrawElement(const UiDrawOrder::Element& element, render::Renderer& renderer,
                      glm::vec2 pixelsPerUnit);
 
-    // Kept between frames so drawing allocates nothing once warmed up.
-    std::vector<Canvas*> m_Canvases;
-    std::vector<RectTransform*> m_Elements;
+    UiDrawOrder m_Order;
 };
 
 }  // namespace engine

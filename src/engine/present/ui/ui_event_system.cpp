@@ -3,7 +3,6 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/local_ad_mediation.h"
 #include "engine/present/ui/button.h"
-#include "engine/present/ui/ui_draw_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -22,9 +21,9 @@ UiEventSystem::~UiEventSystem() {
 }
 
 void UiEventSystem::LayOut(World& world) {
-    CanvasesInDrawOrder(world.GetScene(), m_Canvases);
-    for (Canvas* canvas : m_Canvases)
-        canvas->SetScreenSize(world.ScreenSize());
+    m_Order.Refresh(world.GetScene());
+    for (const UiDrawOrder::Layer& layer : m_Order.Canvases())
+        layer.canvas->SetScreenSize(world.ScreenSize());
 }
 
 Button* UiEventSystem::ButtonAt(World& world, glm::vec2 at) {

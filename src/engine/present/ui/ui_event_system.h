@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/present/ui/ad_overlay.h"
+#include "engine/present/ui/ui_draw_order.h"
 #include "engine/present/ui/ui_raycast.h"
 #include "engine/world/world_system.h"
 
@@ -55,7 +56,7 @@ private:
 
     World& m_World;
     UiRaycaster m_Raycaster;
-    std::vector<Canvas*> m_Canvases;
+    UiDrawOrder m_Order;
     Ref<Button> m_Pressed;
     bool m_PressOnUi = false;
     bool m_OverUi = false;

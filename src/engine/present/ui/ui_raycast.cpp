@@ -3,7 +3,6 @@
 #include <cmath>
 #include <glm/mat3x3.hpp>
 
-#include "engine/present/ui/ui_draw_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -13,7 +12,11 @@ namespace engine {
 
 bool ElementTakesPointer(const RectTransform& element, const Canvas& canvas,
                          glm::vec2 screenPixels) {
-    const Image* image = element.GetComponent<Image>();
+    return ElementTakesPointer(element, element.GetComponent<Image>(), canvas, screenPixels);
+}
+
+bool ElementTakesPointer(const RectTransform& element, const Image* image, const Canvas& canvas,
+                         glm::vec2 screenPixels) {
     if (!image || !image->IsActiveAndEnabled() || !image->m_RaycastTarget) return false;
     const glm::mat3 toCanvas = element.CanvasMatrix();
     // A collapsed element (scale 0 on an axis, as a hidden menu button is) covers no area.
@@ -25,12 +28,13 @@ bool ElementTakesPointer(const RectTransform& element, const Canvas& canvas,
 }
 
 UiHit UiRaycaster::Raycast(const Scene& scene, glm::vec2 screenPixels) {
-    CanvasesInDrawOrder(scene, m_Canvases);
-    for (auto canvas = m_Canvases.rbegin(); canvas != m_Canvases.rend(); ++canvas) {
-        m_Elements.clear();
-        ElementsInDrawOrder(**canvas, m_Elements);
-        for (auto element = m_Elements.rbegin(); element != m_Elements.rend(); ++element)
-            if (ElementTakesPointer(**element, **canvas, screenPixels)) return {*element, *canvas};
+    m_Order.Refresh(scene);
+    const auto& layers = m_Order.Canvases();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        const auto elements = m_Order.ElementsOf(*layer);
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e)
+            if (ElementTakesPointer(*e->rect, e->image, *layer->canvas, screenPixels))
+                return {e->rect, layer->canvas};
     }
     return {};
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <glm/vec2.hpp>
-#include <vector>
+
+#include "engine/present/ui/ui_draw_order.h"
 
 namespace engine {
 
 class Canvas;
+class Image;
 class RectTransform;
 class Scene;
 
@@ -21,6 +23,9 @@ struct UiHit {
 /// scale and rotation (a zero-scale element is hit by nothing).
 bool ElementTakesPointer(const RectTransform& element, const Canvas& canvas,
                          glm::vec2 screenPixels);
+/// The same for an element whose Image (null: none) is known.
+bool ElementTakesPointer(const RectTransform& element, const Image* image, const Canvas& canvas,
+                         glm::vec2 screenPixels);
 
 /// Hit-tests front to back: higher-sorted canvases first, and within a canvas the last drawn
 /// element first (children over their parent, later siblings over earlier ones). The first
@@ -31,9 +36,7 @@ public:
     UiHit Raycast(const Scene& scene, glm::vec2 screenPixels);
 
 private:
-    // Kept between calls so a frame's hit tests allocate nothing once warmed up.
-    std::vector<Canvas*> m_Canvases;
-    std::vector<RectTransform*> m_Elements;
+    UiDrawOrder m_Order;
 };
 
 }  // namespace engine

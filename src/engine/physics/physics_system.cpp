@@ -109,6 +109,7 @@ PhysicsSystem::PhysicsSystem(World& world, const physics::PhysicsSettings& setti
     m_Later.reserve(64);
     m_Resolved.reserve(capacity);
     m_Points.reserve(64);
+    m_Shapes.reserve(16);
     m_Ids.reserve(capacity);
     m_World.AddSystem(this);
     m_World.SetService<PhysicsSystem>(this);
@@ -214,6 +215,7 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
     const std::uint32_t group = GroupOf(object, true, nullptr);
     const glm::vec3 scale = AbsScale(object.GetTransform());
     bool same = m_Bodies.IsValid(rb.m_Link.body);
+    bool sameShapes = true;
     std::size_t joined = 0;
     for (const auto& c : object.Components()) {
         auto* collider = dynamic_cast<Collider*>(c.get());
@@ -223,8 +225,8 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
             if (m_Bodies.IsValid(collider->m_Link.body)) ReleaseCollider(*collider);
             same = same && joined < rb.m_Link.shapes.size() &&
                    rb.m_Link.shapes[joined] == collider &&
-                   collider->m_Link.trigger == collider->m_IsTrigger &&
-                   SameShape(collider->m_Link.shape, collider->Shape(scale));
+                   collider->m_Link.trigger == collider->m_IsTrigger;
+            sameShapes = sameShapes && SameShape(collider->m_Link.shape, collider->Shape(scale));
             ++joined;
             continue;
         }
@@ -239,6 +241,20 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
     if (joined == 0) {
         ReleaseRigidbody(rb);
         return;
+    }
+    if (same && !sameShapes) {
+        // The same colliders at a new size keep the body (and its motion and contacts).
+        m_Shapes.clear();
+        for (const Collider* c : rb.m_Link.shapes)
+            m_Shapes.push_back(c->Shape(scale));
+        same = m_Bodies.SetShapes(rb.m_Link.body, m_Shapes);
+        if (same) {
+            for (std::size_t i = 0; i < m_Shapes.size(); ++i) {
+                rb.m_Link.shapes[i]->m_Link.shape = m_Shapes[i];
+                rb.m_Link.shapes[i]->m_Link.scale = scale;
+            }
+            rb.m_Link.scale = scale;
+        }
     }
     if (!same) {
         BuildRigidbody(rb, object);
@@ -380,10 +396,17 @@ void PhysicsSystem::SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t gro
         return;
     }
     const Transform& t = c.GetTransform();
-    if (!SameShape(link.shape, c.Shape(AbsScale(t)))) {
-        BuildOwnBody(c, owner, group);
-        return;
+    const glm::vec3 scale = AbsScale(t);
+    const physics::ShapeDesc shape = c.Shape(scale);
+    if (!SameShape(link.shape, shape)) {
+        // A collider that grows or shrinks (a coin as it is picked up) keeps its body.
+        if (!m_Bodies.SetShapes(link.body, {&shape, 1})) {
+            BuildOwnBody(c, owner, group);
+            return;
+        }
+        link.shape = shape;
     }
+    link.scale = scale;
     link.owner = owner;
     m_Bodies.SetBodyType(link.body,
                          owner ? physics::BodyType::Kinematic : physics::BodyType::Static);

@@ -151,6 +151,7 @@ private:
     std::vector<Collider*> m_Changed;
     std::vector<Resolved> m_Resolved;
     std::vector<ContactPoint> m_Points;
+    std::vector<physics::ShapeDesc> m_Shapes;
     std::vector<std::uint64_t> m_Ids;
 };
 

@@ -120,6 +120,46 @@ bool IsIdentity(const ShapeDesc& s) {
     return s.localPosition == glm::vec3(0.0f) && s.localRotation == glm::quat(1, 0, 0, 0);
 }
 
+bool Usable(const ShapeDesc& s) {
+    if (!Finite(s.localPosition)) return false;
+    switch (s.kind) {
+        case ShapeKind::Box:
+            return Positive(s.halfExtents.x) && Positive(s.halfExtents.y) &&
+                   Positive(s.halfExtents.z);
+        case ShapeKind::Capsule:
+            return Positive(s.height) && Positive(s.radius);
+        case ShapeKind::Sphere:
+            return Positive(s.radius);
+    }
+    return false;
+}
+
+// Makes `shape` over again in its own storage, as MakeShape would have made it for `s`: Bullet's
+// primitive shapes own no memory, so a new size costs no allocation and leaves no trace of the
+// old one.
+void Remake(btCollisionShape& shape, const ShapeDesc& s) {
+    switch (s.kind) {
+        case ShapeKind::Box: {
+            auto& box = static_cast<btBoxShape&>(shape);
+            box.~btBoxShape();
+            new (&box) btBoxShape(ToBt(s.halfExtents));
+            break;
+        }
+        case ShapeKind::Sphere: {
+            auto& sphere = static_cast<btSphereShape&>(shape);
+            sphere.~btSphereShape();
+            new (&sphere) btSphereShape(s.radius);
+            break;
+        }
+        case ShapeKind::Capsule: {
+            auto& capsule = static_cast<btCapsuleShape&>(shape);
+            capsule.~btCapsuleShape();
+            new (&capsule) btCapsuleShape(s.radius, std::max(0.0f, s.height - 2.0f * s.radius));
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : m_Settings(settings) {
@@ -261,6 +301,44 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     ApplyBodyType(*slot.body);
     if (slot.body->enabled) AddToBullet(index);
     return BodyHandle{index, slot.generation};
+}
+
+bool PhysicsWorld::SetShapes(BodyHandle handle, std::span<const ShapeDesc> shapes) {
+    Body* body = Find(handle);
+    if (!body || shapes.size() != body->shapes.size()) return false;
+    const bool lone = body->children.empty();
+    if (lone != (shapes.size() == 1 && IsIdentity(shapes.front()))) return false;
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i].kind != body->shapes[i].kind || !Usable(shapes[i])) return false;
+
+    std::copy(shapes.begin(), shapes.end(), body->shapes.begin());
+    if (lone) {
+        Remake(*body->root, shapes.front());
+    } else {
+        auto& compound = static_cast<btCompoundShape&>(*body->root);
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const ShapeDesc& s = shapes[i];
+            Remake(*body->children[i], s);
+            compound.updateChildTransform(
+                static_cast<int>(i),
+                btTransform(ToBt(glm::normalize(s.localRotation)), ToBt(s.localPosition)), false);
+        }
+        compound.recalculateLocalAabb();
+    }
+    body->minExtent = MinExtent(shapes.front());
+    for (const ShapeDesc& s : shapes)
+        body->minExtent = std::min(body->minExtent, MinExtent(s));
+    // Mass spread and sweep thresholds follow the size; Bullet files the new bounds at once, so
+    // queries before the next step see the new size too.
+    if (body->type == BodyType::Dynamic) {
+        btVector3 inertia(0, 0, 0);
+        body->root->calculateLocalInertia(body->mass, inertia);
+        body->rigid->setMassProps(body->mass, inertia);
+        body->rigid->updateInertiaTensor();
+    }
+    ApplyCollisionMode(*body);
+    if (body->inWorld && !body->queued) m_World->updateSingleAabb(body->rigid.get());
+    return true;
 }
 
 void PhysicsWorld::DestroyBody(BodyHandle handle) {

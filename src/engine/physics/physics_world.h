@@ -49,6 +49,11 @@ public:
 
     /// Adds a body; returns the null handle (and logs the offending field) when `desc` is invalid.
     BodyHandle CreateBody(const BodyDesc& desc);
+    /// Gives the body new shapes of the same kinds, count and arrangement (a coin shrinking as it
+    /// is picked up, a collider scaled), keeping the body, its contacts and its motion. False,
+    /// with nothing changed, when the shapes differ in kind or count or are not usable; the
+    /// caller then makes a new body.
+    bool SetShapes(BodyHandle body, std::span<const ShapeDesc> shapes);
     /// Removes the body at once: it reports no further events and no query finds it.
     void DestroyBody(BodyHandle body);
     bool IsValid(BodyHandle body) const;

@@ -50,9 +50,13 @@ void GameObject::ParentChanged() {
 }
 
 void GameObject::PropagateActive(bool parentActive) {
-    std::vector<GameObject*> changed;
+    // The scene lends the list and takes it back, so switching objects on and off during play
+    // allocates nothing once warm; a hook that switches another object gets a list of its own.
+    Scene& scene = *m_Scene;
+    std::vector<GameObject*> changed = scene.BorrowList();
     MarkActive(parentActive, changed);
     RunActivationHooks(changed);
+    scene.ReturnList(std::move(changed));
 }
 
 void GameObject::MarkActive(bool parentActive, std::vector<GameObject*>& changed) {

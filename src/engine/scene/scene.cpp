@@ -82,6 +82,18 @@ void Scene::NoteHierarchyChange() {
     m_HierarchyVersion = g_NextHierarchyVersion.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::vector<GameObject*> Scene::BorrowList() {
+    if (m_SpareLists.empty()) return {};
+    std::vector<GameObject*> list = std::move(m_SpareLists.back());
+    m_SpareLists.pop_back();
+    return list;
+}
+
+void Scene::ReturnList(std::vector<GameObject*> list) {
+    list.clear();
+    m_SpareLists.push_back(std::move(list));
+}
+
 bool Scene::HierarchyBefore(const GameObject& a, const GameObject& b) {
     if (&a == &b) return false;
     // Climb the deeper one to the other's depth, then both to the children of their common
@@ -250,8 +262,9 @@ void Scene::DestroyNow(GameObject& object) {
     if (object.m_Destroying) return;
     NoteHierarchyChange();
     // Depth first, parents before children, without recursion: a subtree may be deep.
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> pending{&object};
+    std::vector<GameObject*> subtree = BorrowList();
+    std::vector<GameObject*> pending = BorrowList();
+    pending.push_back(&object);
     while (!pending.empty()) {
         GameObject* o = pending.back();
         pending.pop_back();
@@ -287,12 +300,14 @@ void Scene::DestroyNow(GameObject& object) {
         // Freed with the rest once every root has been through its hooks: until then the list
         // of roots may still hold it, so it must stay allocated.
         m_Doomed.insert(m_Doomed.end(), subtree.rbegin(), subtree.rend());
-        return;
+        subtree.clear();
     } else {
         RemoveRoot(object);
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         Free(**it);
+    ReturnList(std::move(subtree));
+    ReturnList(std::move(pending));
 }
 
 void Scene::Free(GameObject& object) {

@@ -112,6 +112,10 @@ private:
     void FinishLoading();
     void Free(GameObject& object);
     void NoteHierarchyChange();
+    /// An empty list of objects from those kept for reuse (new when none is left), and its
+    /// return: scratch for work that may nest (activation hooks that switch other objects).
+    std::vector<GameObject*> BorrowList();
+    void ReturnList(std::vector<GameObject*> list);
 
     World& m_World;
     std::string m_Name;
@@ -126,6 +130,7 @@ private:
     std::vector<Ref<Component>> m_DestroyComponents;
     /// Objects of a scene being torn down whose hooks have run, freed at the end of the round.
     std::vector<GameObject*> m_Doomed;
+    std::vector<std::vector<GameObject*>> m_SpareLists;
 };
 
 }  // namespace engine

@@ -158,3 +158,93 @@ TEST(HandleTest, StaleAndNullHandlesAreIgnored) {
 
 }  // namespace
 }  // namespace engine::physics
+
+namespace engine::physics {
+namespace {
+
+struct ReshapeCase {
+    const char* name;
+    std::vector<ShapeDesc> before;
+    std::vector<ShapeDesc> after;
+    /// A point inside the body only before the change, and one inside it in both shapes.
+    glm::vec3 lost;
+    glm::vec3 kept;
+};
+
+void PrintTo(const ReshapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReshapeTest : public ::testing::TestWithParam<ReshapeCase> {};
+
+TEST_P(ReshapeTest, KeepsTheBodyAndQueriesSeeTheNewSize) {
+    const ReshapeCase& c = GetParam();
+    PhysicsWorld world;
+    BodyDesc desc;
+    desc.type = BodyType::Static;
+    desc.isTrigger = true;
+    desc.shapes = c.before;
+    desc.userId = 7;
+    const BodyHandle body = world.CreateBody(desc);
+    world.Step();
+    auto inside = [&](glm::vec3 p) { return !world.OverlapSphere(p, 0.01f).empty(); };
+    ASSERT_TRUE(inside(c.lost));
+    ASSERT_TRUE(inside(c.kept));
+
+    ASSERT_TRUE(world.SetShapes(body, c.after));
+    EXPECT_TRUE(world.IsValid(body));
+    EXPECT_EQ(world.BodyCount(), 1u);
+    EXPECT_FALSE(inside(c.lost)) << "before the next step";
+    EXPECT_TRUE(inside(c.kept));
+    world.Step();
+    EXPECT_FALSE(inside(c.lost)) << "after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReshapeTest,
+    ::testing::Values(ReshapeCase{"Sphere",
+                                  {ShapeDesc::Sphere(1.0f)},
+                                  {ShapeDesc::Sphere(0.5f)},
+                                  {0.75f, 0, 0},
+                                  {0.25f, 0, 0}},
+                      ReshapeCase{"Box",
+                                  {ShapeDesc::Box({1, 1, 1})},
+                                  {ShapeDesc::Box({1, 0.2f, 1})},
+                                  {0, 0.6f, 0},
+                                  {0.9f, 0, 0}},
+                      ReshapeCase{"Capsule",
+                                  {ShapeDesc::Capsule(0.5f, 3.0f)},
+                                  {ShapeDesc::Capsule(0.5f, 1.5f)},
+                                  {0, 1.2f, 0},
+                                  {0, 0.5f, 0}},
+                      ReshapeCase{"Compound",
+                                  {ShapeDesc::Box({0.5f, 0.5f, 0.5f}, {-2, 0, 0}),
+                                   ShapeDesc::Sphere(0.5f, {2, 0, 0})},
+                                  {ShapeDesc::Box({0.2f, 0.2f, 0.2f}, {-2, 0, 0}),
+                                   ShapeDesc::Sphere(1.0f, {2, 0, 0})},
+                                  {-2.4f, 0, 0},
+                                  {2.3f, 0, 0}}),
+    [](const ::testing::TestParamInfo<ReshapeCase>& info) { return std::string(info.param.name); });
+
+TEST(ReshapeTest, RefusesAnotherKindCountOrAnUnusableSizeAndChangesNothing) {
+    PhysicsWorld world;
+    BodyDesc desc;
+    desc.type = BodyType::Static;
+    desc.shapes = {ShapeDesc::Sphere(1.0f)};
+    const BodyHandle body = world.CreateBody(desc);
+    const std::vector<ShapeDesc> refused[] = {
+        {ShapeDesc::Box({1, 1, 1})},
+        {ShapeDesc::Sphere(1.0f), ShapeDesc::Sphere(1.0f)},
+        {ShapeDesc::Sphere(0.0f)},
+        // Off centre: a lone centred shape would have to become a compound.
+        {ShapeDesc::Sphere(1.0f, {1, 0, 0})},
+    };
+    for (const auto& shapes : refused)
+        EXPECT_FALSE(world.SetShapes(body, shapes));
+    world.Step();
+    EXPECT_FALSE(world.OverlapSphere({0.9f, 0, 0}, 0.01f).empty()) << "still the first sphere";
+    EXPECT_FALSE(world.SetShapes(BodyHandle{}, desc.shapes));
+}
+
+}  // namespace
+}  // namespace engine::physics

@@ -670,7 +670,11 @@ int GameApp::Impl::RunWindow() {
             const bool ok = Screenshot(options.screenshot);
             return Finish(ok ? 0 : 1);
         }
-        if (window) window->Present();
+        if (window) {
+            window->Present();
+        } else {
+            offscreen->Present();
+        }
     }
     return Finish(InterruptedCode());
 }

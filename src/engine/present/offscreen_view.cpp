@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/gl.h"
+
 namespace engine {
 
 std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std::string& error) {
@@ -27,6 +29,10 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std:
     view->m_Renderer = render::Renderer::Create(view->m_Window->Dialect(), {}, error);
     if (!view->m_Renderer) return nullptr;
     return view;
+}
+
+void OffscreenView::Present() {
+    glFinish();
 }
 
 OffscreenView::~OffscreenView() {

@@ -23,6 +23,10 @@ public:
 
     render::Renderer& Renderer() { return *m_Renderer; }
     render::Window& Window() { return *m_Window; }
+    /// Ends a frame drawn to be shown (not only read back): hands its commands to the driver, as
+    /// a window's swap does. Without it a driver that draws later (llvmpipe) keeps every frame's
+    /// commands and buffers until the run ends: gigabytes over a race.
+    void Present();
     /// The drawable's size in pixels.
     glm::ivec2 Size() const { return m_Window->DrawableSize(); }
 

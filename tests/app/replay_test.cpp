@@ -253,10 +253,13 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessTheSame) {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) {
-        GTEST_SKIP() << "needs Xvfb and xdotool, which tools/setup.sh installs";
+#define SKIP_WITHOUT_X()                                                         \
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) {                                 \
+        GTEST_SKIP() << "needs Xvfb and xdotool, which tools/setup.sh installs"; \
     }
+
+TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessTheSame) {
+    SKIP_WITHOUT_X();
     const auto dir = FreshFolder("replay-window");
     const VirtualDisplay display(dir / "xvfb.log");
     ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
@@ -309,6 +312,39 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
     EXPECT_THAT(events(), HasSubstr("Level Complete"));
     // The frame the signal arrived in was finished, recorded and is replayed too.
     EXPECT_EQ(StateHash(replayed), StateHash(played));
+}
+
+TEST(Replay, ARecordingReplayedInAWindowEndsAsItDoesHeadless) {
+    SKIP_WITHOUT_X();
+    const auto dir = FreshFolder("replay-in-window");
+    const VirtualDisplay display(dir / "xvfb.log");
+    ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
+    // The golden run's first 300 frames (its header and their lines): play tapped, leaning.
+    const std::string golden =
+        ReadBytes(std::filesystem::path(HOOP_SOURCE_DIR) / "tests/app/golden/level1-win.rec");
+    std::size_t end = 0;
+    for (int line = 0; line < 301; ++line)
+        end = golden.find('\n', end) + 1;
+    std::ofstream(dir / "start.rec", std::ios::binary) << golden.substr(0, end);
+    const RunResult headless = RunHoophop(Replay(dir / "start.rec", dir / "headless"));
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    ASSERT_THAT(headless.output, HasSubstr("ended after frame 299 of 300"));
+    // Shown at the pace it was played (slower where drawing cannot keep up); it ends with its
+    // last frame.
+    const pid_t game =
+        Spawn({HOOPHOP_BIN, "--input", (dir / "start.rec").string(), "--data-dir",
+               (dir / "window").string()},
+              {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+              dir / "game.log");
+    EXPECT_EQ(WaitFor(game), 0);
+    const RunResult window{0, ReadBytes(dir / "game.log")};
+    EXPECT_THAT(window.output, HasSubstr("ended after frame 299 of 300"));
+    EXPECT_EQ(StateHash(window), StateHash(headless)) << window.output;
+    const Outcome shown = OutcomeOf(dir / "window");
+    const Outcome replayed = OutcomeOf(dir / "headless");
+    EXPECT_THAT(replayed.appEvents, HasSubstr("Level Started"));
+    EXPECT_EQ(shown.appEvents, replayed.appEvents);
+    EXPECT_EQ(shown.save, replayed.save);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,6 +143,20 @@ TEST(Replay, ABadRecordingIsRefusedNamingTheLineAndField) {
     EXPECT_THAT(run.output, HasSubstr((dir / "bad.rec").string() +
                                       ": line 2: events[0].down.at: must be [x, y] with both from "
                                       "-1 to 2"));
+}
+
+TEST(Replay, AnInputThatIsNotARegularFileIsRefusedAtOnce) {
+    const auto dir = FreshFolder("replay-special-files");
+    const auto fifo = dir / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Nobody writes to the FIFO: a game that opened it to read would wait for ever, and one that
+    // read /dev/zero would grow until it ran out of memory.
+    for (const std::filesystem::path& path : {fifo, std::filesystem::path("/dev/zero")}) {
+        const RunResult run = RunHoophop("--headless --input " + path.string() + " --data-dir " +
+                                         (dir / "data").string());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(path.string() + ": is not a regular file"));
+    }
 }
 
 // The committed golden run: Level1 won through the power bar from a fresh install. A change

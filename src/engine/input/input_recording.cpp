@@ -85,6 +85,8 @@ private:
 bool ReadHeader(const Json& h, LineReader& r, InputRecording& out) {
     if (!r.OnlyFields(h, {"recording", "comment", "seed", "scene", "window", "screen", "files"}))
         return false;
+    // A const json's operator[] on a missing key is undefined, so every field is asked for first.
+    if (!h.contains("recording")) return r.Fail("recording", "is missing");
     const Json& version = h["recording"];
     if (!version.is_number_integer() || version.get<std::int64_t>() != InputRecording::kVersion)
         return r.Fail("recording", fmt::format("must be {}, the version of recordings this game "

@@ -198,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad.rec: line 1: not valid JSON: parse error at line 1, column 22: syntax "
                    "error while parsing object key - invalid string: missing closing quote; last "
                    "read: '\"sce'; expected string literal"},
+        BrokenCase{"HeaderWithoutVersion",
+                   R"({"scene": "Startup", "window": false})"
+                   "\n",
+                   "bad.rec: line 1: recording: is missing"},
         BrokenCase{"FutureVersion",
                    R"({"recording": 2, "scene": "Startup", "window": false})"
                    "\n",

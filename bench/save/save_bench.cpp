@@ -105,10 +105,9 @@ void RunSave(benchmark::State& state, bool changing, const char* name) {
     for (auto _ : state) {
         if (!store.Save(Round(changing ? i++ : 0)).ok) state.SkipWithError("save failed");
     }
-    state.PauseTiming();
+    // Outside the timed loop: what the writer's thread made of it.
     writer.Flush();
     state.counters["written"] = static_cast<double>(writer.GetCounts().written);
-    state.ResumeTiming();
 }
 
 void BM_SaveRunUnchanged(benchmark::State& state) {

@@ -63,6 +63,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
+
 /// The window's title and the icon beside it, under the content folder.
 constexpr const char* kTitle = "Hoop Hop";
 constexpr const char* kIcon = "assets/icons/hoophop-256.png";

@@ -59,7 +59,7 @@ void SceneReloader::SceneLoaded(World& world) {
         std::find(files.begin(), files.end(), SceneBuilder::SceneFile(name)) != files.end();
     m_Files.clear();
     if (fromFiles) Watch(files);
-    if (!m_Reloading) m_Errors.clear();
+    m_Errors.clear();
 }
 
 SceneReloader::Outcome SceneReloader::Update(Clock::time_point now) {
@@ -92,10 +92,7 @@ SceneReloader::Outcome SceneReloader::Update(Clock::time_point now) {
     std::vector<std::string> files;
     m_Errors = CheckScene(name, m_Source.Root(), m_Source.Registry(), &files);
     if (m_Errors.empty()) {
-        m_Reloading = true;
-        const bool loaded = m_World.LoadSceneNow(name);
-        m_Reloading = false;
-        if (loaded) return Outcome::Reloaded;
+        if (m_World.LoadSceneNow(name)) return Outcome::Reloaded;
         m_Errors = m_Source.LastErrors();
     } else {
         for (const SceneError& e : m_Errors)

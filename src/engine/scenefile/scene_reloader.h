@@ -62,7 +62,6 @@ private:
     std::set<std::filesystem::path> m_Changed;
     std::optional<Clock::time_point> m_DueAt;
     std::vector<SceneError> m_Errors;
-    bool m_Reloading = false;
 };
 
 }  // namespace engine

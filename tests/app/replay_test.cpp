@@ -182,13 +182,14 @@ TEST(Replay, TheGoldenLevel1RunHashesAsCommitted) {
             return lines.empty() ? std::string("none")
                                  : lines.back().substr(lines.back().find(' ') + 1);
         };
-        ADD_FAILURE() << "the golden Level1 run ends in state hash " << hashOf(actual)
-                      << ", expected " << hashOf(expected) << "; the runs part at frame " << frame
-                      << " (expected '"
+        ADD_FAILURE() << "the golden Level1 run parts from the committed one at frame " << frame
+                      << ": expected '"
                       << (parting.first != expected.end() ? *parting.first : "the end")
                       << "', got '"
                       << (parting.second != actual.end() ? *parting.second : "the end")
-                      << "'). If the change is meant to alter the game, re-record with "
+                      << "'; it ends in state hash " << hashOf(actual) << ", expected "
+                      << hashOf(expected)
+                      << ". If the change is meant to alter the game, re-record with "
                          "tools/record-golden.sh";
     }
     EXPECT_EQ(StateHash(run), expected.back().substr(expected.back().find(' ') + 1));

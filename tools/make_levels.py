@@ -22,10 +22,11 @@ CAMERA_OFFSET = (1.2, 7.4, -9.4)
 TILE = 10.0
 
 LEVELS = [
-    # Measured race times (headless, from the play tap): a player leaning 35 degrees, and one
-    # who never leans; the opponent is 30 to 55 units behind the first at the line and more
-    # than 8 s ahead of the second.
-    {   # 27 s leaning, 55 s upright.
+    # Measured race times (headless, seed 7, from the play tap): a player leaning 35 degrees,
+    # and one who never leans; the opponent is 30 to 70 units behind the first at the line and
+    # more than 8 s ahead of the second. Every level is won from a lean of 25 degrees (Level1,
+    # Level2, Level6 and Level8 from 20) up to the 50 of a half-width slide, and lost at 10.
+    {   # 27 s leaning, 56 s upright.
         "finish": 190,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],
         "sea": "#38B2E6",
@@ -35,7 +36,7 @@ LEVELS = [
         "hurdles": [],
         "opponent": None,
     },
-    {   # 30 s leaning, 61 s upright.
+    {   # 30 s leaning, 62 s upright.
         "finish": 210,
         "tiles": ["#FFB13C", "#FF8FB8", "#8E7CFF", "#5CC8FF"],
         "sea": "#2FA3D6",
@@ -45,7 +46,7 @@ LEVELS = [
         "hurdles": [],
         "opponent": {"m_ForwardJumpMinAngle": 6, "m_ForwardJumpMaxAngle": 29},
     },
-    {   # 31 s leaning, 66 s upright; the first hurdles.
+    {   # 32 s leaning, 66 s upright; the first hurdles.
         "finish": 220,
         "tiles": ["#7DDB6B", "#FFD23C", "#5CC8FF", "#FF8FB8"],
         "sea": "#2A9D8F",
@@ -55,7 +56,7 @@ LEVELS = [
         "hurdles": [50, 115, 180],
         "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
     },
-    {   # 34 s leaning, 71 s upright; a bolder, quicker opponent.
+    {   # 34 s leaning, 69 s upright; a bolder, quicker opponent.
         "finish": 235,
         "tiles": ["#C85CFF", "#5CC8FF", "#FFB13C", "#FF5A3C"],
         "sea": "#3A6FD8",
@@ -65,7 +66,7 @@ LEVELS = [
         "hurdles": [40, 90, 140, 190],
         "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31, "m_RotateSpeed": 0.5},
     },
-    {   # 37 s leaning, 73 s upright.
+    {   # 37 s leaning, 75 s upright.
         "finish": 250,
         "tiles": ["#FF5A3C", "#FFD23C", "#7DDB6B", "#5CC8FF", "#C85CFF"],
         "sea": "#1F8FC4",
@@ -73,7 +74,69 @@ LEVELS = [
         "hoops": [24, 48, 72, 96, 120, 144, 168, 192, 216, 238],
         "coins": [10, 34, 58, 82, 106, 130, 154, 178, 202, 226],
         "hurdles": [36, 84, 132, 180, 228],
+        "opponent": {"m_ForwardJumpMinAngle": 10, "m_ForwardJumpMaxAngle": 32, "m_RotateSpeed": 0.5},
+    },
+    {   # 33 s leaning, 68 s upright; hoops glide into their lanes, from the side or from above,
+        # as the runners come.
+        "finish": 230,
+        "tiles": ["#5CC8FF", "#FFD23C", "#FF8FB8", "#7DDB6B"],
+        "sea": "#2E8BC0",
+        "sky": ("#8FD3FF", "#F0F8FF"),
+        "hoops": [28, 56, 84, 112, 140, 168, 196, 218],
+        "moving_hoops": True,
+        "coins": [12, 40, 68, 96, 124, 152, 180, 205],
+        "hurdles": [],
+        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
+    },
+    {   # 34 s leaning, 73 s upright (game time; the slow stretch adds about 3 s of real time).
+        # The time slows as the player nears the big hoop over both lanes.
+        "finish": 240,
+        "tiles": ["#FF8FB8", "#C85CFF", "#5CC8FF", "#FFB13C"],
+        "sea": "#3A6FD8",
+        "sky": ("#C9A8FF", "#FFE6F2"),
+        "hoops": [26, 54, 82, 110, 138, 166, 222],
+        "big_hoop": 196,
+        "coins": [12, 40, 68, 96, 124, 152, 178, 210],
+        "hurdles": [45, 125],
+        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31},
+    },
+    {   # 36 s leaning, 73 s upright; runs of three hurdles a good hop apart.
+        "finish": 240,
+        "tiles": ["#FFD23C", "#FF5A3C", "#FFB13C", "#7DDB6B"],
+        "sea": "#1F8FC4",
+        "sky": ("#FFC46E", "#FFF2D0"),
+        "hoops": [24, 72, 96, 150, 174, 222],
+        "coins": [10, 60, 84, 136, 162, 206, 228],
+        "hurdles": [36, 45, 54, 110, 119, 128, 186, 195, 204],
+        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31, "m_RotateSpeed": 0.5},
+    },
+    {   # 35 s leaning, 72 s upright; a narrow track, just wide enough for both runners.
+        "finish": 245,
+        "tiles": ["#7DDB6B", "#5CC8FF", "#C85CFF", "#FFD23C"],
+        "sea": "#2A9D8F",
+        "sky": ("#7FD1C7", "#E8FFF9"),
+        "narrow": True,
+        "hoops": [25, 50, 75, 100, 125, 150, 175, 200, 228],
+        "coins": [12, 38, 62, 88, 112, 138, 162, 188, 214],
+        "hurdles": [],
         "opponent": {"m_ForwardJumpMinAngle": 9, "m_ForwardJumpMaxAngle": 32, "m_RotateSpeed": 0.5},
+    },
+    {   # 29 s steered to the right, 51 s left in the middle. Steered, not bounced: the runner
+        # glides and the finger moves it sideways round the gates, which sink into the track one
+        # after another and so only hold up a runner who stays in the middle.
+        "finish": 230,
+        "tiles": ["#FF5A3C", "#5CC8FF", "#FFD23C", "#8E7CFF"],
+        "sea": "#3A6FD8",
+        "sky": ("#6EC6FF", "#FFE3C4"),
+        "steer": {"speed": 7.7, "border": 1.3, "opponent_x": 2.75,
+                  # Gate z and the seconds after the scene loads at which it has sunk low
+                  # enough to run over: six seconds after a runner held up by the gate before
+                  # (and started at once) would reach it.
+                  "gates": [(40, 12.5), (90, 25.0), (140, 37.5), (190, 50.0)]},
+        "hoops": [26, 66, 116, 166, 212],
+        "coins": [14, 52, 102, 152, 200],
+        "hurdles": [],
+        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
     },
 ]
 
@@ -96,8 +159,58 @@ def darker(color, f=0.75):
     return "#{:02X}{:02X}{:02X}".format(int(r * f), int(g * f), int(b * f))
 
 
+def sliding_hoop(k, lane, x, z):
+    """A hoop that glides into its place from off the lane (even ones from the side, odd ones
+    from above), arriving before a good runner gets there however quickly the race is started."""
+    place = [x, 0, z]
+    if k % 2 == 0:
+        start = [x + (3.0 if x > 0 else -3.0), 0, z]
+    else:
+        start = [x, 5.0, z]
+    name = f"Hoop{k}{lane}"
+    return [
+        {"prefab": "TrackHoop", "name": name, "position": start,
+         "components": {"MoveAtoB": {"m_UseTime": True, "m_MoveTime": round(z / 9.0, 2),
+                                     "m_MoveTarget": f"Hoops/{name}Place", "m_StartMoving": True,
+                                     "m_UseRigidbody": False}}},
+        {"name": f"{name}Place", "position": place},
+    ]
+
+
+def big_hoop(z):
+    """One hoop half as large again across both lanes, lowered so that its trigger still spans a
+    hop and its top bar (7 above the track) passes under the race camera, with a slow-motion
+    stretch before it. Whoever gets there first breaks it."""
+    return [
+        {"prefab": "TrackHoop", "name": "BigHoop", "position": [0, -1.0, z], "scale": 1.5},
+        {"name": "SlowZone", "layer": "Trigger", "position": [PLAYER_X, 2.5, z - 4.5],
+         "components": {
+             "BoxCollider": {"m_IsTrigger": True, "m_Size": [2.0, 5.0, 10.0]},
+             "TimeScaleController": {},
+             "SlowMotionZone": {"m_Controller": "Hoops/SlowZone", "m_SlowScale": 0.3, "m_Duration": 0.25}}},
+    ]
+
+
+def tile(i, color, x, z, width=None):
+    t = {"prefab": "Platform", "name": f"Tile{i}", "position": [x, 0, z],
+         "components": {"MeshRenderer": {"m_Color": color}},
+         "overrides": {"Skirt": {"components": {"MeshRenderer": {"m_Color": darker(color)}}}}}
+    if width:
+        t["components"]["MeshRenderer"]["m_Scale"] = [width, 0.6, 9.9]
+        t["overrides"]["Skirt"]["components"]["MeshRenderer"]["m_Scale"] = [width - 0.4, 0.8, 9.5]
+        t["overrides"]["LaneL"] = {"active": False}
+        t["overrides"]["LaneR"] = {"active": False}
+    return t
+
+
 def level(n, table):
     finish = table["finish"]
+    steer = table.get("steer")
+    # A steered level centres the player's lane on x = 0, since the steering's border is centred
+    # there, and moves the opponent out of its reach.
+    player_x = 0.0 if steer else PLAYER_X
+    opponent_x = steer["opponent_x"] if steer else OPPONENT_X
+    middle = (player_x + opponent_x) / 2 if steer else 0
     objects = [{"prefab": "LevelSystems"}]
     objects.append({
         "name": "Sun", "position": [0, 10, 0], "rotation": [55, -35, 0],
@@ -109,59 +222,113 @@ def level(n, table):
         "name": "Sea", "position": [0, -2.5, finish / 2],
         "components": {"MeshRenderer": {"m_Mesh": "Plane", "m_Color": table["sea"],
                                         "m_Scale": [600, 1, 900], "m_ReceiveShadow": True}}})
-    # One floor under the whole run, the end field included: the tiles are only drawn.
+    # One floor under the whole run, the end field included: the tiles are only drawn, so a
+    # narrow level keeps the floor of the others (a dunked hoop's ball rolls away over its edge
+    # rather than under a runner's feet).
     floor_start, floor_end = -10.0, finish + 40.0
-    objects.append({
-        "name": "Floor", "layer": "Ground",
-        "position": [0, -0.5, (floor_start + floor_end) / 2],
-        "components": {"BoxCollider": {"m_Size": [6, 1, floor_end - floor_start]}}})
+    width = round(6 + opponent_x - player_x - 2 * OPPONENT_X, 2) if steer else 6
+    objects.append({"name": "Floor", "layer": "Ground",
+                    "position": [middle, -0.5, (floor_start + floor_end) / 2],
+                    "components": {"BoxCollider": {"m_Size": [width, 1, floor_end - floor_start]}}})
     tiles = []
     z, i = 0.0, 0
     while z < finish:
         color = table["tiles"][i % len(table["tiles"])]
-        tiles.append({"prefab": "Platform", "name": f"Tile{i}", "position": [0, 0, z],
-                      "components": {"MeshRenderer": {"m_Color": color}},
-                      "overrides": {"Skirt": {"components": {"MeshRenderer": {"m_Color": darker(color)}}}}})
+        if table.get("narrow"):
+            # Just wider than both runners side by side.
+            tiles.append(tile(i, color, 0, z, width=3.6))
+        elif steer:
+            tiles.append(tile(i, color, middle, z, width=5.2 + opponent_x - OPPONENT_X + player_x - PLAYER_X))
+        else:
+            tiles.append(tile(i, color, 0, z))
         z += TILE
         i += 1
     objects.append({"name": "Track", "children": tiles})
 
     hoops = []
+    # A steered runner glides along the track rather than hopping: its hoops hang low enough for
+    # the ball it carries at its hip, over the middle of its lane.
+    hoop_y = -2.2 if steer else 0
+    hoop_x = player_x + 0.65 if steer else player_x
     for k, hz in enumerate(table["hoops"]):
-        for lane, x in (("L", PLAYER_X), ("R", OPPONENT_X)):
-            hoops.append({"prefab": "TrackHoop", "name": f"Hoop{k}{lane}", "position": [x, 0, hz]})
+        for lane, x, y in (("L", hoop_x, hoop_y), ("R", opponent_x, 0)):
+            if table.get("moving_hoops"):
+                hoops += sliding_hoop(k, lane, x, hz)
+            else:
+                hoops.append({"prefab": "TrackHoop", "name": f"Hoop{k}{lane}", "position": [x, y, hz]})
+    if table.get("big_hoop"):
+        hoops += big_hoop(table["big_hoop"])
     objects.append({"name": "Hoops", "children": hoops})
 
     coins = []
     for k, cz in enumerate(table["coins"]):
-        # A row of five along the lane at body height, rising in the middle like a hop.
-        for j, (dz, y) in enumerate(((0, 1.3), (1.5, 1.8), (3, 2.1), (4.5, 1.8), (6, 1.3))):
-            coins.append({"prefab": "Coin", "name": f"Coin{k}_{j}", "position": [PLAYER_X, y, cz + dz]})
+        # A row of five along the lane at body height, rising in the middle like a hop; on a
+        # steered level the rows sit at either side of the lane in turn.
+        x = player_x + ((1.0 if k % 2 else -1.0) if steer else 0.0)
+        shape = ((0, 1.3), (1.5, 1.8), (3, 2.1), (4.5, 1.8), (6, 1.3))
+        if steer:
+            shape = tuple((dz, 1.2) for dz, _ in shape)
+        for j, (dz, y) in enumerate(shape):
+            coins.append({"prefab": "Coin", "name": f"Coin{k}_{j}", "position": [x, y, cz + dz]})
     objects.append({"name": "Coins", "children": coins})
 
     if table["hurdles"]:
         hurdles = []
         for k, hz in enumerate(table["hurdles"]):
-            for lane, x in (("L", PLAYER_X), ("R", OPPONENT_X)):
+            for lane, x in (("L", player_x), ("R", opponent_x)):
                 hurdles.append({"prefab": "Hurdle", "name": f"Hurdle{k}{lane}", "position": [x, 0, hz]})
         objects.append({"name": "Hurdles", "children": hurdles})
+    if steer:
+        objects.append({"name": "Gates", "children": gates(steer, player_x)})
 
-    objects.append({
-        "prefab": "PlayerRunner", "name": "Player", "position": [PLAYER_X, RUNNER_Y, 0],
-        "overrides": {"Model/Hips/Torso/BallHolder/Ball": {"components": {"ThrownBallController": {
-            "m_EndHoops": [f"Finish/EndField/Hoop{i}" for i in range(9)]}}}}})
-    opponent = {"prefab": "OpponentRunner", "name": "Opponent", "position": [OPPONENT_X, RUNNER_Y, 0]}
+    player = {"prefab": "PlayerRunner", "name": "Player", "position": [player_x, RUNNER_Y, 0],
+              "overrides": {"Model/Hips/Torso/BallHolder/Ball": {"components": {"ThrownBallController": {
+                  "m_EndHoops": [f"Finish/EndField/Hoop{i}" for i in range(9)]}}}}}
+    if steer:
+        player["components"] = {"LeftRightControlsWithVelocity": {
+            "m_UseTime": False, "m_PlatformLength": TILE, "m_Speed": steer["speed"],
+            "m_XSpeed": 6, "m_BorderX": steer["border"]}}
+    objects.append(player)
+    opponent = {"prefab": "OpponentRunner", "name": "Opponent", "position": [opponent_x, RUNNER_Y, 0]}
     if table["opponent"]:
         opponent["components"] = {"OpponentMovement": table["opponent"]}
     objects.append(opponent)
-    objects.append({"prefab": "CameraRig", "position": [PLAYER_X + CAMERA_OFFSET[0], RUNNER_Y + CAMERA_OFFSET[1],
+    objects.append({"prefab": "CameraRig", "position": [player_x + CAMERA_OFFSET[0], RUNNER_Y + CAMERA_OFFSET[1],
                                                          CAMERA_OFFSET[2]]})
-    objects.append({"prefab": "FinishLine", "name": "Finish", "position": [0, 0, finish]})
+    # The finish gate's posts stand 2.7 either side of it: centred between the lanes' outer
+    # edges on a steered level.
+    finish_x = 0 if not steer else round((player_x - steer["border"] + opponent_x) / 2 + 0.225, 2)
+    objects.append({"prefab": "FinishLine", "name": "Finish", "position": [finish_x, 0, finish]})
     objects.append({"prefab": "GameCanvas"})
     header = (f"// Level {n}, written by tools/make_levels.py from the prefabs; edit the table there.\n"
               f"// Finish at z = {finish}; {len(table['hoops'])} hoops per lane, "
               f"{len(table['coins']) * 5} coins, {len(table['hurdles'])} hurdles per lane.\n")
     return header + dumps({"objects": objects}) + "\n"
+
+
+def gates(steer, player_x):
+    """Walls across most of the steered lane, open on its right, each sinking into the track
+    from the moment the scene loads until it can be run over at its given time."""
+    out = []
+    height, sink = 1.6, 1.8
+    # Blocks the lane from its left edge to 0.6 right of its middle; a runner steered to the
+    # right border (its body 0.45 wide either side) passes the opening.
+    left, right = player_x - steer["border"] - 0.7, player_x + 0.6
+    for k, (gz, open_at) in enumerate(steer["gates"]):
+        # A runner held up by it rides over once its top is lower than the centre of the
+        # runner's round bottom, 0.45 above the track.
+        move_time = round(open_at * sink / (height - 0.45), 2)
+        out.append({
+            "name": f"Gate{k}", "layer": "Obstacle", "position": [(left + right) / 2, 0, gz],
+            "components": {
+                "BoxCollider": {"m_Center": [0, height / 2, 0], "m_Size": [right - left, height, 0.4]},
+                "MeshRenderer": {"m_Mesh": "RoundedBox", "m_Color": "#FF4D6D",
+                                 "m_Scale": [right - left, height, 0.4], "m_Offset": [0, height / 2, 0],
+                                 "m_CastShadow": True},
+                "MoveAtoB": {"m_UseTime": True, "m_MoveTime": move_time, "m_MoveTarget": f"Gates/Gate{k}Down",
+                             "m_StartMoving": True, "m_UseRigidbody": False}}})
+        out.append({"name": f"Gate{k}Down", "position": [(left + right) / 2, -sink, gz]})
+    return out
 
 
 def main():

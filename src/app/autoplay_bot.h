@@ -60,8 +60,8 @@ public:
     Verdict Judge(double gameSeconds) const;
 
     /// Slide, in screen widths, that leans the runner forward: a full-width slide turns it
-    /// 500 degrees, so 0.07 is a lean of 35 degrees.
-    static constexpr float kLeanSlide = 0.07f;
+    /// 100 degrees, so 0.35 is a lean of 35 degrees.
+    static constexpr float kLeanSlide = 0.35f;
 
 private:
     enum class Phase { WaitMenu, Racing, Power, Throwing, Result, Next, NextMenu, Done };

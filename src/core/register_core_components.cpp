@@ -12,10 +12,11 @@
 #include "camera/camera_controller.h"
 #include "camera/disable_in_time.h"
 #include "camera/follow_player.h"
+#include "camera/horizontal_camera.h"
 #include "camera/move_a_to_b.h"
 #include "camera/slow_motion_toggle.h"
+#include "camera/slow_motion_zone.h"
 #include "camera/time_scale_controller.h"
-#include "camera/horizontal_camera.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/level_rules.h"
@@ -43,6 +44,7 @@
 #include "sdk/facebook_events.h"
 #include "sdk/game_analytics_events.h"
 #include "sdk/sdk_event_manager.h"
+#include "ui/lean_coach.h"
 #include "ui/menu_script.h"
 #include "ui/progression_bar.h"
 
@@ -54,6 +56,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<LevelManager>();
     registry.Add<MenuScript>();
     registry.Add<ProgressionBar>();
+    registry.Add<LeanCoach>();
     registry.Add<FollowPlayer>();
     registry.Add<PlayerController>();
     registry.Add<OpponentMovement>();
@@ -93,6 +96,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<MoveAtoB>();
     registry.Add<TimeScaleController>();
     registry.Add<SlowMotionToggle>();
+    registry.Add<SlowMotionZone>();
     registry.Add<DisableInTime>();
     RegisterLevelRules(registry);
 }

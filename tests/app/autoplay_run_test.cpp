@@ -171,6 +171,24 @@ TEST_P(EveryLevel, TheBotIsDoneAsAskedWithinTheDefaultTime) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) { return info.param.level + "_" + info.param.mode; });
 
+// A player's install plays the whole campaign: every level won and lost in turn on one data
+// folder, each run starting from what the one before saved.
+TEST(AutoplayRun, EveryLevelIsWonAndLostOnOneInstall) {
+    const auto dir = FreshFolder("autoplay-campaign");
+    int coins = 0;
+    for (const LevelCase& c : ShippedLevels()) {
+        const RunResult run = RunHoophop("--headless --autoplay " + c.mode + " --scene " + c.level +
+                                         " --seed 9 --data-dir " + dir.string());
+        ASSERT_EQ(run.exitCode, 0) << c.level << " " << c.mode << "\n" << run.output;
+        const game::PlayerData saved = ReadSave(dir);
+        EXPECT_GE(saved.coin, coins) << c.level << " " << c.mode << ": the saved coins went down";
+        if (c.mode == "win") {
+            EXPECT_GT(saved.coin, coins) << c.level << ": a win earns coins";
+        }
+        coins = saved.coin;
+    }
+}
+
 TEST(AutoplayRun, RunningOutOfTimeBeforeTheBotIsDoneIsAFailureThatSaysSo) {
     const auto dir = FreshFolder("autoplay-out-of-time");
     const RunResult run =

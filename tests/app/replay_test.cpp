@@ -301,8 +301,9 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
     ASSERT_TRUE(WaitUntil([&] { return saw("Level Started"); }, 10)) << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(display.Xdotool("mousemove " + window + " 225 304 mousedown 1"));
+    // A third of the window's width: a lean of about 33 degrees.
     for (int i = 1; i <= 6; ++i) {
-        display.Xdotool("mousemove " + window + " " + std::to_string(225 + 5 * i) + " 304");
+        display.Xdotool("mousemove " + window + " " + std::to_string(225 + 25 * i) + " 304");
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(WaitUntil([&] { return saw("Throwing Started"); }, 120))

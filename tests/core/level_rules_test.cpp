@@ -63,14 +63,14 @@ struct BrokenLevel {
 std::vector<BrokenLevel> BrokenLevels() {
     const std::string level1 = "scenes/Level1.scene.json";
     return {
-        {"CampaignPastTheLastLevel", "scenes/Startup.scene.json", R"("m_MaxLevel": 5)",
-         R"("m_MaxLevel": 6)", "scenes/Startup.scene.json",
-         "scenes/Startup.scene.json: GameManager: GameManager.m_MaxLevel: 6 names levels 1 to 6, "
-         "but there is no scene Level6"},
+        {"CampaignPastTheLastLevel", "scenes/Startup.scene.json", R"("m_MaxLevel": 10)",
+         R"("m_MaxLevel": 11)", "scenes/Startup.scene.json",
+         "scenes/Startup.scene.json: GameManager: GameManager.m_MaxLevel: 11 names levels 1 to "
+         "11, but there is no scene Level11"},
         {"CampaignWithAMissingLevel", "scenes/Level3.scene.json", "", "",
          "scenes/Level1.scene.json",
-         level1 + ": GameManager: GameManager.m_MaxLevel: 5 names levels 1 to 5, but there is no "
-                  "scene Level3"},
+         level1 + ": GameManager: GameManager.m_MaxLevel: 10 names levels 1 to 10, but there is "
+                  "no scene Level3"},
         {"CycleStartingAtAMissingLevel", "scenes/Level2.scene.json", "", "",
          "scenes/Startup.scene.json",
          "scenes/Startup.scene.json: GameManager: GameManager.m_RandomStartLevel: 2 names the "
@@ -84,7 +84,7 @@ std::vector<BrokenLevel> BrokenLevels() {
          "", level1,
          level1 + ": -: SlideController: a level needs a SlideController: without it the finger "
                   "never leans the player",
-         R"("m_TouchMultiplier": 500
+         R"("m_TouchMultiplier": 100
                 })"},
         {"PlayerWithoutRotateController", "prefabs/PlayerRunner.prefab.json",
          R"(,
@@ -108,9 +108,9 @@ std::vector<BrokenLevel> BrokenLevels() {
          R"("position": [0, -0.5, 1e39])", level1,
          level1 + ":36: Floor: position: 1e+39 is beyond the range of a number here (at most "
                   "about 3.4e38)"},
-        {"FieldPastAFloat", "prefabs/LevelSystems.prefab.json", R"("m_TouchMultiplier": 500)",
+        {"FieldPastAFloat", "prefabs/LevelSystems.prefab.json", R"("m_TouchMultiplier": 100)",
          R"("m_TouchMultiplier": -4e38)", level1,
-         "prefabs/LevelSystems.prefab.json:32: GameManager/Touch: "
+         "prefabs/LevelSystems.prefab.json:34: GameManager/Touch: "
          "SlideController.m_TouchMultiplier: -4e+38 "
          "is beyond the range of a number here (at most about 3.4e38)"},
         {"ColliderScaledFlat", level1, R"("position": [0, -0.5, 110.0],)",

@@ -56,7 +56,7 @@ TEST_P(LevelRaceTest, TheLeanDecidesTheRace) {
         EXPECT_LT(run.OpponentPosition().z, finishZ - 15.0f) << "the opponent was too close";
     } else {
         ASSERT_GT(opponentAt, 0.0);
-        EXPECT_LT(opponentAt, 45.0) << "the opponent stalled";
+        EXPECT_LT(opponentAt, 50.0) << "the opponent stalled";
         EXPECT_GT(playerAt - opponentAt, 8.0);
     }
     // Both runners kept dunking through the whole track.
@@ -66,7 +66,7 @@ TEST_P(LevelRaceTest, TheLeanDecidesTheRace) {
 
 std::vector<RaceCase> AllLevels() {
     std::vector<RaceCase> cases;
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 10; ++n) {
         const std::string level = "Level" + std::to_string(n);
         cases.push_back({level, kGoodLean, GameState::Endgame});
         cases.push_back({level, 0.0f, GameState::Fail});

@@ -1,0 +1,113 @@
+// The race camera in every shipped level, followed through a won race: it never flies into a
+// hoop stand, a hurdle or a gate, and keeps its distance from the opponent.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "core/game_manager.h"
+#include "engine/present/camera.h"
+#include "engine/present/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "levels/level_run.h"
+
+namespace levels_test {
+namespace {
+
+using game::GameState;
+
+/// A drawn part of the track's furniture, as the box of its mesh in the object's frame; a mesh
+/// turned within its object gets the box of its longest side every way.
+struct Part {
+    const engine::GameObject* object;
+    glm::vec3 centre;  ///< in the object's frame, scaled
+    glm::vec3 half;
+
+    float Gap(glm::vec3 eye) const {
+        const engine::Transform& t = object->GetTransform();
+        const glm::vec3 local = glm::inverse(t.Rotation()) * (eye - t.Position()) - centre;
+        return glm::length(glm::max(glm::abs(local) - half, glm::vec3(0.0f)));
+    }
+};
+
+std::vector<Part> Furniture(engine::Scene& scene) {
+    std::vector<Part> parts;
+    const std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& o) {
+        if (const auto* mesh = o.GetComponent<engine::MeshRenderer>()) {
+            const glm::vec3 scale = o.GetTransform().LossyScale();
+            glm::vec3 half = 0.5f * mesh->m_Scale * scale;
+            if (mesh->m_Rotation != glm::vec3(0.0f))
+                half = glm::vec3(std::max({half.x, half.y, half.z}));
+            parts.push_back({&o, mesh->m_Offset * scale, half});
+        }
+        for (const engine::Transform* child : o.GetTransform().Children())
+            visit(child->GetGameObject());
+    };
+    for (const char* group : {"Hoops", "Hurdles", "Gates"})
+        if (const engine::GameObject* root = scene.FindObject(group)) visit(*root);
+    return parts;
+}
+
+class LevelCameraTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelCameraTest, StaysClearOfTheFurnitureAndTheOpponentFromTheStartToTheFinalPose) {
+    LevelRun run;
+    ASSERT_TRUE(run.Start(GetParam(), PlayAndLean(kGoodLean)));
+    const std::vector<Part> parts = Furniture(run.World().GetScene());
+    ASSERT_FALSE(parts.empty());
+    float nearestPart = 1e9f;
+    float nearestOpponent = 1e9f;
+    std::string nearestName;
+    const auto look = [&] {
+        const engine::Camera* camera = engine::Camera::Main(run.World());
+        if (!camera) return;
+        const glm::vec3 eye = camera->GetTransform().Position();
+        for (const Part& p : parts) {
+            if (!p.object->ActiveInHierarchy()) continue;
+            const float gap = p.Gap(eye);
+            if (gap < nearestPart) {
+                nearestPart = gap;
+                nearestName = p.object->Name();
+            }
+        }
+        nearestOpponent = std::min(nearestOpponent, glm::distance(eye, run.OpponentPosition()));
+    };
+    const bool decided = run.RunUntil(
+        [&] {
+            look();
+            return run.Manager()->m_GameState != GameState::PreStart &&
+                   run.Manager()->m_GameState != GameState::Started;
+        },
+        80.0);
+    // And the glide to the final pose over the finish gate.
+    run.RunUntil(
+        [&] {
+            look();
+            return false;
+        },
+        2.0);
+    ASSERT_TRUE(decided);
+    // A metre of air: well past the near clip (0.3), so no stand ever fills the picture.
+    EXPECT_GT(nearestPart, 1.0f) << "the camera came " << nearestPart << " from " << nearestName;
+    // A runner left behind slips under the lens, well below it.
+    EXPECT_GT(nearestOpponent, 4.0f);
+}
+
+std::vector<std::string> Levels() {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 10; ++n)
+        names.push_back("Level" + std::to_string(n));
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelCameraTest, ::testing::ValuesIn(Levels()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace levels_test

@@ -299,7 +299,17 @@ def level(n, table):
     # edges on a steered level.
     finish_x = 0 if not steer else round((player_x - steer["border"] + opponent_x) / 2 + 0.225, 2)
     objects.append({"prefab": "FinishLine", "name": "Finish", "position": [finish_x, 0, finish]})
-    objects.append({"prefab": "GameCanvas"})
+    canvas = {"prefab": "GameCanvas"}
+    if steer:
+        # The finger steers here, and how far the runner leans changes nothing: the hint and the
+        # fail tip speak of steering, and no lean is ever too far.
+        canvas["overrides"] = {
+            "PlayButton/Hint": {"components": {"Text": {"m_Text": "Slide to steer round the gates!"}}},
+            "LeanHint": {"components": {"LeanCoach": {
+                "m_TooLittleAngle": 5, "m_TooFarAngle": 180,
+                "m_TooLittleTip": "Slide to steer round the gates!",
+                "m_GoodTip": "Steer clear of every gate!"}}}}
+    objects.append(canvas)
     header = (f"// Level {n}, written by tools/make_levels.py from the prefabs; edit the table there.\n"
               f"// Finish at z = {finish}; {len(table['hoops'])} hoops per lane, "
               f"{len(table['coins']) * 5} coins, {len(table['hurdles'])} hurdles per lane.\n")

@@ -50,7 +50,9 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RaceFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames (about two races): each restart, paused, loads the level and plays 5 s
+// to the racing part, so an open-ended run spends minutes outside what it measures.
+BENCHMARK(BM_RaceFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

@@ -75,7 +75,9 @@ void BM_RecordFrame(benchmark::State& state) {
     }
     ReportStats(state, *c->renderer);
 }
-BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count: the paused rest of each frame (the rasteriser) costs a hundred times the
+// measured part, and an open-ended run would go on for many minutes to fill its time.
+BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_SubmitFrame(benchmark::State& state) {
     Context* c = Shared();
@@ -92,7 +94,7 @@ void BM_SubmitFrame(benchmark::State& state) {
     }
     ReportStats(state, *c->renderer);
 }
-BENCHMARK(BM_SubmitFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubmitFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_WholeFrameWithRasteriser(benchmark::State& state) {
     Context* c = Shared();

@@ -39,6 +39,11 @@ struct DrawItem {
     std::uint64_t key;
     glm::mat4 model;
     glm::vec4 color;
+    /// Distance along the view from the eye, and the order drawn in: opaque instances of a batch
+    /// go nearest first, so the depth test spares the pixels they hide; see-through ones keep
+    /// the order they were drawn in.
+    float depth;
+    std::uint32_t order;
 };
 
 struct SpriteRecord {
@@ -268,7 +273,10 @@ void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, Color color, DrawFl
     const std::uint64_t transparent = color.a < 1.0f ? 1 : 0;
     const std::uint64_t key =
         (transparent << 40) | (static_cast<std::uint64_t>(flags) << 32) | mesh.value;
-    m_Impl->items.push_back({key, model, color.ToVec4()});
+    const Camera& camera = m_Impl->camera;
+    const float depth = glm::dot(glm::vec3(model[3]) - camera.Position(), camera.Forward());
+    m_Impl->items.push_back({key, model, color.ToVec4(), transparent ? 0.0f : depth,
+                             static_cast<std::uint32_t>(m_Impl->items.size())});
 }
 
 void Renderer::DrawParticles(const ParticleSystem& system) {
@@ -357,8 +365,11 @@ void Renderer::EndFrame() {
     const Lighting& light = m_Lighting;
 
     // Batches: runs of equal keys after sorting.
-    std::stable_sort(f.items.begin(), f.items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    std::sort(f.items.begin(), f.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
+    });
     f.instanceData.clear();
     f.instanceData.reserve(f.items.size() * kLitFloatsPerInstance);
     f.casters.clear();
@@ -405,21 +416,8 @@ void Renderer::EndFrame() {
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    f.sky->Use();
-    f.sky->Set(f.sky->Uniform("uInverseViewProjection"), glm::inverse(viewProjection));
-    f.sky->Set(f.sky->Uniform("uEye"), eye);
-    f.sky->Set(f.sky->Uniform("uTop"), Rgb(light.skyTop));
-    f.sky->Set(f.sky->Uniform("uHorizon"), Rgb(light.skyHorizon));
-    f.sky->Set(f.sky->Uniform("uBottom"), Rgb(light.skyBottom));
-    glBindVertexArray(f.emptyArray.Get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-
     // Meshes.
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -464,6 +462,21 @@ void Renderer::EndFrame() {
         }
     };
     drawBatches(false);
+
+    // Sky, after the opaque meshes: it lies on the far plane, so the depth test leaves it only
+    // the pixels nothing covers, and its per-pixel ray is worked out for those alone.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    f.sky->Use();
+    f.sky->Set(f.sky->Uniform("uInverseViewProjection"), glm::inverse(viewProjection));
+    f.sky->Set(f.sky->Uniform("uEye"), eye);
+    f.sky->Set(f.sky->Uniform("uTop"), Rgb(light.skyTop));
+    f.sky->Set(f.sky->Uniform("uHorizon"), Rgb(light.skyHorizon));
+    f.sky->Set(f.sky->Uniform("uBottom"), Rgb(light.skyBottom));
+    glBindVertexArray(f.emptyArray.Get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glEnable(GL_CULL_FACE);
 
     // Blob shadows over the opaque ground, under everything see-through.
     glEnable(GL_BLEND);

@@ -64,9 +64,10 @@ struct RendererOptions {
 };
 
 /// The immediate-mode renderer. A frame is BeginFrame, any number of Draw calls, EndFrame; the
-/// draws are recorded and issued in EndFrame: sky, opaque meshes batched by mesh and material
-/// with instancing, blob shadows, transparent meshes, lines and particles, then the UI in the
-/// order it was drawn. Needs a current GL context (see Window) for its whole life.
+/// draws are recorded and issued in EndFrame: opaque meshes batched by mesh and material with
+/// instancing (nearest first within a batch), the sky where nothing opaque covers it, blob
+/// shadows, transparent meshes in the order drawn, lines and particles, then the UI in the order
+/// it was drawn. Needs a current GL context (see Window) for its whole life.
 class Renderer {
 public:
     /// Builds the GPU resources; null with a reason in `error` when a shader fails. Missing fonts

@@ -58,8 +58,16 @@ void main() {
     diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + v);
-    float highlight = pow(max(dot(n, h), 0.0), 36.0) * uSpecular * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+    // Whole powers by multiplication: a software rasteriser pays for pow() on every pixel.
+    float s1 = max(dot(n, h), 0.0);
+    float s4 = s1 * s1;
+    s4 *= s4;
+    float s32 = s4 * s4;
+    s32 *= s32;
+    s32 *= s32;
+    float highlight = s32 * s4 * uSpecular * step(0.0, ndl);
+    float r1 = 1.0 - max(dot(n, v), 0.0);
+    float rim = r1 * r1 * r1 * 0.22;
     vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * highlight + uAmbientSky * rim;
     if (uFog.y > uFog.x) {
         float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);

@@ -9,7 +9,8 @@ namespace app {
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     AppOptions o;
     CLI::App cli{"Hoop Hop: a 3D arcade basketball race"};
-    cli.add_flag("--headless", o.headless, "Run without a window (tests, benchmarks, the bot)");
+    auto* headlessOpt =
+        cli.add_flag("--headless", o.headless, "Run without a window (tests, benchmarks, the bot)");
     cli.add_option("--data-dir", o.dataDir, "Per-user data folder (default: the platform's)");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
     double seconds = 0;
@@ -58,6 +59,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--watch", o.watch,
                  "Reload the running scene when one of its files changes (level design)");
     cli.set_version_flag("--version", std::string("hoophop ") + HOOPHOP_VERSION);
+    cli.add_option("--audio-out", o.audioOut,
+                   "Write the run's whole mix to this 16-bit PCM WAV file (headless)")
+        ->needs(headlessOpt);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -31,6 +31,8 @@ struct AppOptions {
     float power = 0.75f;
     /// Folder for the bot's screenshots of each screen it passes.
     std::string shotsDir;
+    /// A WAV file for the headless run's mix.
+    std::string audioOut;
     bool verbose = false;
     /// The folder holding scenes/, prefabs/ and assets/; empty: found as ContentFolder says.
     std::string contentDir;

@@ -23,6 +23,8 @@
 #include "engine/input/input_file.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/input_recording.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/wav_file.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
@@ -45,6 +47,7 @@
 #include "engine/scenefile/scene_check.h"
 #include "engine/scenefile/scene_reloader.h"
 #include "engine/world/world.h"
+#include "sound/game_audio.h"
 
 namespace app {
 namespace {
@@ -134,6 +137,7 @@ struct GameApp::Impl {
     engine::CanvasRenderer canvas;
     engine::NoticeOverlay notice{SaveNotice};
     std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::audio::AudioSystem> audio;
     std::unique_ptr<AutoplayBot> bot;
     int shotCount = 0;
     // Record and replay.
@@ -168,6 +172,7 @@ struct GameApp::Impl {
     bool StartFirstScene();
     int RunHeadless();
     int RunWindow();
+    bool WriteAudio();
     /// Ends the frame, and the run when a quit signal has come.
     void Frame(float seconds);
     /// 128 + the signal that ended the run, or 0.
@@ -256,6 +261,8 @@ int GameApp::Impl::Setup() {
     serviceOptions.settingsPath = content->Root() / "assets/settings.json";
     services = engine::platform::Services::CreateLocal(*folder, serviceOptions, 0.0);
     servicesScope.emplace(*services);
+    game::InstallGameAudio(services->GetAudio(), folder->Root());
+    if (!options.audioOut.empty()) services->GetAudio().StartRecording();
 
     RegisterAllComponents();
     scenes = std::make_unique<engine::FileSceneSource>(content->Root());
@@ -279,6 +286,8 @@ int GameApp::Impl::Setup() {
     ui = std::make_unique<engine::UiEventSystem>(world);
     presses = std::make_unique<engine::ColliderPressSystem>(world);
     physics = std::make_unique<engine::PhysicsSystem>(world);
+    audio = std::make_unique<engine::audio::AudioSystem>(services->GetAudio());
+    world.AddSystem(audio.get());
     if (!options.stateHashesFile.empty()) {
         stateHashes.open(options.stateHashesFile, std::ios::trunc);
         if (!stateHashes) {
@@ -469,6 +478,7 @@ int GameApp::Impl::Finish(int code) {
     stateHashes.close();
     recorder.reset();
     world.Quit();
+    if (!WriteAudio() && code == 0) code = 1;
     return code;
 }
 
@@ -609,6 +619,8 @@ int GameApp::Impl::RunWindow() {
         return 1;
     }
     render->Attach(world);
+    if (std::string audioError; !services->GetAudio().OpenDevice(audioError))
+        engine::Log::Warning("no sound: cannot open an audio device: {}", audioError);
     auto updateScreen = [&] {
         if (window) {
             SetScreen(window->DrawableSize(), window->SizeInPoints());
@@ -678,6 +690,20 @@ int GameApp::Impl::RunWindow() {
         }
     }
     return Finish(InterruptedCode());
+}
+
+bool GameApp::Impl::WriteAudio() {
+    if (options.audioOut.empty()) return true;
+    const auto& recorded = services->GetAudio().Recording();
+    std::string error;
+    if (!engine::audio::WriteWav(options.audioOut, recorded, engine::audio::kSampleRate, error)) {
+        engine::Log::Error("{}", error);
+        return false;
+    }
+    engine::Log::Info("audio written: {} ({:.2f} s at {} Hz)", options.audioOut,
+                      static_cast<double>(recorded.size()) / engine::audio::kSampleRate,
+                      engine::audio::kSampleRate);
+    return true;
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include "engine/world/world.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 #include "ui/menu_script.h"
 
 namespace game {
@@ -157,7 +159,10 @@ void EndTrigger::InitiateBar() {
 }
 
 void EndTrigger::ConfettiPlayer() {
-    if (engine::GameObject* confetti = m_PlayerConfetti.Get()) confetti->SetActive(true);
+    if (engine::GameObject* confetti = m_PlayerConfetti.Get()) {
+        confetti->SetActive(true);
+        PlaySound(sounds::kConfetti);
+    }
 }
 
 void EndTrigger::ConfettiOpponent() {

@@ -17,6 +17,8 @@
 #include "engine/tasks/task.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/world/world.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 
 namespace game {
 namespace {
@@ -141,6 +143,7 @@ void ThrownBallController::TimingBarController_OnBarSet(float _Power) {
         cam->SetFollowCondition(false, true, true);
     }
     HapticPulse(HapticKind::RigidImpact);
+    PlaySound(sounds::kThrow);
 }
 
 void ThrownBallController::ActivateTail(float _Power, bool _IsActive) {
@@ -207,6 +210,7 @@ void ThrownBallController::Arrive() {
     if (EndHoop* hoop = m_TargetHoop.Get()) hoop->ActivateParticle();
     if (cam) cam->DisableFollow();
     HapticPulse(HapticKind::HeavyImpact);
+    PlaySound(sounds::kBonusHoop);
     ActivateTail(0.0f, false);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/game_manager.h"
@@ -11,6 +12,8 @@
 #include "engine/tasks/task.h"
 #include "engine/world/world.h"
 #include "input/hold_controller.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 #include "ui/menu_script.h"
 
 namespace game {
@@ -68,6 +71,7 @@ engine::Task TimingBarController::BarFill(float _StartValue, float _EndValue) {
             m_NormalizedBarLevel = from + (to - from) * fraction;
             elapsed += GetWorld().GetClock().DeltaTime();
             SetBarLevel();
+            TickIfStepped();
             co_await engine::NextFrame{};
         }
         m_NormalizedBarLevel = to;
@@ -92,9 +96,18 @@ void TimingBarController::SetBarLevel() {
         SetHeightOf(*mask, m_InitialBarHeight * m_NormalizedBarLevel);
 }
 
+void TimingBarController::TickIfStepped() {
+    const int step =
+        std::clamp(static_cast<int>(m_NormalizedBarLevel * kTickSteps), 0, kTickSteps - 1);
+    if (step == m_TickStep) return;
+    m_TickStep = step;
+    PlaySound(sounds::kBarTick, 1.0f, std::exp2(m_NormalizedBarLevel));
+}
+
 void TimingBarController::HoldController_OnStartTouch(float /*obj*/) {
     const GameManager* manager = GameManager::Instance.Get();
     if (!manager || manager->m_GameState != GameState::Endgame || m_Touched) return;
+    PlaySound(sounds::kBarStop);
     BarSetValue(m_NormalizedBarLevel);
     StopAllTasks();
     m_Touched = true;

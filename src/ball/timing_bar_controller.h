@@ -24,6 +24,8 @@ public:
 
     /// Seconds from the accepted touch to the power bar shrinking away.
     static constexpr float kDisableDelay = 0.5f;
+    /// The bar ticks each time its level crosses one of this many equal steps.
+    static constexpr int kTickSteps = 8;
 
     /// Full height of the mask in canvas units, read when the component is enabled.
     float m_InitialBarHeight = 0.0f;
@@ -52,10 +54,14 @@ private:
     /// The sweep from `_StartValue` to `_EndValue`, then back, without end.
     engine::Task BarFill(float _StartValue, float _EndValue);
     void SetBarLevel();
+    /// A tick when the level has crossed into another step since the last one, pitched by
+    /// the level so the player hears the bar fill.
+    void TickIfStepped();
     /// Hides the power bar ("DisableBar").
     void DisableBar();
 
     bool m_WarnedFillTime = false;
+    int m_TickStep = 0;
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "sdk/sdk_event_manager.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 #include "ui/menu_script.h"
 #include "ui/progression_bar.h"
 
@@ -137,6 +139,8 @@ void GameManager::MainMenuInitilize() {
     ShowElement(menu->m_PlayButton.Get(), "the play button");
     ShowElement(ParentRectOf(menu->m_CoinText.Get()), "the coin counter");
     menu->VibrationButtonInit();
+    menu->SoundButtonsInit();
+    PlayMusic(sounds::kMenuMusic, kMusicFadeSeconds);
     if (engine::Text* text = menu->m_LevelText.Get())
         text->SetText(fmt::format("Level {}", m_Level));
     if (engine::Text* text = menu->m_CoinText.Get()) text->SetText(fmt::format("{}", m_Coin));
@@ -149,6 +153,7 @@ void GameManager::EnablePlay() {
     ShowElement(menu ? menu->m_ProgressionBar.Get() : nullptr, "the progression bar");
     HideElement(menu ? RectOf(menu->m_LevelText.Get()) : nullptr, "the level label");
     HapticPulse(engine::platform::HapticKind::RigidImpact);
+    PlayMusic(sounds::kRaceMusic, kMusicFadeSeconds);
 }
 
 void GameManager::EndTrigger_OnPlayerWin(glm::vec3 /*obj*/, float /*time*/) {
@@ -168,6 +173,8 @@ void GameManager::EndTrigger_OnPlayerLose(glm::vec3 /*obj*/, float /*time*/) {
 void GameManager::FailLevel() {
     if (m_GameState != GameState::Started) return;
     m_GameState = GameState::Fail;
+    // The race is over: the calm track comes back under the jingle that follows.
+    PlayMusic(sounds::kMenuMusic, kEndMusicFadeSeconds);
     if (FollowPlayer* cam = Cam.Get()) {
         GetWorld().GetTweens().ShakePosition(cam->GetTransform(), 0.5f, glm::vec3(0.5f), 10, 90.0f,
                                              false, true);
@@ -177,6 +184,7 @@ void GameManager::FailLevel() {
 
 void GameManager::FailSequence() {
     if (game::SDKEventManager* sdk = SDKEventManager.Get()) sdk->LevelFailed(m_Level);
+    PlaySound(sounds::kLose);
     MenuScript* menu = Menu.Get();
     ShowElement(menu ? menu->m_RestartButton.Get() : nullptr, "the restart button");
     if (menu) {
@@ -193,12 +201,14 @@ void GameManager::ThrownBallController_OnEndDunk(float _Coin) {
 
 void GameManager::WinLevel() {
     m_GameState = GameState::Win;
+    PlayMusic(sounds::kMenuMusic, kEndMusicFadeSeconds);
     Invoke("WinSequence", kWinScreenDelay);
 }
 
 void GameManager::WinSequence() {
     if (game::SDKEventManager* sdk = SDKEventManager.Get())
         sdk->LevelCompleted(m_Level, m_LevelCoin);
+    PlaySound(sounds::kWin);
     MenuScript* menu = Menu.Get();
     ShowElement(menu ? menu->m_NextGameButton.Get() : nullptr, "the next-level button");
     if (menu) {

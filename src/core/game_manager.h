@@ -39,6 +39,10 @@ public:
     static constexpr float kWinScreenDelay = 0.75f;
     /// Seconds from the lost finish to the fail screen.
     static constexpr float kFailScreenDelay = 1.5f;
+    /// Seconds of the music's cross-fade between the menu and the race.
+    static constexpr float kMusicFadeSeconds = 1.0f;
+    /// Seconds of the fade back to the menu track when a race ends.
+    static constexpr float kEndMusicFadeSeconds = 2.0f;
 
     /// The manager of the running scene; reads as empty before the first one is created and
     /// once it has been destroyed.

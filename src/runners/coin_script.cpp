@@ -11,6 +11,9 @@
 #include "engine/scene/transform.h"
 #include "engine/world/world.h"
 #include "runners/player_controller.h"
+#include "sound/coin_chime.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 
 namespace game {
 
@@ -40,6 +43,7 @@ void CoinScript::OnTriggerEnter(engine::Component& otherCollider) {
     m_Collecting = true;
 
     HapticPulse(engine::platform::HapticKind::RigidImpact);
+    PlaySound(sounds::kCoin, 1.0f, CoinChime::Shared().Next(GetWorld().GetClock().Time()));
     manager->EarnMoney(1);
 
     if (engine::GameObject* effect = Particle.Get()) {

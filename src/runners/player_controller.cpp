@@ -10,6 +10,8 @@
 #include "engine/scene/transform.h"
 #include "engine/world/world.h"
 #include "runners/collider_hit_reaction.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 
 namespace game {
 
@@ -56,6 +58,7 @@ void PlayerController::OnStart() {
 void PlayerController::ColliderHitReaction_OnHit() {
     if (engine::Rigidbody* body = m_Rigidbody.Get()) body->SetAngularVelocity(glm::vec3(0.0f));
     HapticPulse(HapticKind::RigidImpact);
+    PlaySound(sounds::kBounce);
 }
 
 void PlayerController::StopBody() {

@@ -11,6 +11,8 @@
 #include "engine/world/world.h"
 #include "runners/collider_hit_reaction.h"
 #include "runners/player_controller.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 
 namespace game {
 namespace {
@@ -75,6 +77,8 @@ void PlayersRoot::BasketballCollider_OnDunk(glm::vec3 /*point*/) {
                                  GetGameObject().Name());
         }
         HapticPulse(engine::platform::HapticKind::HeavyImpact);
+        PlaySound(sounds::kDunk);
+        PlaySound(sounds::kHoopBurst);
     }
     Invoke("GetNewBall", kNewBallDelay);
 }

@@ -5,10 +5,14 @@
 
 #include "core/game_manager.h"
 #include "core/haptic_pulse.h"
+#include "core/settings_store.h"
 #include "engine/log/log.h"
+#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/world/world.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 
 namespace game {
 
@@ -28,6 +32,14 @@ void MenuScript::Describe(engine::TypeBuilder<MenuScript>& t) {
         .Field("m_CoinText", &MenuScript::m_CoinText)
         .Field("m_LevelText", &MenuScript::m_LevelText)
         .Field("m_EarnedCoin", &MenuScript::m_EarnedCoin)
+        .Field("m_Sound", &MenuScript::m_Sound)
+        .Field("m_SoundNot", &MenuScript::m_SoundNot)
+        .Field("m_SoundImage", &MenuScript::m_SoundImage)
+        .Field("m_SoundButton", &MenuScript::m_SoundButton)
+        .Field("m_Music", &MenuScript::m_Music)
+        .Field("m_MusicNot", &MenuScript::m_MusicNot)
+        .Field("m_MusicImage", &MenuScript::m_MusicImage)
+        .Field("m_MusicButton", &MenuScript::m_MusicButton)
         // Buttons pass their own element: pointer down and up give the pressed look.
         .Method("ButtonInit", &MenuScript::ButtonInit)
         .Method("ButtonDisable", &MenuScript::ButtonDisable)
@@ -41,10 +53,19 @@ void MenuScript::Describe(engine::TypeBuilder<MenuScript>& t) {
         .Method("TurnHapticsOff", &MenuScript::TurnHapticsOff)
         .Method("VibrationButtonInit", &MenuScript::VibrationButtonInit)
         .Method("VibrationButtonClose", &MenuScript::VibrationButtonClose)
-        .Method("VibrateDeactivate", &MenuScript::VibrateDeactivate);
+        .Method("VibrateDeactivate", &MenuScript::VibrateDeactivate)
+        .Method("SetSound", &MenuScript::SetSound)
+        .Method("SetMusic", &MenuScript::SetMusic)
+        .Method("SoundButtonsInit", &MenuScript::SoundButtonsInit)
+        .Method("SoundButtonsClose", &MenuScript::SoundButtonsClose)
+        .Method("SoundButtonsDeactivate", &MenuScript::SoundButtonsDeactivate);
 }
 
 void MenuScript::OnStart() {
+    if (engine::Image* image = m_SoundImage.Get(); image && !SoundEnabled())
+        image->m_Sprite = m_SoundNot;
+    if (engine::Image* image = m_MusicImage.Get(); image && !MusicEnabled())
+        image->m_Sprite = m_MusicNot;
     GameManager* manager = GameManager::Instance.Get();
     if (!manager || manager->m_Haptics) return;
     if (engine::Image* image = m_VibrateImage.Get()) image->m_Sprite = m_VibrateNot;
@@ -70,6 +91,7 @@ void MenuScript::ButtonDisable(engine::RectTransform& button) {
 
 void MenuScript::ButtonPress(engine::RectTransform& button) {
     HapticPulse(HapticKind::RigidImpact);
+    PlaySound(sounds::kClick);
     button.GetTransform().SetLocalScale(glm::vec3(0.8f));
 }
 
@@ -80,6 +102,7 @@ void MenuScript::ButtonRelease(engine::RectTransform& button) {
 void MenuScript::StartLevel() {
     if (GameManager* manager = GameManager::Instance.Get()) manager->EnablePlay();
     VibrationButtonClose();
+    SoundButtonsClose();
 }
 
 void MenuScript::StartNextLevel() {
@@ -142,12 +165,14 @@ engine::TweenHandle MenuScript::SlideToCanvasX(engine::RectTransform& element, f
     return GetWorld().GetTweens().MoveAnchored(element, to, seconds);
 }
 
+void MenuScript::SlideIn(engine::RectTransform& button) {
+    button.GetGameObject().SetActive(true);
+    button.m_AnchoredPosition.x = kVibrationHiddenX;
+    SlideToCanvasX(button, 0.0f, kVibrationSlideSeconds).SetEase(engine::Ease::OutExpo);
+}
+
 void MenuScript::VibrationButtonInit() {
-    engine::RectTransform* button = m_VibrateButton.Get();
-    if (!button) return;
-    button->GetGameObject().SetActive(true);
-    button->m_AnchoredPosition.x = kVibrationHiddenX;
-    SlideToCanvasX(*button, 0.0f, kVibrationSlideSeconds).SetEase(engine::Ease::OutExpo);
+    if (engine::RectTransform* button = m_VibrateButton.Get()) SlideIn(*button);
 }
 
 void MenuScript::VibrationButtonClose() {
@@ -164,6 +189,65 @@ void MenuScript::VibrationButtonClose() {
 void MenuScript::VibrateDeactivate() {
     if (engine::RectTransform* button = m_VibrateButton.Get())
         button->GetGameObject().SetActive(false);
+}
+
+std::optional<bool> MenuScript::FlipIcon(engine::Ref<engine::Image>& image,
+                                         const engine::Sprite& on, const engine::Sprite& off,
+                                         std::string_view field) {
+    engine::Image* shown = image.Get();
+    if (!shown) {
+        engine::Log::Warning("MenuScript on '{}': {} is empty; the switch is unchanged",
+                             GetGameObject().Name(), field);
+        return std::nullopt;
+    }
+    const bool turnOn = !(shown->m_Sprite == on);
+    shown->m_Sprite = turnOn ? on : off;
+    return turnOn;
+}
+
+void MenuScript::SetSound() {
+    const std::optional<bool> on = FlipIcon(m_SoundImage, m_Sound, m_SoundNot, "m_SoundImage");
+    if (!on) return;
+    SetSoundEnabled(*on);
+    // The press's click was silent while the sound was off: this one tells it is back.
+    if (*on) PlaySound(sounds::kClick);
+    SaveSoundSettings();
+}
+
+void MenuScript::SetMusic() {
+    const std::optional<bool> on = FlipIcon(m_MusicImage, m_Music, m_MusicNot, "m_MusicImage");
+    if (!on) return;
+    SetMusicEnabled(*on);
+    SaveSoundSettings();
+}
+
+void MenuScript::SaveSoundSettings() {
+    const auto* services = engine::platform::Services::Current();
+    if (!services || services->DataFolderPath().empty()) return;
+    std::string error;
+    SettingsStore(services->DataFolderPath()).Save({SoundEnabled(), MusicEnabled()}, error);
+}
+
+void MenuScript::SoundButtonsInit() {
+    for (auto* button : {m_SoundButton.Get(), m_MusicButton.Get()})
+        if (button) SlideIn(*button);
+}
+
+void MenuScript::SoundButtonsClose() {
+    engine::Ref<MenuScript> self(this);
+    for (auto* button : {m_SoundButton.Get(), m_MusicButton.Get()}) {
+        if (!button) continue;
+        SlideToCanvasX(*button, kVibrationHiddenX, kVibrationSlideSeconds)
+            .SetEase(engine::Ease::InExpo)
+            .OnComplete([self] {
+                if (MenuScript* menu = self.Get()) menu->SoundButtonsDeactivate();
+            });
+    }
+}
+
+void MenuScript::SoundButtonsDeactivate() {
+    for (auto* button : {m_SoundButton.Get(), m_MusicButton.Get()})
+        if (button) button->GetGameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/ref.h"
@@ -14,7 +15,8 @@ namespace game {
 
 /// The menu on a level's canvas: the screen's elements, the pop-in and shrink with which every
 /// element of the interface is shown and hidden, the play, next-level and restart buttons, and
-/// the vibration button that switches haptics and slides in and out.
+/// the vibration button that switches haptics and slides in and out, and beside it the sound and
+/// music switches, which slide with it and keep the player's choice in settings.json.
 class MenuScript : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "MenuScript";
@@ -42,8 +44,17 @@ public:
     engine::Ref<engine::Text> m_CoinText;
     engine::Ref<engine::Text> m_LevelText;
     engine::Ref<engine::Text> m_EarnedCoin;
+    engine::Sprite m_Sound;     ///< Sound switch icon while effects are on.
+    engine::Sprite m_SoundNot;  ///< Sound switch icon while effects are off.
+    engine::Ref<engine::Image> m_SoundImage;
+    engine::Ref<engine::RectTransform> m_SoundButton;
+    engine::Sprite m_Music;     ///< Music switch icon while music is on.
+    engine::Sprite m_MusicNot;  ///< Music switch icon while music is off.
+    engine::Ref<engine::Image> m_MusicImage;
+    engine::Ref<engine::RectTransform> m_MusicButton;
 
-    /// Brings the icon and the global haptics switch in line with a saved "off".
+    /// Brings the icon and the global haptics switch in line with a saved "off", and the sound
+    /// and music icons in line with their switches.
     void OnStart() override;
 
     /// Activates `button`, drops it to scale 0 and grows it to 1 over 0.3 s, overshooting.
@@ -71,8 +82,27 @@ public:
     /// Slides the vibration button to canvas x -300 over 0.45 s, then deactivates it.
     void VibrationButtonClose();
 
+    /// The sound switch: like the vibration button, the icon on display decides which way it
+    /// goes; the new choice is saved at once.
+    void SetSound();
+    /// The music switch, the same way.
+    void SetMusic();
+    /// Slides the sound and music switches in as VibrationButtonInit does its button.
+    void SoundButtonsInit();
+    /// Slides them out as VibrationButtonClose does, then deactivates them.
+    void SoundButtonsClose();
+
 private:
     void VibrateDeactivate();
+    void SoundButtonsDeactivate();
+    /// Activates `button` off the left edge and slides it to its resting place.
+    void SlideIn(engine::RectTransform& button);
+    /// Flips `image` between `on` and `off`; the icon it showed decides. Returns the new state
+    /// (true: on), or nothing when there is no image (`field` names it in the warning).
+    std::optional<bool> FlipIcon(engine::Ref<engine::Image>& image, const engine::Sprite& on,
+                                 const engine::Sprite& off, std::string_view field);
+    /// Writes the two switches to settings.json in the data folder.
+    void SaveSoundSettings();
     /// Slides `element` so that its pivot reaches canvas x `x`.
     engine::TweenHandle SlideToCanvasX(engine::RectTransform& element, float x, float seconds);
 };

@@ -225,6 +225,22 @@ private:
         icon->m_Sprite = menu->m_Vibrate;
         menu->m_VibrateImage = icon;
         menu->m_VibrateButton = &vibrate;
+        // The sound and music switches, each an element with the image of its icon.
+        auto addSwitch = [&](const char* name, const engine::Sprite& shownIcon,
+                             engine::Ref<engine::Image>& image,
+                             engine::Ref<engine::RectTransform>& button) {
+            engine::RectTransform& element = Element(s, name, canvas, false);
+            auto* shown = element.GetGameObject().AddComponent<engine::Image>();
+            shown->m_Sprite = shownIcon;
+            image = shown;
+            button = &element;
+        };
+        menu->m_Sound = {"sound-on"};
+        menu->m_SoundNot = {"sound-off"};
+        addSwitch("Sound", menu->m_Sound, menu->m_SoundImage, menu->m_SoundButton);
+        menu->m_Music = {"music-on"};
+        menu->m_MusicNot = {"music-off"};
+        addSwitch("Music", menu->m_Music, menu->m_MusicImage, menu->m_MusicButton);
         menu->m_PowerBar = &Element(s, "PowerBar", canvas, false);
         menu->m_EarnedCoin = &Label(s, "EarnedCoin", canvas);
         AddAnalyticsObject(s);

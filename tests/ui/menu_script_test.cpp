@@ -1,5 +1,8 @@
 #include "ui/menu_script.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "core/game_fixture.h"
 #include "engine/present/ui/button.h"
 
@@ -160,6 +163,83 @@ TEST_F(MenuTest, PlayButtonWiredByNamePressesReleasesAndStartsTheRace) {
     // The press's pulse, then the race start's.
     EXPECT_EQ(feltHaptics->Pulses(), (std::vector<Felt>{{HapticKind::RigidImpact, false},
                                                         {HapticKind::RigidImpact, false}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The sound and music switches beside the vibration button.
+class MenuSoundSwitchTest : public core_test::GameFixture {
+protected:
+    engine::audio::Audio& Audio() { return services->GetAudio(); }
+    nlohmann::json SettingsFile() {
+        std::ifstream in(temp.Path() / "settings.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+};
+
+TEST_F(MenuSoundSwitchTest, EachSwitchFlipsItsIconAndItsChannelAndSavesBothChoices) {
+    struct Case {
+        const char* name;
+        void (game::MenuScript::*tap)();
+        engine::Ref<engine::Image> game::MenuScript::*image;
+        const char* offIcon;
+        const char* onIcon;
+        bool (engine::audio::Audio::*enabled)() const;
+        const char* key;
+        const char* otherKey;
+    };
+    for (const Case& c :
+         {Case{"sound", &game::MenuScript::SetSound, &game::MenuScript::m_SoundImage, "sound-off",
+               "sound-on", &engine::audio::Audio::SoundEnabled, "sound", "music"},
+          Case{"music", &game::MenuScript::SetMusic, &game::MenuScript::m_MusicImage, "music-off",
+               "music-on", &engine::audio::Audio::MusicEnabled, "music", "sound"}}) {
+        SCOPED_TRACE(c.name);
+        ReachStartMenu();
+        game::MenuScript& menu = Menu();
+        (menu.*c.tap)();
+        EXPECT_EQ((menu.*c.image)->m_Sprite.name, c.offIcon);
+        EXPECT_FALSE((Audio().*c.enabled)());
+        EXPECT_EQ(SettingsFile()[c.key], false);
+        EXPECT_EQ(SettingsFile()[c.otherKey], true);
+        (menu.*c.tap)();
+        EXPECT_EQ((menu.*c.image)->m_Sprite.name, c.onIcon);
+        EXPECT_TRUE((Audio().*c.enabled)());
+        EXPECT_EQ(SettingsFile()[c.key], true);
+    }
+    // The save file is none the wiser.
+    EXPECT_EQ(ReadSave(), std::nullopt);
+}
+
+TEST_F(MenuSoundSwitchTest, ANewLevelShowsTheSwitchesAsTheAudioHasThem) {
+    Audio().SetSoundEnabled(false);
+    ReachStartMenu();
+    EXPECT_EQ(Menu().m_SoundImage->m_Sprite.name, "sound-off");
+    EXPECT_EQ(Menu().m_MusicImage->m_Sprite.name, "music-on");
+    // Tapping it now turns the sound back on.
+    Menu().SetSound();
+    EXPECT_TRUE(Audio().SoundEnabled());
+}
+
+TEST_F(MenuSoundSwitchTest, TheSwitchesSlideInWithTheStartMenuAndOutWithThePlayButton) {
+    ReachStartMenu();
+    game::MenuScript& menu = Menu();
+    for (engine::RectTransform* button : {menu.m_SoundButton.Get(), menu.m_MusicButton.Get()}) {
+        EXPECT_TRUE(button->GetGameObject().ActiveSelf());
+        EXPECT_GT(std::abs(button->WorldPosition().x), 1.0f);  // still on its way in
+    }
+    Seconds(0.45);
+    for (engine::RectTransform* button : {menu.m_SoundButton.Get(), menu.m_MusicButton.Get()})
+        EXPECT_NEAR(button->WorldPosition().x, 0.0f, 0.01f);
+    menu.StartLevel();
+    Seconds(0.44);
+    EXPECT_TRUE(menu.m_SoundButton->GetGameObject().ActiveSelf());
+    Frames(2);
+    for (engine::RectTransform* button : {menu.m_SoundButton.Get(), menu.m_MusicButton.Get()}) {
+        EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+        EXPECT_NEAR(button->WorldPosition().x, -300.0f, 0.01f);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
     ads->BeginInitialization(unscaledSeconds);
     parts.ads = std::move(ads);
     parts.adsLog = std::make_unique<AdsLog>(folder.LogsFolder());
+    parts.audio = std::make_unique<audio::Audio>();
     const std::filesystem::path& settings = options.settingsPath;
     if (auto loaded = LoadGameSettings(settings)) {
         parts.settings = std::move(*loaded);
@@ -49,6 +50,7 @@ Services::Services(Parts parts)
         // A programming error in the app or a test, not bad input: fail loudly at once.
         throw std::invalid_argument("Services: every part must be given");
     }
+    if (!m_Parts.audio) m_Parts.audio = std::make_unique<audio::Audio>();
 }
 
 Services* Services::Current() {
@@ -62,6 +64,7 @@ void Services::Update(double unscaledSeconds) {
 
 void Services::SetPaused(bool paused) {
     m_Parts.haptics->SetPaused(paused);
+    m_Parts.audio->SetPaused(paused);
     if (paused) m_Writer.Flush();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/platform/ad_mediation_service.h"
 #include "engine/platform/ads_log.h"
 #include "engine/platform/app_events_service.h"
@@ -31,7 +32,7 @@ struct ServicesOptions {
 /// from fakes with the constructor and install it with a ServicesScope.
 class Services {
 public:
-    /// One of each; none may be null.
+    /// One of each; none may be null except the audio.
     struct Parts {
         std::unique_ptr<Haptics> haptics;
         std::unique_ptr<AppEventsService> appEvents;
@@ -39,6 +40,8 @@ public:
         std::unique_ptr<AttributionService> attribution;
         std::unique_ptr<AdMediationService> ads;
         std::unique_ptr<AdsLog> adsLog;
+        /// The run's sound; when not given, a silent one with no sounds (tests need none).
+        std::unique_ptr<audio::Audio> audio;
         GameSettings settings;  ///< attributionAppToken empty when the settings file is bad.
         /// The per-user data folder (the save file lives here); empty: nothing is kept on disk.
         std::filesystem::path dataFolder;
@@ -71,6 +74,7 @@ public:
     AttributionService& Attribution() { return *m_Parts.attribution; }
     AdMediationService& Ads() { return *m_Parts.ads; }
     AdsLog& GetAdsLog() { return *m_Parts.adsLog; }
+    audio::Audio& GetAudio() { return *m_Parts.audio; }
     const GameSettings& Settings() const { return m_Parts.settings; }
     /// The per-user data folder; empty when this run keeps nothing on disk.
     const std::filesystem::path& DataFolderPath() const { return m_Parts.dataFolder; }
@@ -85,8 +89,9 @@ public:
 
     /// Once a frame, with the unscaled time since launch in seconds.
     void Update(double unscaledSeconds);
-    /// The game going to the background (true) or back (false). Going to the background waits
-    /// for the files being written: the system may end a game in the background at any time.
+    /// The game going to the background (true) or back (false): haptics and sound pause, and
+    /// going to the background waits for the files being written: the system may end a game in
+    /// the background at any time.
     void SetPaused(bool paused);
 
 private:

@@ -135,24 +135,66 @@ float Phone(vec2 q) {
     return std::max(outer, -inner);
 }
 
-Image Vibration(bool on) {
+/// The slash that crosses out an icon, and the gap it cuts so it reads at small sizes.
+const vec2 kSlashFrom(24, 24);
+const vec2 kSlashTo(104, 104);
+
+Image CrossedOut(const std::function<float(vec2)>& icon, bool on) {
     Painter p;
     if (on) {
-        p.Fill(Phone, kWhite);
-        const float pi = glm::pi<float>();
-        for (float r : {36.0f, 50.0f}) {
-            p.Fill([&](vec2 q) { return Arc(q, kCenter, r, 4.5f, -0.35f, 0.35f); }, kWhite);
-            p.Fill([&](vec2 q) { return Arc(q, kCenter, r, 4.5f, pi - 0.35f, pi + 0.35f); },
-                   kWhite);
-        }
+        p.Fill(icon, kWhite);
     } else {
-        const vec2 a(24, 24);
-        const vec2 b(104, 104);
-        // The slash cuts a gap through the phone so it reads at small sizes.
-        p.Fill([&](vec2 q) { return std::max(Phone(q), -Segment(q, a, b, 11)); }, kWhite);
-        p.Fill([&](vec2 q) { return Segment(q, a, b, 5.5f); }, kWhite);
+        p.Fill([&](vec2 q) { return std::max(icon(q), -Segment(q, kSlashFrom, kSlashTo, 11)); },
+               kWhite);
+        p.Fill([&](vec2 q) { return Segment(q, kSlashFrom, kSlashTo, 5.5f); }, kWhite);
     }
     return p.Take();
+}
+
+Image Vibration(bool on) {
+    return CrossedOut(
+        [on](vec2 q) {
+            float d = Phone(q);
+            if (!on) return d;
+            const float pi = glm::pi<float>();
+            for (float r : {36.0f, 50.0f}) {
+                d = std::min(d, Arc(q, kCenter, r, 4.5f, -0.35f, 0.35f));
+                d = std::min(d, Arc(q, kCenter, r, 4.5f, pi - 0.35f, pi + 0.35f));
+            }
+            return d;
+        },
+        on);
+}
+
+float Speaker(vec2 q) {
+    const std::vector<vec2> cone{{30, 50}, {48, 50}, {72, 28}, {72, 100}, {48, 78}, {30, 78}};
+    return Polygon(q, cone) - 3.0f;
+}
+
+Image Sound(bool on) {
+    return CrossedOut(
+        [on](vec2 q) {
+            float d = Speaker(q);
+            if (!on) return d;
+            // Two waves leave the cone to the right.
+            for (float r : {20.0f, 34.0f})
+                d = std::min(d, Arc(q, vec2(70, 64), r, 4.5f, -0.75f, 0.75f));
+            return d;
+        },
+        on);
+}
+
+float Note(vec2 q) {
+    // Two eighth notes joined by a beam.
+    float d = std::min(Circle(q, vec2(42, 92), 13), Circle(q, vec2(88, 82), 13));
+    d = std::min(d, Segment(q, vec2(53, 92), vec2(53, 34), 4));
+    d = std::min(d, Segment(q, vec2(99, 82), vec2(99, 24), 4));
+    d = std::min(d, Segment(q, vec2(53, 34), vec2(99, 24), 7));
+    return d;
+}
+
+Image Music(bool on) {
+    return CrossedOut(Note, on);
 }
 
 }  // namespace
@@ -184,6 +226,10 @@ std::vector<NamedSprite> BuildBuiltinSprites() {
     sprites.push_back({"Coin", Coin(), 0});
     sprites.push_back({"VibrationOn", Vibration(true), 0});
     sprites.push_back({"VibrationOff", Vibration(false), 0});
+    sprites.push_back({"SoundOn", Sound(true), 0});
+    sprites.push_back({"SoundOff", Sound(false), 0});
+    sprites.push_back({"MusicOn", Music(true), 0});
+    sprites.push_back({"MusicOff", Music(false), 0});
     {
         Painter p;
         const std::vector<vec2> tri{{44, 28}, {44, 100}, {102, 64}};

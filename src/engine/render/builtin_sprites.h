@@ -17,7 +17,8 @@ struct NamedSprite {
 
 /// The sprites drawn in code, anti-aliased from signed distances: "RoundedButton" (white,
 /// nine-sliced, so tint it), "Circle", "Ring", "SoftDot", "Coin" (gold), "VibrationOn",
-/// "VibrationOff", "Play", "Restart", "Star" and "Pill". White sprites are meant to be tinted.
+/// "VibrationOff", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Play", "Restart", "Star" and
+/// "Pill". White sprites are meant to be tinted.
 std::vector<NamedSprite> BuildBuiltinSprites();
 
 }  // namespace engine::render

@@ -3,28 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/input/input_collector.h"
 #include "engine/input/scripted_input.h"
-
-namespace {
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -48,13 +29,13 @@ TEST(InputAllocationTest, FramesAllocateNothingOnceWarm) {
         script.Advance(now, collector, window);
         collector.EndFrame(screen, 2.0f);
     }
-    const long before = g_Allocations.load();
+    const long before = testing_support::g_Allocations.load();
     int touchFrames = 0;
     for (; now < 10.0; now += 1.0 / 60.0) {
         script.Advance(now, collector, window);
         touchFrames += collector.EndFrame(screen, 2.0f).TouchCount() > 0;
     }
-    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::g_Allocations.load() - before, 0);
     EXPECT_GT(touchFrames, 400);  // the loop really did carry input
 }
 

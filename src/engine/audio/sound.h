@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine::audio {
+
+/// Frames per second of every sound, of the mix and of the output. Sounds are made at this rate,
+/// so playing one never converts rates (only pitch resamples).
+inline constexpr int kSampleRate = 48000;
+
+/// A short effect, played on a voice: mono samples in [-1, 1] at kSampleRate, and how it plays.
+struct Sound {
+    std::string name;
+    std::vector<float> samples;
+    /// Gain of every play, 0 to 1.
+    float volume = 1.0f;
+    /// Each play is pitched up or down by a random amount up to this many semitones, so a sound
+    /// heard often (a bounce) never repeats exactly; 0 plays it as made.
+    float pitchVariation = 0.0f;
+    /// Each play is quieter by a random fraction up to this, 0 to 1.
+    float volumeVariation = 0.0f;
+    /// When every voice is busy, a play may take the voice of a sound of equal or lower priority.
+    int priority = 0;
+};
+
+/// A music track that loops: its last sample runs on into its first, so it must be made
+/// periodic (see synth::FoldLoop).
+struct MusicTrack {
+    std::string name;
+    std::vector<float> samples;
+    float volume = 1.0f;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,111 @@
+// settings.json in the data folder: what each kind of file loads as (missing, good, partly or
+// wholly broken), that a write keeps the keys it does not know and the bytes of a broken file,
+// and that a write that cannot happen is an error, not a crash.
+#include "core/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/log.h"
+#include "engine/platform/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::PlayerSettings;
+using game::SettingsStore;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct LoadCase {
+    const char* name;
+    const char* text;  ///< nullptr: no file
+    bool sound;
+    bool music;
+    const char* warning;  ///< a part of the warning, or nullptr for none
+};
+
+class SettingsLoadTest : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(SettingsLoadTest, LoadsWhatIsThereAndKeepsTheRestOnWithAWarningNamingWhatIsWrong) {
+    const LoadCase& c = GetParam();
+    platform_test::TempDir dir;
+    if (c.text) std::ofstream(dir.Path() / "settings.json") << c.text;
+    engine::LogCapture log;
+    const game::SettingsLoad loaded = SettingsStore(dir.Path()).Load();
+    EXPECT_EQ(loaded.settings.sound, c.sound) << c.name;
+    EXPECT_EQ(loaded.settings.music, c.music) << c.name;
+    if (c.warning) {
+        EXPECT_NE(loaded.warning.find("settings.json"), std::string::npos) << loaded.warning;
+        EXPECT_NE(loaded.warning.find(c.warning), std::string::npos) << loaded.warning;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.name;
+    } else {
+        EXPECT_EQ(loaded.warning, "") << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, SettingsLoadTest,
+    testing::Values(
+        LoadCase{"missing", nullptr, true, true, nullptr},
+        LoadCase{"both given", R"({"sound": true, "music": false})", true, false, nullptr},
+        LoadCase{"one given", R"({"sound": false})", false, true, nullptr},
+        LoadCase{"other keys only", R"({"best": {"Level1": 3}})", true, true, nullptr},
+        LoadCase{"empty file", "", true, true, "not valid JSON"},
+        LoadCase{"cut short", R"({"sound": fal)", true, true, "not valid JSON"},
+        LoadCase{"not an object", "[false, false]", true, true, "not a JSON object"},
+        LoadCase{"a field of the wrong type", R"({"sound": "no", "music": false})", true, false,
+                 "field \"sound\" is \"no\""},
+        LoadCase{"a number for a switch", R"({"music": 0})", true, true, "field \"music\" is 0"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(SettingsStore, SaveKeepsKeysItDoesNotKnowAndReadsBackWhatItWrote) {
+    platform_test::TempDir dir;
+    std::ofstream(dir.Path() / "settings.json")
+        << R"({"best": {"Level1": 3, "Level2": 1}, "sound": true, "future": [1, 2]})";
+    SettingsStore store(dir.Path());
+    std::string error;
+    ASSERT_TRUE(store.Save(PlayerSettings{false, true}, error)) << error;
+    const auto json = nlohmann::json::parse(ReadText(store.Path()));
+    EXPECT_EQ(json["best"], nlohmann::json::parse(R"({"Level1": 3, "Level2": 1})"));
+    EXPECT_EQ(json["future"], nlohmann::json::parse("[1, 2]"));
+    EXPECT_EQ(json["sound"], false);
+    EXPECT_EQ(json["music"], true);
+    const game::SettingsLoad loaded = store.Load();
+    EXPECT_FALSE(loaded.settings.sound);
+    EXPECT_TRUE(loaded.settings.music);
+    // Nothing is left beside it: the temporary file became settings.json.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(SettingsStore, SavingOverABrokenFileMovesItAsideFirst) {
+    platform_test::TempDir dir;
+    std::ofstream(dir.Path() / "settings.json") << "{\"best\": {\"Level1\": 3";
+    std::string error;
+    ASSERT_TRUE(SettingsStore(dir.Path()).Save(PlayerSettings{true, false}, error)) << error;
+    EXPECT_EQ(ReadText(dir.Path() / "settings.json.bad"), "{\"best\": {\"Level1\": 3");
+    EXPECT_FALSE(SettingsStore(dir.Path()).Load().settings.music);
+}
+
+TEST(SettingsStore, AWriteThatCannotHappenIsAnErrorAndLeavesTheOldFile) {
+    platform_test::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(SettingsStore(dir.Path() / "gone").Save(PlayerSettings{}, error));
+    EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
+
+    // A folder the store cannot create files in (root ignores permissions, so use a file as
+    // the folder instead).
+    std::ofstream(dir.Path() / "file") << "x";
+    EXPECT_FALSE(SettingsStore(dir.Path() / "file").Save(PlayerSettings{}, error));
+}
+
+}  // namespace

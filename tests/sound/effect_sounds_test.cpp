@@ -1,0 +1,108 @@
+// The game's effects, measured as a listener would judge them: each short, starting at once,
+// peaking where it was made to and no louder; bright where it should sparkle; and each
+// telling itself apart from the others by its length or where its energy sits.
+#include "sound/effect_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "sound/sound_names.h"
+#include "support/wav_analysis.h"
+
+namespace {
+
+namespace n = game::sounds;
+using audio_analysis::kRate;
+
+struct Measured {
+    double seconds;  ///< until it has died away
+    double peakAt;   ///< seconds to its loudest sample
+    float peak;
+    float centroidHz;  ///< brightness of its first 43 ms
+    float flatness;    ///< 0 for clear notes, toward 1 for noise
+};
+
+const std::map<std::string, Measured>& Measures() {
+    static const std::map<std::string, Measured> measures = [] {
+        std::map<std::string, Measured> out;
+        for (const auto& sound : game::MakeEffectSounds()) {
+            const std::span<const float> x(sound.samples);
+            std::size_t peakAt = 0;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                if (std::abs(x[i]) > std::abs(x[peakAt])) peakAt = i;
+            const std::vector<double> power = audio_analysis::PowerSpectrum(x);
+            out[sound.name] = {audio_analysis::AudibleSeconds(x), double(peakAt) / kRate,
+                               audio_analysis::Peak(x), audio_analysis::SpectralCentroid(power),
+                               audio_analysis::SpectralFlatness(power)};
+        }
+        return out;
+    }();
+    return measures;
+}
+
+TEST(EffectSounds, EveryEventHasItsSound) {
+    for (std::string_view name :
+         {n::kBounce, n::kCoin, n::kDunk, n::kHoopBurst, n::kBonusHoop, n::kClick, n::kBarTick,
+          n::kBarStop, n::kThrow, n::kWin, n::kLose, n::kConfetti})
+        EXPECT_TRUE(Measures().contains(std::string(name))) << name;
+}
+
+TEST(EffectSounds, ShortSharpAndNeverNearFullScale) {
+    struct Limit {
+        std::string_view name;
+        double longest;  ///< seconds
+        double peakBy;   ///< seconds to the loudest sample: the sound is there at once
+    };
+    // Taps and ticks are over in a blink; the jingles may take their bar and a half; the
+    // whoosh and the swish swell a moment before they peak.
+    const Limit limits[] = {
+        {n::kClick, 0.06, 0.005},   {n::kBarTick, 0.04, 0.005}, {n::kBarStop, 0.08, 0.005},
+        {n::kBounce, 0.25, 0.02},   {n::kCoin, 0.4, 0.08},      {n::kConfetti, 0.45, 0.01},
+        {n::kHoopBurst, 0.4, 0.02}, {n::kBonusHoop, 0.6, 0.35}, {n::kDunk, 0.45, 0.08},
+        {n::kThrow, 0.5, 0.1},      {n::kWin, 1.4, 1.0},        {n::kLose, 1.5, 1.4}};
+    for (const Limit& l : limits) {
+        const Measured& m = Measures().at(std::string(l.name));
+        EXPECT_LE(m.seconds, l.longest) << l.name;
+        EXPECT_LE(m.peakAt, l.peakBy) << l.name;
+        EXPECT_LE(m.peak, 0.6f) << l.name;
+        EXPECT_GE(m.peak, 0.2f) << l.name;
+    }
+}
+
+TEST(EffectSounds, BrightWhereTheySparkleLowWhereTheyThump) {
+    // The ting, the click and the tick live high; the bounce is a low rubbery body.
+    for (std::string_view bright : {n::kCoin, n::kClick, n::kBarTick, n::kConfetti})
+        EXPECT_GT(Measures().at(std::string(bright)).centroidHz, 1500.0f) << bright;
+    EXPECT_LT(Measures().at(std::string(n::kBounce)).centroidHz, 800.0f);
+    // The swish, the whoosh and the pop are air and paper; the ting and the jingles are notes.
+    for (std::string_view noisy : {n::kDunk, n::kThrow, n::kConfetti})
+        for (std::string_view tonal : {n::kCoin, n::kWin, n::kLose})
+            EXPECT_GT(Measures().at(std::string(noisy)).flatness,
+                      3.0f * Measures().at(std::string(tonal)).flatness)
+                << noisy << " against " << tonal;
+    EXPECT_LT(Measures().at(std::string(n::kLose)).centroidHz,
+              Measures().at(std::string(n::kWin)).centroidHz);
+}
+
+TEST(EffectSounds, NoTwoSoundAlike) {
+    // Apart when one lasts at least a third longer, is at least a quarter brighter, or is
+    // noise where the other is notes.
+    for (const auto& [a, ma] : Measures()) {
+        for (const auto& [b, mb] : Measures()) {
+            if (a >= b) continue;
+            const double length =
+                std::max(ma.seconds, mb.seconds) / std::min(ma.seconds, mb.seconds);
+            const double bright =
+                std::max(ma.centroidHz, mb.centroidHz) / std::min(ma.centroidHz, mb.centroidHz);
+            const double noisier = std::max(ma.flatness, mb.flatness) /
+                                   std::max(1e-6f, std::min(ma.flatness, mb.flatness));
+            EXPECT_TRUE(length > 1.33 || bright > 1.25 || noisier > 3.0)
+                << a << " and " << b << ": " << ma.seconds << " s, " << mb.seconds << " s, "
+                << ma.centroidHz << " Hz, " << mb.centroidHz << " Hz, flatness " << ma.flatness
+                << ", " << mb.flatness;
+        }
+    }
+}
+
+}  // namespace

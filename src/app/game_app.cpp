@@ -261,7 +261,7 @@ int GameApp::Impl::Setup() {
     serviceOptions.settingsPath = content->Root() / "assets/settings.json";
     services = engine::platform::Services::CreateLocal(*folder, serviceOptions, 0.0);
     servicesScope.emplace(*services);
-    game::InstallGameAudio(services->GetAudio(), folder->Root());
+    game::InstallGameAudio(*services);
     if (!options.audioOut.empty()) services->GetAudio().StartRecording();
 
     RegisterAllComponents();

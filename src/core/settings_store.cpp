@@ -1,24 +1,29 @@
 #include "core/settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fmt/format.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
 
 #include "engine/log/log.h"
+#include "engine/platform/background_writer.h"
+#include "engine/platform/file_ops.h"
+#include "engine/platform/replace_file.h"
+#include "engine/platform/write_permit.h"
 
 namespace game {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 
-enum class FileState { Missing, Object, Broken };
+/// Far more than the few switches and scores the file will ever hold; a larger one is not ours.
+constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+
+enum class FileState { Missing, Object, Broken, Unreadable };
 
 struct ReadFile {
     FileState state = FileState::Missing;
@@ -26,11 +31,28 @@ struct ReadFile {
     std::string problem;
 };
 
-ReadFile Read(const std::filesystem::path& path) {
+ReadFile Read(const fs::path& path) {
     ReadFile read;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return read;
+    if (!fs::is_regular_file(status)) {
+        read.state = FileState::Unreadable;
+        read.problem = "it is not a regular file";
+        return read;
+    }
+    if (fs::file_size(path, ec) > kMaxSettingsBytes) {
+        read.state = FileState::Unreadable;
+        read.problem = "it is larger than a settings file can be";
+        return read;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return read;
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    if (!in && !in.eof()) {
+        read.state = FileState::Unreadable;
+        read.problem = "it cannot be read";
+        return read;
+    }
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         read.state = FileState::Broken;
@@ -45,20 +67,38 @@ ReadFile Read(const std::filesystem::path& path) {
     return read;
 }
 
-std::string SystemError(const char* step, const std::filesystem::path& path) {
-    return std::string(step) + " " + path.string() + ": " + std::strerror(errno);
+/// A name beside `path` that nothing has yet: .bad, then .bad.2, .bad.3, ...
+fs::path FreeBadName(const fs::path& path) {
+    fs::path candidate = path.string() + ".bad";
+    for (int n = 2; fs::exists(candidate) && n < 1000; ++n)
+        candidate = path.string() + ".bad." + std::to_string(n);
+    return candidate;
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path folder)
+SettingsStore::SettingsStore(fs::path folder)
     : m_Folder(std::move(folder)), m_Path(m_Folder / kFileName) {}
 
+SettingsStore::SettingsStore(fs::path folder, engine::platform::BackgroundWriter& writer,
+                             engine::platform::WritePermit& permit)
+    : SettingsStore(std::move(folder)) {
+    m_Writer = &writer;
+    m_Permit = &permit;
+}
+
 SettingsLoad SettingsStore::Load() const {
+    // A switch flipped a moment ago must be what is read.
+    if (m_Writer) m_Writer->Flush();
     SettingsLoad load;
     const ReadFile read = Read(m_Path);
-    if (read.state == FileState::Broken) {
-        load.warning = m_Path.string() + ": " + read.problem + "; sound and music stay on";
+    if (read.state == FileState::Unreadable) {
+        load.warning = fmt::format("{}: {}; sound and music stay on, and the file is left alone",
+                                   m_Path.string(), read.problem);
+        if (m_Permit) m_Permit->RefuseFile(m_Path, load.warning);
+    } else if (read.state == FileState::Broken) {
+        load.warning =
+            fmt::format("{}: {}; sound and music stay on", m_Path.string(), read.problem);
     } else if (read.state == FileState::Object) {
         std::string problems;
         auto field = [&](const char* key, bool& value) {
@@ -69,8 +109,8 @@ SettingsLoad SettingsStore::Load() const {
                 return;
             }
             if (!problems.empty()) problems += "; ";
-            problems += std::string("field \"") + key + "\" is " + it->dump() +
-                        ", not true or false, so it stays on";
+            problems += fmt::format("field \"{}\" is {}, not true or false, so it stays on", key,
+                                    it->dump());
         };
         field("sound", load.settings.sound);
         field("music", load.settings.music);
@@ -81,61 +121,45 @@ SettingsLoad SettingsStore::Load() const {
 }
 
 bool SettingsStore::Save(const PlayerSettings& settings, std::string& error) const {
-    ReadFile current = Read(m_Path);
-    if (current.state == FileState::Broken) {
-        std::error_code ec;
-        std::filesystem::rename(m_Path, m_Folder / (std::string(kFileName) + ".bad"), ec);
-        if (ec) {
-            error = "cannot move the unreadable " + m_Path.string() + " aside: " + ec.message();
-            engine::Log::Error("settings: {}", error);
-            return false;
-        }
-        engine::Log::Warning("settings: moved the unreadable {} to {}.bad", m_Path.string(),
-                             kFileName);
+    if (m_Permit && !m_Permit->MayWrite(m_Path)) {
+        error = "this run does not write " + m_Path.string();
+        return false;
     }
-    json out = std::move(current.object);
-    out["sound"] = settings.sound;
-    out["music"] = settings.music;
-    const std::string text = out.dump(2) + "\n";
-
-    // A name of its own for every write: two processes on one data folder never write into
-    // each other's temporary file.
-    std::string temp = (m_Folder / (std::string(kFileName) + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    if (m_Writer) m_Writer->Flush();
+    ReadFile current = Read(m_Path);
     auto fail = [&](std::string message) {
         error = std::move(message);
         engine::Log::Error("settings: {}", error);
         return false;
     };
-    if (fd < 0) return fail(SystemError("cannot create a temporary file beside", m_Path));
-    bool ok = true;
-    for (std::size_t written = 0; ok && written < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            error = SystemError("cannot write", temp);
-        } else {
-            written += static_cast<std::size_t>(n);
-        }
+    if (current.state == FileState::Unreadable) {
+        // Whatever it holds may be the player's; this run does not write over it.
+        if (m_Permit) m_Permit->RefuseFile(m_Path, m_Path.string() + ": " + current.problem);
+        return fail(
+            fmt::format("{}: {}; the switches are not saved", m_Path.string(), current.problem));
     }
-    ::fchmod(fd, 0644);
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        error = SystemError("cannot sync", temp);
+    if (current.state == FileState::Broken) {
+        const fs::path bad = FreeBadName(m_Path);
+        std::error_code ec;
+        fs::rename(m_Path, bad, ec);
+        if (ec)
+            return fail(fmt::format("cannot move the unreadable {} aside: {}", m_Path.string(),
+                                    ec.message()));
+        engine::Log::Warning("settings: moved the unreadable {} to {}", m_Path.string(),
+                             bad.filename().string());
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = SystemError("cannot close", temp);
+    json out = std::move(current.object);
+    out["sound"] = settings.sound;
+    out["music"] = settings.music;
+    const std::string text = out.dump(2) + "\n";
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (m_Writer) {
+        m_Writer->Write(m_Path, bytes);
+        return true;
     }
-    if (ok && ::rename(temp.c_str(), m_Path.c_str()) != 0) {
-        ok = false;
-        error = SystemError("cannot replace", m_Path);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return fail(error);
-    }
+    const auto write =
+        engine::platform::ReplaceFile(engine::platform::FileOps::System(), m_Path, bytes);
+    if (!write.ok) return fail(fmt::format("cannot write {}: {}", m_Path.string(), write.error));
     return true;
 }
 

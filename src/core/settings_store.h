@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <string>
 
+namespace engine::platform {
+class BackgroundWriter;
+class WritePermit;
+}  // namespace engine::platform
+
 namespace game {
 
 /// The player's choices that are not progress: kept apart from the save so that the save's
@@ -23,19 +28,31 @@ struct SettingsLoad {
 
 /// settings.json in the data folder: one JSON object, e.g. {"sound": true, "music": false}.
 /// Keys it does not know are kept as they are when it writes, so later choices can live in the
-/// same file. A write replaces the file in one step (a temporary file with a name of its own in
-/// the same folder, fsync, rename), so a crash leaves the old file or the new one and two
-/// writers never share a temporary file. Nothing is thrown.
+/// same file. A write replaces the file whole (engine::platform::ReplaceFile: a temporary file
+/// of its own name, fsync, rename), so a crash leaves the old file or the new one and two
+/// writers never share a temporary file.
+///
+/// Like the save, it writes only what the run's permit allows: a folder another game holds or
+/// that cannot be written takes nothing, and a file that exists but cannot be read is refused
+/// in the permit and left alone. A file that is read but is not a JSON object is moved aside
+/// (settings.json.bad, .bad.2, ...) by the first write, so the write loses nothing. Nothing is
+/// thrown.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
 
+    /// A store of its own, for tools and tests: writes at once on the calling thread, every
+    /// write in `folder` allowed.
     explicit SettingsStore(std::filesystem::path folder);
+    /// The run's store: writes go to `writer` and `permit` decides what may be written; both
+    /// must outlive the store.
+    SettingsStore(std::filesystem::path folder, engine::platform::BackgroundWriter& writer,
+                  engine::platform::WritePermit& permit);
 
     SettingsLoad Load() const;
-    /// Writes `settings` over the file, keeping its other keys. A file that is not a JSON
-    /// object is moved to settings.json.bad first, so the write loses nothing. False, with
-    /// `error` (also logged), when the file cannot be written; the old one then stands.
+    /// Writes `settings` over the file, keeping its other keys. False, with `error` (logged
+    /// unless the permit refused it, which was said once already), when it is not written; the
+    /// old file then stands.
     bool Save(const PlayerSettings& settings, std::string& error) const;
 
     const std::filesystem::path& Path() const { return m_Path; }
@@ -43,6 +60,8 @@ public:
 private:
     std::filesystem::path m_Folder;
     std::filesystem::path m_Path;
+    engine::platform::BackgroundWriter* m_Writer = nullptr;
+    engine::platform::WritePermit* m_Permit = nullptr;
 };
 
 }  // namespace game

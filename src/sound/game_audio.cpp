@@ -2,18 +2,21 @@
 
 #include "core/settings_store.h"
 #include "engine/audio/audio.h"
+#include "engine/platform/services.h"
 #include "sound/effect_sounds.h"
 #include "sound/music_tracks.h"
 
 namespace game {
 
-void InstallGameAudio(engine::audio::Audio& audio, const std::filesystem::path& dataFolder) {
+void InstallGameAudio(engine::platform::Services& services) {
+    engine::audio::Audio& audio = services.GetAudio();
     for (engine::audio::Sound& sound : MakeEffectSounds())
         audio.AddSound(std::move(sound));
     for (engine::audio::MusicTrack& track : MakeMusicTracks())
         audio.AddMusic(std::move(track));
-    if (dataFolder.empty()) return;
-    const SettingsLoad loaded = SettingsStore(dataFolder).Load();
+    if (services.DataFolderPath().empty()) return;
+    const SettingsLoad loaded =
+        SettingsStore(services.DataFolderPath(), services.Writer(), services.Permit()).Load();
     audio.SetSoundEnabled(loaded.settings.sound);
     audio.SetMusicEnabled(loaded.settings.music);
 }

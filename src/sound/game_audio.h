@@ -1,15 +1,14 @@
 #pragma once
 
-#include <filesystem>
-
-namespace engine::audio {
-class Audio;
+namespace engine::platform {
+class Services;
 }
 
 namespace game {
 
-/// Gives `audio` the game's sounds and music and sets the two switches from settings.json in
-/// `dataFolder` (both on when the file is missing or broken; an empty folder keeps them on).
-void InstallGameAudio(engine::audio::Audio& audio, const std::filesystem::path& dataFolder);
+/// Gives the services' audio the game's sounds and music and sets the two switches from
+/// settings.json in the data folder (both on when the file is missing or broken, or when the
+/// run keeps nothing on disk).
+void InstallGameAudio(engine::platform::Services& services);
 
 }  // namespace game

@@ -222,10 +222,12 @@ void MenuScript::SetMusic() {
 }
 
 void MenuScript::SaveSoundSettings() {
-    const auto* services = engine::platform::Services::Current();
+    auto* services = engine::platform::Services::Current();
     if (!services || services->DataFolderPath().empty()) return;
+    // A write this run may not make leaves the choice in the audio for the rest of the run.
     std::string error;
-    SettingsStore(services->DataFolderPath()).Save({SoundEnabled(), MusicEnabled()}, error);
+    SettingsStore(services->DataFolderPath(), services->Writer(), services->Permit())
+        .Save({SoundEnabled(), MusicEnabled()}, error);
 }
 
 void MenuScript::SoundButtonsInit() {

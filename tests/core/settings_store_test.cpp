@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
+#include "engine/platform/background_writer.h"
 #include "engine/platform/temp_dir.h"
+#include "engine/platform/write_permit.h"
 
 namespace {
 
@@ -102,10 +104,57 @@ TEST(SettingsStore, AWriteThatCannotHappenIsAnErrorAndLeavesTheOldFile) {
     EXPECT_FALSE(SettingsStore(dir.Path() / "gone").Save(PlayerSettings{}, error));
     EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
 
-    // A folder the store cannot create files in (root ignores permissions, so use a file as
-    // the folder instead).
+    // A file where the folder should be (permissions would not stop root).
     std::ofstream(dir.Path() / "file") << "x";
     EXPECT_FALSE(SettingsStore(dir.Path() / "file").Save(PlayerSettings{}, error));
+    EXPECT_EQ(ReadText(dir.Path() / "file"), "x");
+}
+
+TEST(SettingsStore, TheRunsStoreWritesOnlyWhatThePermitAllowsAndLeavesWhatItCannotRead) {
+    platform_test::TempDir dir;
+    engine::platform::BackgroundWriter writer;
+    {
+        // Another game holds the folder: nothing is written, and nothing is logged per tap.
+        engine::platform::WritePermit permit;
+        permit.RefuseFolder(engine::platform::WritePermit::FolderRefusal::HeldByAnotherGame,
+                            "held");
+        std::string error;
+        EXPECT_FALSE(SettingsStore(dir.Path(), writer, permit).Save({false, false}, error));
+        EXPECT_FALSE(fs::exists(dir.Path() / "settings.json"));
+    }
+    {
+        // Through the writer, read back at once.
+        engine::platform::WritePermit permit;
+        SettingsStore store(dir.Path(), writer, permit);
+        std::string error;
+        ASSERT_TRUE(store.Save({true, false}, error)) << error;
+        EXPECT_FALSE(store.Load().settings.music);
+    }
+    {
+        // Something that is not a file where the settings go: left alone, refused for the run.
+        fs::remove(dir.Path() / "settings.json");
+        fs::create_directory(dir.Path() / "settings.json");
+        engine::platform::WritePermit permit;
+        SettingsStore store(dir.Path(), writer, permit);
+        const game::SettingsLoad loaded = store.Load();
+        EXPECT_TRUE(loaded.settings.sound);
+        EXPECT_NE(loaded.warning.find("not a regular file"), std::string::npos) << loaded.warning;
+        EXPECT_FALSE(permit.MayWrite(store.Path()));
+        std::string error;
+        EXPECT_FALSE(store.Save({false, false}, error));
+        EXPECT_TRUE(fs::is_directory(dir.Path() / "settings.json"));
+    }
+}
+
+TEST(SettingsStore, EachBrokenFileMovedAsideGetsANameOfItsOwn) {
+    platform_test::TempDir dir;
+    for (const char* text : {"first", "second"}) {
+        std::ofstream(dir.Path() / "settings.json") << text;
+        std::string error;
+        ASSERT_TRUE(SettingsStore(dir.Path()).Save({}, error)) << error;
+    }
+    EXPECT_EQ(ReadText(dir.Path() / "settings.json.bad"), "first");
+    EXPECT_EQ(ReadText(dir.Path() / "settings.json.bad.2"), "second");
 }
 
 }  // namespace

@@ -174,6 +174,7 @@ class MenuSoundSwitchTest : public core_test::GameFixture {
 protected:
     engine::audio::Audio& Audio() { return services->GetAudio(); }
     nlohmann::json SettingsFile() {
+        services->Writer().Flush();  // the switches are written in the background
         std::ifstream in(temp.Path() / "settings.json");
         return nlohmann::json::parse(in, nullptr, false);
     }

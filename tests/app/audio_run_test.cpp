@@ -22,6 +22,7 @@ using audio_analysis::kRate;
 struct Cue {
     std::size_t frame;
     std::string name;
+    double pitch;
 };
 
 struct AudioRunResult {
@@ -50,10 +51,11 @@ AudioRunResult WinWithAudio(const std::string& name, const std::string& settings
     } else {
         ADD_FAILURE() << error << "\n" << run.result.output;
     }
-    const std::regex cue("audio: '(\\w+)' at frame (\\d+)");
+    const std::regex cue("audio: '(\\w+)' at frame (\\d+) on voice \\d+ \\(pitch ([0-9.]+)\\)");
     for (const std::string& line : ReadLines(dir / "data" / "logs" / "engine.log")) {
         std::smatch m;
-        if (std::regex_search(line, m, cue)) run.cues.push_back({std::stoul(m[2]), m[1]});
+        if (std::regex_search(line, m, cue))
+            run.cues.push_back({std::stoul(m[2]), m[1], std::stod(m[3])});
     }
     return run;
 }
@@ -103,6 +105,18 @@ TEST(AudioRun, EachSoundOfAWonLevelBeginsOnItsOwnAndTheMixStaysBelowFullScale) {
             names += c.name + " ";
         ADD_FAILURE() << "no onset for " << names << "at " << at;
     }
+    // Coins picked up close together ring higher each time, until the run tops out.
+    const Cue* lastCoin = nullptr;
+    int rising = 0;
+    for (const Cue& c : run.cues) {
+        if (c.name != "coin") continue;
+        if (lastCoin && c.frame - lastCoin->frame < kRate / 2 && lastCoin->pitch < 2.5) {
+            EXPECT_GT(c.pitch, lastCoin->pitch) << "coin at " << c.frame;
+            ++rising;
+        }
+        lastCoin = &c;
+    }
+    EXPECT_GE(rising, 5);
     std::cout << "audio: " << run.cues.size() << " sounds in " << groups.size() << " groups, "
               << onsets.size() << " onsets (" << missed << " missed), peak "
               << audio_analysis::Peak(run.mix) << "\n";

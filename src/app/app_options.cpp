@@ -6,6 +6,25 @@
 
 namespace app {
 
+std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto side = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 4) return std::nullopt;
+        int v = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            v = v * 10 + (c - '0');
+        }
+        if (v < 16 || v > 8192) return std::nullopt;
+        return v;
+    };
+    const auto w = side(text.substr(0, x));
+    const auto h = side(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     AppOptions o;
     CLI::App cli{"Hoop Hop: a 3D arcade basketball race"};
@@ -62,6 +81,17 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--audio-out", o.audioOut,
                    "Write the run's whole mix to this 16-bit PCM WAV file (headless)")
         ->needs(headlessOpt);
+    std::string size;
+    auto* sizeOpt =
+        cli.add_option("--size", size,
+                       "Screen size WxH in pixels (headless; a window's start size)")
+            ->check(CLI::Validator(
+                [](std::string& value) -> std::string {
+                    return ParseScreenSize(value)
+                               ? std::string()
+                               : "must be WxH with each side 16 to 8192, not '" + value + "'";
+                },
+                "WxH"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -73,6 +103,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     if (*secondsOpt) o.seconds = seconds;
     if (*framesOpt) o.frames = frames;
     if (*seedOpt) o.seed = seed;
+    if (*sizeOpt) o.size = ParseScreenSize(size);
     o.checkScenes = checkOpt->count() > 0;
     std::erase(o.checkFiles, std::string());
     exitCode = 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -38,7 +40,13 @@ struct AppOptions {
     std::string contentDir;
     /// Reload the running scene when its files change.
     bool watch = false;
+    /// The screen a headless run lays out and draws at, in pixels (portrait phone by default);
+    /// for a window run, the window's starting size in points.
+    std::optional<std::pair<int, int>> size;
 };
+
+/// "540x960" as (540, 960); nothing unless both sides are whole numbers from 16 to 8192.
+std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text);
 
 /// Parses the command line. On a bad flag, prints the usage error and sets `exitCode`; on
 /// --help, prints the help and sets exitCode 0. Returns the options when the game should run.

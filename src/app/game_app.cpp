@@ -55,7 +55,8 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 /// A headless run with no --seconds or --frames stops after this much game time.
 constexpr double kDefaultHeadlessSeconds = 60.0;
-/// The screen a headless run lays out and aims against: a portrait phone.
+/// The screen a headless run lays out and aims against unless --size says otherwise: a portrait
+/// phone.
 constexpr glm::ivec2 kHeadlessScreen{540, 960};
 /// The data folder's files a run starts from, kept in its recording: the save and the settings.
 constexpr std::array<const char*, 2> kRecordedFiles = {"playerinfo.dat", "settings.json"};
@@ -181,6 +182,10 @@ struct GameApp::Impl {
     /// Adds the overlays every drawing path has, over the scene.
     void AddOverlays();
     void SetScreen(glm::ivec2 pixels, glm::ivec2 points);
+    glm::ivec2 HeadlessScreen() const {
+        return options.size ? glm::ivec2(options.size->first, options.size->second)
+                            : kHeadlessScreen;
+    }
     bool MakeOffscreen(std::string& error);
     /// Draws the current frame offscreen (when it is not drawn every frame) and writes it.
     bool Screenshot(const std::filesystem::path& path);
@@ -503,7 +508,7 @@ void GameApp::Impl::AddOverlays() {
 }
 
 bool GameApp::Impl::MakeOffscreen(std::string& error) {
-    offscreen = engine::OffscreenView::Create(kHeadlessScreen, error);
+    offscreen = engine::OffscreenView::Create(HeadlessScreen(), error);
     if (!offscreen) return false;
     render = std::make_unique<engine::RenderSystem>(offscreen->Renderer(), offscreen->Size());
     AddOverlays();
@@ -541,7 +546,7 @@ int GameApp::Impl::RunHeadless() {
             engine::Log::Error("pictures cannot be drawn here: {}", error);
         }
     }
-    SetScreen(kHeadlessScreen, kHeadlessScreen);
+    SetScreen(HeadlessScreen(), HeadlessScreen());
     if (!StartFirstScene()) return 1;
     std::int64_t frames = 0;
     if (replay) {
@@ -600,6 +605,10 @@ int GameApp::Impl::RunWindow() {
             windowOptions.icon = std::move(*icon);
         } else {
             engine::Log::Warning("window icon: {}", iconError);
+        }
+        if (options.size) {
+            windowOptions.widthPoints = options.size->first;
+            windowOptions.heightPoints = options.size->second;
         }
         window = engine::render::Window::Create(windowOptions, error);
         if (!window) {

@@ -44,9 +44,14 @@
 #include "sdk/facebook_events.h"
 #include "sdk/game_analytics_events.h"
 #include "sdk/sdk_event_manager.h"
+#include "ui/coin_popups.h"
+#include "ui/coin_ticker.h"
 #include "ui/lean_coach.h"
 #include "ui/menu_script.h"
+#include "ui/pause_menu.h"
 #include "ui/progression_bar.h"
+#include "ui/win_breakdown.h"
+#include "ui/win_stars.h"
 
 namespace game {
 
@@ -55,6 +60,11 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<MainScene>();
     registry.Add<LevelManager>();
     registry.Add<MenuScript>();
+    registry.Add<PauseMenu>();
+    registry.Add<CoinPopups>();
+    registry.Add<CoinTicker>();
+    registry.Add<WinBreakdown>();
+    registry.Add<WinStars>();
     registry.Add<ProgressionBar>();
     registry.Add<LeanCoach>();
     registry.Add<FollowPlayer>();

@@ -45,6 +45,7 @@ void CoinScript::OnTriggerEnter(engine::Component& otherCollider) {
     HapticPulse(engine::platform::HapticKind::RigidImpact);
     PlaySound(sounds::kCoin, 1.0f, CoinChime::Shared().Next(GetWorld().GetClock().Time()));
     manager->EarnMoney(1);
+    OnCollected.Raise(GetTransform().Position());
 
     if (engine::GameObject* effect = Particle.Get()) {
         effect->GetTransform().SetParent(nullptr, true);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string_view>
 
 #include "engine/core/ref.h"
+#include "engine/events/event.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -25,6 +27,10 @@ public:
     engine::Ref<engine::GameObject> Particle;
 
     void OnTriggerEnter(engine::Component& otherCollider) override;
+
+    /// A coin was picked up (and counted), with the world position it was picked up at: what the
+    /// interface's "+1" and counter answer.
+    static inline engine::Event<glm::vec3> OnCollected;
 
 private:
     /// End of the flight: the coin is gone for the rest of the level.

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "engine/scene/field.h"
 
 namespace engine {
 
@@ -17,3 +20,15 @@ std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace engine
+
+/// Scene files name keys as input scripts do.
+template <>
+struct engine::EnumNames<engine::Key> {
+    static constexpr std::pair<const char*, engine::Key> kValues[] = {
+        {"left", engine::Key::Left},     {"right", engine::Key::Right},
+        {"up", engine::Key::Up},         {"down", engine::Key::Down},
+        {"space", engine::Key::Space},   {"return", engine::Key::Return},
+        {"escape", engine::Key::Escape}, {"back", engine::Key::Back},
+    };
+    static const auto& Values() { return kValues; }
+};

@@ -197,6 +197,24 @@ Image Music(bool on) {
     return CrossedOut(Note, on);
 }
 
+/// A pointing hand seen from the back, index finger up, for showing a gesture.
+Image Hand() {
+    Painter p;
+    auto shape = [](vec2 q) {
+        const float palm = RoundedBox(q, vec2(66, 88), vec2(26, 24), 12);
+        const float index = Segment(q, vec2(56, 22), vec2(56, 70), 10);
+        const float thumb = Segment(q, vec2(36, 96), vec2(24, 70), 9);
+        float folded = 1e9f;
+        for (float x : {70.0f, 82.0f, 92.0f})
+            folded = std::min(folded, Segment(q, vec2(x, 64), vec2(x, 76), 8));
+        return std::min({palm, index, thumb, folded});
+    };
+    // A dark outline first, so the white hand reads over the bright track.
+    p.Fill([&](vec2 q) { return shape(q) - 5; }, Color{0.11f, 0.16f, 0.29f, 0.9f});
+    p.Fill(shape, kWhite);
+    return p.Take();
+}
+
 }  // namespace
 
 std::vector<NamedSprite> BuildBuiltinSprites() {
@@ -257,6 +275,13 @@ std::vector<NamedSprite> BuildBuiltinSprites() {
         p.Fill([](vec2 q) { return RoundedBox(q, kCenter, vec2(62, 62), 62); }, kWhite);
         sprites.push_back({"Pill", p.Take(), 63});
     }
+    {
+        Painter p;
+        for (float x : {46.0f, 82.0f})
+            p.Fill([&](vec2 q) { return RoundedBox(q, vec2(x, 64), vec2(12, 36), 6); }, kWhite);
+        sprites.push_back({"Pause", p.Take(), 0});
+    }
+    sprites.push_back({"Hand", Hand(), 0});
     return sprites;
 }
 

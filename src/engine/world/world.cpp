@@ -60,6 +60,9 @@ void World::ReplaceScene(std::unique_ptr<Scene> next) {
     for (WorldSystem* s : m_Systems)
         s->SceneUnloading(*this);
     m_Scene->DestroyAll();
+    // The hold belonged to the old scene; the new one starts paused only when unfocused.
+    m_PauseHeld = false;
+    m_Clock.SetPaused(m_FocusPaused);
     // Whatever the old scene left scheduled goes with it.
     m_Scheduler.Clear();
     m_Tasks.Clear();
@@ -228,6 +231,17 @@ void World::ForEachLive(const std::function<void(Component&)>& fn) {
 }
 
 void World::SetApplicationPaused(bool paused) {
+    m_FocusPaused = paused;
+    UpdatePause();
+}
+
+void World::SetPauseHeld(bool held) {
+    m_PauseHeld = held;
+    UpdatePause();
+}
+
+void World::UpdatePause() {
+    const bool paused = m_FocusPaused || m_PauseHeld;
     if (m_Clock.Paused() == paused) return;
     m_Clock.SetPaused(paused);
     ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });

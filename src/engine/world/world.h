@@ -72,6 +72,12 @@ public:
 
     /// Application focus: pausing stops the game clocks and tells every live component.
     void SetApplicationPaused(bool paused);
+    /// A hold a component puts on the pause (a pause menu): the game stays paused while it is
+    /// held, also after the application gets its focus back, until the holder lets go. A scene
+    /// load lets go, since the holder goes with its scene.
+    void SetPauseHeld(bool held);
+    bool PauseHeld() const { return m_PauseHeld; }
+    /// The game is paused, by focus loss or by a hold.
     bool ApplicationPaused() const { return m_Clock.Paused(); }
     /// Tells every live component the application quits, then tears the scene down.
     void Quit();
@@ -130,6 +136,8 @@ private:
     void Register(Component& c);
     void Unregister(Component& c);
     void CompactLists();
+    /// Brings the clock and the components in line with the focus and the hold.
+    void UpdatePause();
     void ReplaceScene(std::unique_ptr<Scene> next);
     void ForEachLive(const std::function<void(Component&)>& fn);
 
@@ -144,6 +152,8 @@ private:
     std::string m_PendingLoad;
     bool m_HasPendingLoad = false;
     bool m_QuitRequested = false;
+    bool m_FocusPaused = false;
+    bool m_PauseHeld = false;
     std::vector<WorldSystem*> m_Systems;
     std::unordered_map<std::type_index, void*> m_Services;
     glm::vec2 m_ScreenSize{1080.0f, 1920.0f};

@@ -13,6 +13,7 @@ void Button::Describe(TypeBuilder<Button>& t) {
         .Field("m_OnPointerDown", &Button::m_OnPointerDown)
         .Field("m_OnPointerUp", &Button::m_OnPointerUp)
         .Field("m_Interactable", &Button::m_Interactable)
+        .Field("m_Keys", &Button::m_Keys)
         .Validate([](const Button& b) { return b.Problems(); });
 }
 
@@ -28,10 +29,11 @@ std::vector<std::string> Button::Problems() const {
             } else if (target && !target->Type().FindMethod(call.m_Method)) {
                 problems.push_back(fmt::format("{}[{}].m_Method: {} has no method \"{}\"", list, i,
                                                target->Type().name, call.m_Method));
-            } else if (const MethodDecl* m = target ? target->Type().FindMethod(call.m_Method) : nullptr;
+            } else if (const MethodDecl* m =
+                           target ? target->Type().FindMethod(call.m_Method) : nullptr;
                        m && m->callWithArgument && !m->argumentAccepts(call.m_Argument.Get())) {
-                problems.push_back(fmt::format("{}[{}].m_Argument: {}.{} needs a {} argument", list, i,
-                                               target->Type().name, call.m_Method,
+                problems.push_back(fmt::format("{}[{}].m_Argument: {}.{} needs a {} argument", list,
+                                               i, target->Type().name, call.m_Method,
                                                m->argumentTypeName));
             }
         }

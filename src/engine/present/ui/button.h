@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/key.h"
 #include "engine/present/ui/button_call.h"
 #include "engine/scene/component.h"
 
@@ -12,7 +13,8 @@ namespace engine {
 /// A pressable interface element. The UI event system hit-tests the element's Image (or a child's,
 /// when the Button sits on an ancestor) and runs the calls wired in scene data: pointer down when
 /// a press lands on it, pointer up when that press ends wherever it ends, and a click when it ends
-/// over the same button. Calls run in list order during the frame's input stage.
+/// over the same button, or when one of its keys goes down. Calls run in list order during the
+/// frame's input stage, so a button works while the game is paused.
 class Button final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Button";
@@ -23,6 +25,10 @@ public:
     std::vector<ButtonCall> m_OnPointerUp;
     /// A button that is not interactable still blocks the pointer but runs nothing.
     bool m_Interactable = true;
+    /// Keys that click the button while it is live ("escape" and the phone's "back" for a
+    /// button that backs out of a screen). With several such buttons live, the one drawn on
+    /// top takes the key.
+    std::vector<Key> m_Keys;
 
     /// Runs the pointer-down calls (the UI event system calls these three).
     void PointerDown() { Run(m_OnPointerDown, "m_OnPointerDown"); }

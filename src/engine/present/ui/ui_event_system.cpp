@@ -1,5 +1,7 @@
 #include "engine/present/ui/ui_event_system.h"
 
+#include <algorithm>
+
 #include "engine/input/input_system.h"
 #include "engine/platform/local_ad_mediation.h"
 #include "engine/present/ui/button.h"
@@ -86,8 +88,29 @@ void UiEventSystem::BeginFrame(World& world) {
     if (!input.GetMouseButton(0) && !input.GetMouseButtonUp(0)) m_PressOnUi = false;
     if (input.GetMouseButtonDown(0))
         Press(world, input.PrimaryPressThisFrame().value_or(input.MousePosition()));
+    PressKeys(input);
     m_OverUi = ShowingInterstitial() != nullptr ||
                static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), input.MousePosition()));
+}
+
+void UiEventSystem::PressKeys(const InputSnapshot& input) {
+    if (ShowingInterstitial()) return;
+    for (int k = 0; k < kKeyCount; ++k) {
+        const Key key = static_cast<Key>(k);
+        if (!input.GetKeyDown(key)) continue;
+        // Keys are rare: the elements are looked through only in a frame where one goes down.
+        Button* top = nullptr;
+        for (const UiDrawOrder::Layer& layer : m_Order.Canvases()) {
+            for (const UiDrawOrder::Element& element : m_Order.ElementsOf(layer)) {
+                Button* button = element.rect->GetComponent<Button>();
+                if (button && button->IsActiveAndEnabled() && button->m_Interactable &&
+                    std::find(button->m_Keys.begin(), button->m_Keys.end(), key) !=
+                        button->m_Keys.end())
+                    top = button;
+            }
+        }
+        if (top) top->Click();
+    }
 }
 
 void UiEventSystem::SceneUnloading(World&) {

@@ -13,6 +13,8 @@ namespace engine {
 
 class Button;
 class Canvas;
+class InputSnapshot;
+class RectTransform;
 class World;
 
 /// Routes the primary pointer to the interface, in the frame's input stage. Make it after the
@@ -26,7 +28,8 @@ class World;
 ///      still live and interactable);
 ///   3. a press hit-tests front to back (see UiRaycaster); the button on the topmost element, or
 ///      on its nearest ancestor, runs its pointer-down calls;
-///   4. while the ad stand-in shows an interstitial, presses never reach the interface: a tap
+///   4. a key that went down clicks the topmost live button listing it in m_Keys;
+///   5. while the ad stand-in shows an interstitial, presses never reach the interface: a tap
 ///      that starts and ends on its close button closes it, one on the rest of the card clicks
 ///      it, one on the dimmed backdrop does nothing.
 /// Button calls may change the scene: activation happens at once, destruction at frame end.
@@ -53,6 +56,8 @@ private:
     void Release(World& world, glm::vec2 at);
     void Press(World& world, glm::vec2 at);
     Button* ButtonAt(World& world, glm::vec2 at);
+    /// A key that went down this frame clicks the topmost live button that lists it.
+    void PressKeys(const InputSnapshot& input);
 
     World& m_World;
     UiRaycaster m_Raycaster;

@@ -1,0 +1,77 @@
+#include "ui/win_stars.h"
+
+#include <algorithm>
+
+#include "ball/end_hoop.h"
+#include "ball/thrown_ball_controller.h"
+#include "core/game_manager.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/world/world.h"
+#include "ui/menu_script.h"
+
+namespace game {
+
+void WinStars::Describe(engine::TypeBuilder<WinStars>& t) {
+    t.Field("m_Stars", &WinStars::m_Stars)
+        .Field("m_UnearnedColor", &WinStars::m_UnearnedColor)
+        .Method("RevealStars", &WinStars::RevealStars);
+}
+
+int WinStars::StarsForHoop(int hoopIndex) {
+    if (hoopIndex >= 6) return 3;
+    if (hoopIndex >= 3) return 2;
+    return 1;
+}
+
+void WinStars::OnEnable() {
+    ThrownBallController::OnEndDunk.Add(this, &WinStars::ThrownBallController_OnEndDunk);
+}
+
+void WinStars::OnDisable() {
+    ThrownBallController::OnEndDunk.Remove(this, &WinStars::ThrownBallController_OnEndDunk);
+}
+
+void WinStars::ThrownBallController_OnEndDunk(float) {
+    int hoop = 0;
+    if (const auto* thrown = GetWorld().GetScene().FindFirst<ThrownBallController>()) {
+        const auto& hoops = thrown->m_EndHoops;
+        const auto it = std::find_if(hoops.begin(), hoops.end(), [&](const auto& h) {
+            return h.Get() && h.Get() == thrown->m_TargetHoop.Get();
+        });
+        if (it != hoops.end()) hoop = static_cast<int>(it - hoops.begin());
+    }
+    m_Earned = StarsForHoop(hoop);
+    // Every star waits, small, for the panel; unearned ones already wear their dim colour.
+    for (std::size_t i = 0; i < m_Stars.size(); ++i) {
+        engine::RectTransform* star = m_Stars[i].Get();
+        if (!star) continue;
+        star->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        if (static_cast<int>(i) >= m_Earned) {
+            if (auto* image = star->GetComponent<engine::Image>()) image->m_Color = m_UnearnedColor;
+        }
+    }
+    Invoke("RevealStars", GameManager::kWinScreenDelay + MenuScript::kButtonSeconds);
+}
+
+void WinStars::RevealStars() {
+    engine::TweenManager& tweens = GetWorld().GetTweens();
+    for (std::size_t i = 0; i < m_Stars.size(); ++i) {
+        engine::RectTransform* star = m_Stars[i].Get();
+        if (!star) continue;
+        engine::Transform& t = star->GetTransform();
+        tweens.KillTweensOf(t);
+        const bool earned = static_cast<int>(i) < m_Earned;
+        // Unearned places come up at once; the earned stars pop in after each other.
+        if (!earned) {
+            t.SetLocalScale(glm::vec3(1.0f));
+            continue;
+        }
+        tweens.Scale(t, glm::vec3(1.0f), 0.35f)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(kStarInterval * static_cast<float>(i));
+    }
+}
+
+}  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
 #include "ui/menu_script.h"
+#include "ui/win_stars.h"
 
 namespace app {
 namespace {
@@ -74,6 +75,11 @@ void AutoplayBot::Note(std::string line) {
     engine::Log::Info("autoplay: {}", line);
     if (!m_Summary.empty()) m_Summary += "; ";
     m_Summary += line;
+}
+
+bool AutoplayBot::StarsSettled() const {
+    const auto* stars = m_World.GetScene().FindFirst<game::WinStars>();
+    return !stars || stars->Revealed();
 }
 
 bool AutoplayBot::MenuSettled(const game::MenuScript& menu, double now) {
@@ -262,7 +268,8 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
             }
             break;
         case Phase::Result:
-            if (menu && Visible(menu->m_NextGameButton.Get())) {
+            if (menu && Visible(menu->m_NextGameButton.Get()) && StarsSettled() &&
+                MenuSettled(*menu, now)) {
                 const engine::Text* earned = menu->m_EarnedCoin.Get();
                 Note(fmt::format("won: the win screen shows {} coins earned",
                                  earned ? earned->GetText() : std::string("?")));

@@ -73,6 +73,8 @@ private:
     /// which the bar reads before its next step, announces the level closest to the aim.
     static bool TapNow(float last, float level, float aim);
     /// No element of the menu's canvas is still animating in.
+    /// The win screen's stars have all come in (or the level shows none).
+    bool StarsSettled() const;
     bool MenuSettled(const game::MenuScript& menu, double now);
     static constexpr double kMenuSettleLimitSeconds = 3.0;
     const char* PhaseName() const;

@@ -46,6 +46,7 @@
 #include "sdk/sdk_event_manager.h"
 #include "ui/coin_popups.h"
 #include "ui/coin_ticker.h"
+#include "ui/first_run_hint.h"
 #include "ui/lean_coach.h"
 #include "ui/menu_script.h"
 #include "ui/pause_menu.h"
@@ -63,6 +64,7 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Add<PauseMenu>();
     registry.Add<CoinPopups>();
     registry.Add<CoinTicker>();
+    registry.Add<FirstRunHint>();
     registry.Add<WinBreakdown>();
     registry.Add<WinStars>();
     registry.Add<ProgressionBar>();

@@ -56,6 +56,7 @@ void WinStars::ThrownBallController_OnEndDunk(float) {
 }
 
 void WinStars::RevealStars() {
+    m_Revealed = true;
     engine::TweenManager& tweens = GetWorld().GetTweens();
     for (std::size_t i = 0; i < m_Stars.size(); ++i) {
         engine::RectTransform* star = m_Stars[i].Get();

@@ -43,9 +43,12 @@ public:
 
     /// Stars earned by this level's throw; 0 before it lands.
     int Earned() const { return m_Earned; }
+    /// The stars have been started on their way in.
+    bool Revealed() const { return m_Revealed; }
 
 private:
     int m_Earned = 0;
+    bool m_Revealed = false;
 };
 
 }  // namespace game

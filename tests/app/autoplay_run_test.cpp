@@ -218,5 +218,24 @@ TEST_P(AimedPower, IsTheOneTheBarAnnounces) {
 
 INSTANTIATE_TEST_SUITE_P(Aims, AimedPower, testing::Values(0.1f, 0.5f, 0.83f, 1.0f, 0.0f));
 
+class EveryScreenShape : public testing::TestWithParam<std::string> {};
+
+// The bot taps the centre of each button it is offered: on every shape each one is reachable
+// and the level goes as asked, with a picture of every screen.
+TEST_P(EveryScreenShape, TheBotWinsAndLosesLevel1) {
+    for (const char* mode : {"win", "lose"}) {
+        const auto dir = FreshFolder("autoplay-size-" + GetParam() + "-" + mode);
+        const RunResult run =
+            RunHoophop(fmt::format("--headless --autoplay {} --size {} --seed 2 --data-dir {}", mode,
+                                   GetParam(), dir.string()));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(LastLine(run.output), fmt::format("autoplay: done: asked to {}, and it did", mode))
+            << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryScreenShape,
+                         testing::Values("540x960", "1080x2400", "1280x720", "2048x1536"));
+
 }  // namespace
 }  // namespace app_test

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"SecondsAndFrames", "--seconds 1 --frames 3", "excludes"},
         FlagCase{"AtWithoutScreenshot", "--at 3", "--at"},
         FlagCase{"UnknownFlag", "--no-such-flag", "no-such-flag"},
-        FlagCase{"MissingInputFile", "--input /no/such/file.json", "--input"}),
+        FlagCase{"MissingInputFile", "--input /no/such/file.json", "--input"},
+        FlagCase{"SizeWithoutHeight", "--size 540", "--size: must be WxH"},
+        FlagCase{"SizeTooSmall", "--size 8x8", "--size: must be WxH"},
+        FlagCase{"SizeNotANumber", "--size wide", "--size: must be WxH"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheRepositorysScenesPassTheChecker) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <string>
 
 #include "ball/end_trigger.h"
@@ -18,6 +19,9 @@
 #include "levels/level_run.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
+#include "ui/coin_popups.h"
+#include "ui/coin_ticker.h"
+#include "ui/first_run_hint.h"
 #include "ui/menu_script.h"
 
 namespace levels_test {
@@ -202,6 +206,57 @@ TEST_F(Level1Test, TheVibrationButtonSwitchesHapticsOffAndShowsItsOtherIcon) {
     const game::SaveLoad saved = game::SaveStore::ForRun()->Load();
     ASSERT_TRUE(saved.Loaded());
     EXPECT_FALSE(saved.data.haptics);
+}
+
+
+TEST_F(Level1Test, EachCoinRisesAsAPlusOneTicksIntoTheCounterAndTheWinScreenSplitsTheTotal) {
+    Begin(PlayAndLean(kGoodLean));
+    const auto* popups = run.World().GetScene().FindFirst<game::CoinPopups>();
+    const auto* ticker = Object("Canvas/CoinCounter").GetComponent<game::CoinTicker>();
+    ASSERT_NE(popups, nullptr);
+    ASSERT_NE(ticker, nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_LevelCoin == 1; }, 20.0));
+    EXPECT_EQ(popups->Rising(), 1) << "the first coin raised no +1";
+
+    ASSERT_EQ(Race().state, GameState::Endgame);
+    run.Seconds(1.0);  // no coin lies beyond the finish line
+    EXPECT_EQ(popups->Rising(), 0) << "a +1 stayed on screen";
+    EXPECT_EQ(ticker->Shown(), run.Manager()->m_LevelCoin) << "the counter did not tick up";
+    game::TimingBarController* bar = run.PowerBar();
+    ASSERT_TRUE(run.RunUntil([&] { return bar->m_NormalizedBarLevel >= 0.5f; }, 5.0));
+    run.Taps().TapNextFrame(kAnywhere);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Win; }, 5.0));
+    run.Seconds(2.5);
+    const int trackCoins = 30 - run.ActiveChildren("Coins");
+    const int total = run.Manager()->m_LevelCoin;
+    EXPECT_EQ(Object("Canvas/WinPanel/TrackCoins/Value").GetComponent<engine::Text>()->GetText(),
+              fmt::format("+{}", trackCoins));
+    EXPECT_EQ(Object("Canvas/WinPanel/ThrowBonus/Value").GetComponent<engine::Text>()->GetText(),
+              fmt::format("+{}", total - trackCoins));
+    EXPECT_EQ(run.Menu()->m_EarnedCoin->GetText(), std::to_string(total));
+    EXPECT_EQ(ticker->Shown(), total) << "the counter did not count the bonus in";
+}
+
+TEST_F(Level1Test, TheFirstLevelsHandShowsTheSlideUntilTheFirstGoodLean) {
+    Begin(PlayAndLean(kGoodLean, 3.0));
+    const auto* hint = run.World().GetScene().FindFirst<game::FirstRunHint>();
+    ASSERT_NE(hint, nullptr);
+    run.Seconds(0.8);
+    EXPECT_FALSE(hint->Showing()) << "the hand covers the start menu";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 2.0));
+    run.Frames(2);
+    EXPECT_TRUE(hint->Showing());
+    ASSERT_TRUE(run.RunUntil([&] { return hint->Learned(); }, 3.0)) << "a good lean kept the hand";
+    EXPECT_FALSE(Object("Canvas/HintHand").ActiveSelf());
+}
+
+TEST(LaterLevels, ShowNoHand) {
+    LevelRun run;
+    ASSERT_TRUE(run.Start("Level1", PlayAndLean(0.0f)));
+    run.Manager()->m_Level = 2;
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 2.0));
+    run.Seconds(1.0);
+    EXPECT_FALSE(run.World().GetScene().FindFirst<game::FirstRunHint>()->Showing());
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ void TapFeeder::Feed(double now, const engine::InputSnapshot& /*last*/,
         m_Script.Tap(now, 0, *m_Pending);
         m_Pending.reset();
     }
+    if (m_PendingKey) {
+        m_Script.KeyPress(now, *m_PendingKey);
+        m_PendingKey.reset();
+    }
     m_Script.Advance(now, collector, windowPoints);
 }
 
@@ -82,6 +86,11 @@ LevelRun::LevelRun() : m_Scenes(HOOP_SOURCE_DIR, AllComponents()) {
     m_Input.AddFeeder(&m_Taps);
     m_World.SetScreenSize(kScreen);
     m_Input.SetScreen(kScreen, kScreen);
+}
+
+void LevelRun::SetScreen(glm::vec2 pixels) {
+    m_World.SetScreenSize(pixels);
+    m_Input.SetScreen(pixels, pixels);
 }
 
 LevelRun::~LevelRun() {

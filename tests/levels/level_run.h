@@ -46,12 +46,14 @@ inline constexpr float kGoodLean = 0.35f;
 class TapFeeder : public engine::InputFeeder {
 public:
     void TapNextFrame(glm::vec2 at) { m_Pending = at; }
+    void PressKeyNextFrame(engine::Key key) { m_PendingKey = key; }
     void Feed(double now, const engine::InputSnapshot& last, engine::InputCollector& collector,
               glm::vec2 windowPoints) override;
 
 private:
     engine::ScriptedInput m_Script;
     std::optional<glm::vec2> m_Pending;
+    std::optional<engine::Key> m_PendingKey;
 };
 
 class LevelRun {
@@ -63,6 +65,9 @@ public:
     ~LevelRun();
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
+
+    /// Lays the game out on a screen of `pixels` (a 540 x 960 portrait phone until then).
+    void SetScreen(glm::vec2 pixels);
 
     /// Loads `scene` from scenes/ with `script` as the player's fingers; false when the scene
     /// does not load (its errors are in the log).

@@ -24,7 +24,8 @@ void InputSystem::RemoveFeeder(InputFeeder* feeder) {
 }
 
 void InputSystem::BeginFrame(World& world) {
-    const double now = world.GetClock().UnscaledTime();
+    // Real time, not the game's: a finger on a pause screen moves while the game stands still.
+    const double now = world.GetClock().RealTime();
     if (m_Script) m_Script->Advance(now, m_Collector, m_Points);
     for (InputFeeder* feeder : m_Feeders)
         feeder->Feed(now, m_Snapshot, m_Collector, m_Points);

@@ -21,6 +21,7 @@ void Clock::SetMaximumDeltaTime(float seconds) {
 void Clock::BeginFrame(float unscaledSeconds) {
     if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
     ++m_FrameCount;
+    m_RealTime += std::min(unscaledSeconds, m_MaximumDeltaTime);
     if (m_Paused) {
         m_UnscaledDeltaTime = 0.0f;
         m_DeltaTime = 0.0f;

@@ -14,6 +14,10 @@ public:
     double Time() const { return m_Time; }
     /// Real seconds since the clock started, ignoring the time scale.
     double UnscaledTime() const { return m_UnscaledTime; }
+    /// Seconds of real time over every frame, paused or not (each frame capped as the others):
+    /// what input that goes on while the game stands still (a tap on a pause screen) is timed by.
+    /// Equal to UnscaledTime() until the first pause.
+    double RealTime() const { return m_RealTime; }
     /// Length of one physics step in scaled seconds; usually 0.02 s.
     float FixedDeltaTime() const { return m_FixedDeltaTime; }
     void SetFixedDeltaTime(float seconds);
@@ -41,6 +45,7 @@ private:
     float m_UnscaledDeltaTime = 0.0f;
     double m_Time = 0.0;
     double m_UnscaledTime = 0.0;
+    double m_RealTime = 0.0;
     double m_Accumulator = 0.0;
     float m_FixedDeltaTime = 0.02f;
     float m_TimeScale = 1.0f;

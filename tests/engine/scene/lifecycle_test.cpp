@@ -188,6 +188,31 @@ TEST_F(LifecycleTest, PauseStopsClocksAndTellsComponents) {
                                       "r:OnResume", "r:OnQuit", "r:OnDisable", "r:OnDestroy"));
 }
 
+TEST_F(LifecycleTest, AHeldPauseOutlastsTheFocusAndGoesWithItsScene) {
+    auto& o = Make("O");
+    Rec(o, "r");
+    Frames(1);
+    const double before = world.GetClock().Time();
+    world.SetApplicationPaused(true);
+    world.SetPauseHeld(true);  // a pause screen came up
+    world.SetApplicationPaused(false);
+    Frames(3);
+    EXPECT_TRUE(world.ApplicationPaused());
+    EXPECT_EQ(world.GetClock().Time(), before) << "the focus coming back ran the held game";
+    world.SetPauseHeld(false);
+    Frames(1);
+    EXPECT_GT(world.GetClock().Time(), before);
+    EXPECT_THAT(OneOff(), ElementsAre("r:OnCreate", "r:OnEnable", "r:OnStart", "r:OnPause",
+                                      "r:OnResume"));
+
+    world.SetPauseHeld(true);
+    world.LoadSceneNow("Next", [](engine::Scene&) {});
+    EXPECT_FALSE(world.PauseHeld()) << "the hold outlived the scene that held it";
+    const double loaded = world.GetClock().Time();
+    Frames(1);
+    EXPECT_GT(world.GetClock().Time(), loaded);
+}
+
 TEST_F(LifecycleTest, IdleComponentsAreNotInThePerFrameList) {
     auto& o = Make("O");
     Add<testing_support::QuietRecorder>(o);

@@ -215,5 +215,23 @@ TEST_F(ButtonRouting, AWorldWithoutTheSystemReportsNoInterface) {
     EXPECT_FALSE(engine::IsPressOnUi(bare));
 }
 
+TEST_F(ButtonRouting, AKeyClicksTheTopmostLiveButtonThatListsIt) {
+    engine::Button& back = MakeButton(Root(), "Back", At({-300.0f, 0.0f}), MakeTarget("Back"));
+    engine::Button& front = MakeButton(Root(), "Front", At({300.0f, 0.0f}), MakeTarget("Front"));
+    MakeButton(Root(), "Deaf", At({0.0f, 300.0f}), MakeTarget("Deaf"));
+    back.m_Keys = {engine::Key::Escape, engine::Key::Back};
+    front.m_Keys = {engine::Key::Escape};
+    Frames(1);
+    auto press = [&](SDL_Keycode key) { PressKey(key); };
+    press(SDLK_ESCAPE);  // both list it: the one drawn on top takes it
+    press(SDLK_AC_BACK);
+    front.GetGameObject().SetActive(false);
+    press(SDLK_ESCAPE);  // the covering button has gone
+    back.m_Interactable = false;
+    press(SDLK_ESCAPE);
+    press(SDLK_SPACE);  // listed by nobody
+    EXPECT_THAT(log, ElementsAre("Front:Click", "Back:Click", "Back:Click"));
+}
+
 }  // namespace
 }  // namespace ui_test

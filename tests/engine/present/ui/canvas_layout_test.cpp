@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -76,6 +78,50 @@ INSTANTIATE_TEST_SUITE_P(PortraitPhones, CanvasLayout,
                                          Phone{"Small16x9", {720.0f, 1280.0f}, 0.666667f},
                                          Phone{"Hd19_5x9", {1170.0f, 2532.0f}, 1.195260f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct MatchCase {
+    const char* name;
+    engine::ScreenMatchMode mode;
+    glm::vec2 screen;
+    /// Pixels per canvas unit against the 1080 x 1920 design, worked out by hand.
+    float scale;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScreenMatch : public UiFixture, public testing::WithParamInterface<MatchCase> {};
+
+TEST_P(ScreenMatch, ShrinkKeepsTheWholeDesignOnScreenAndExpandCoversIt) {
+    const MatchCase& c = GetParam();
+    SetScreen(c.screen);
+    engine::Canvas& canvas = MakeCanvas(scene(), "Canvas");
+    canvas.m_ScreenMatchMode = c.mode;
+    Frames(1);
+    EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f);
+    const glm::vec2 size = canvas.Size();
+    if (c.mode == engine::ScreenMatchMode::Shrink) {
+        EXPECT_GE(size.x, 1080.0f - 0.01f);
+        EXPECT_GE(size.y, 1920.0f - 0.01f);
+        EXPECT_TRUE(std::abs(size.x - 1080.0f) < 0.01f || std::abs(size.y - 1920.0f) < 0.01f);
+    } else {
+        EXPECT_LE(size.x, 1080.0f + 0.01f);
+        EXPECT_LE(size.y, 1920.0f + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScreenMatch,
+    testing::Values(
+        MatchCase{"ShrinkPhone", engine::ScreenMatchMode::Shrink, {540.0f, 960.0f}, 0.5f},
+        MatchCase{"ShrinkTallPhone", engine::ScreenMatchMode::Shrink, {1080.0f, 2400.0f}, 1.0f},
+        MatchCase{"ShrinkLandscape", engine::ScreenMatchMode::Shrink, {1280.0f, 720.0f}, 0.375f},
+        MatchCase{"ShrinkTablet", engine::ScreenMatchMode::Shrink, {2048.0f, 1536.0f}, 0.8f},
+        MatchCase{"ExpandTallPhone", engine::ScreenMatchMode::Expand, {1080.0f, 2400.0f}, 1.25f},
+        MatchCase{"ExpandLandscape", engine::ScreenMatchMode::Expand, {1280.0f, 720.0f},
+                  1280.0f / 1080.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ui_test

@@ -36,6 +36,11 @@ protected:
         Press(p);
         Release(p);
     }
+    /// A key pressed and let go of, a frame each.
+    void PressKey(SDL_Keycode key) {
+        Send(test_input::KeyEvent(SDL_KEYDOWN, key));
+        Send(test_input::KeyEvent(SDL_KEYUP, key));
+    }
     /// The centre of an element on the screen, in pixels.
     glm::vec2 CentreOf(const engine::RectTransform& element) {
         const auto* canvas = element.GetGameObject().GetComponentInParent<engine::Canvas>();

@@ -64,8 +64,12 @@ protected:
     /// Every element that shows something (an image or a text at a visible size) lies on the
     /// screen; the "+1" labels rise from wherever a coin is and are left out.
     void ExpectAllOnScreen(const std::string& screen) {
+        engine::UiDrawOrder order;
+        order.Refresh(run.World().GetScene());
         std::vector<engine::RectTransform*> elements;
-        engine::ElementsInDrawOrder(Canvas(), elements);
+        for (const auto& layer : order.Canvases())
+            if (layer.canvas == &Canvas())
+                for (const auto& element : order.ElementsOf(layer)) elements.push_back(element.rect);
         const glm::vec2 size = Canvas().Size();
         int checked = 0;
         for (engine::RectTransform* e : elements) {

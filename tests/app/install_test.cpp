@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "run_hoophop.h"
 
@@ -32,7 +34,9 @@ std::string ReadAll(const fs::path& path) {
 class Installed : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_Dir = FreshFolder("install");
+        // ctest runs each case in a process of its own, side by side: each installs its own copy,
+        // or one would wipe the prefix another is running from.
+        s_Dir = FreshFolder("install-" + std::to_string(getpid()));
         s_Install = RunCommand(fmt("\"{}\" --install \"{}\" --prefix \"{}\"", CMAKE_COMMAND,
                                    HOOP_BUILD_DIR, (s_Dir / "prefix").string()));
     }

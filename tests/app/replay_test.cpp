@@ -242,6 +242,12 @@ public:
         const ssize_t n = read(fds[0], number, sizeof number - 1);
         close(fds[0]);
         if (n > 0) m_Display = ":" + std::string(number, std::size_t(n - (number[n - 1] == '\n')));
+        // On a loaded machine the number can come before the server takes clients; a game
+        // started then finds no display. Wait until a client gets in.
+        for (int i = 0; i < 100 && !m_Display.empty(); ++i) {
+            if (Xdotool("getdisplaygeometry >/dev/null 2>&1")) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     ~VirtualDisplay() {
         if (m_Pid > 0) {

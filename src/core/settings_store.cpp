@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -114,6 +115,29 @@ SettingsLoad SettingsStore::Load() const {
         };
         field("sound", load.settings.sound);
         field("music", load.settings.music);
+        if (auto stars = read.object.find("stars"); stars != read.object.end()) {
+            if (!stars->is_object()) {
+                if (!problems.empty()) problems += "; ";
+                problems +=
+                    fmt::format("field \"stars\" is {}, not a table of levels", stars->dump());
+            } else {
+                for (const auto& [key, value] : stars->items()) {
+                    int level = 0;
+                    const auto [end, ec] =
+                        std::from_chars(key.data(), key.data() + key.size(), level);
+                    if (ec == std::errc() && end == key.data() + key.size() && level >= 1 &&
+                        value.is_number_integer() && value.get<int>() >= 1 &&
+                        value.get<int>() <= 3) {
+                        load.bestStars[level] = value.get<int>();
+                    } else {
+                        if (!problems.empty()) problems += "; ";
+                        problems += fmt::format(
+                            "field \"stars\": \"{}\": {} is not 1 to 3 stars of a level", key,
+                            value.dump());
+                    }
+                }
+            }
+        }
         if (!problems.empty()) load.warning = m_Path.string() + ": " + problems;
     }
     if (!load.warning.empty()) engine::Log::Warning("settings: {}", load.warning);
@@ -121,6 +145,38 @@ SettingsLoad SettingsStore::Load() const {
 }
 
 bool SettingsStore::Save(const PlayerSettings& settings, std::string& error) const {
+    return Update(
+        [&](json& out) {
+            out["sound"] = settings.sound;
+            out["music"] = settings.music;
+            return true;
+        },
+        error);
+}
+
+bool SettingsStore::RecordStars(std::int32_t level, int stars, std::string& error) const {
+    if (stars < 1 || stars > 3 || level < 1) {
+        error = fmt::format("{} stars on level {} is no result", stars, level);
+        return false;
+    }
+    return Update(
+        [&](json& out) {
+            json& all = out["stars"];
+            // A value that is not a table of results holds nothing to keep.
+            if (!all.is_object()) all = json::object();
+            const std::string key = std::to_string(level);
+            const auto it = all.find(key);
+            if (it != all.end() && it->is_number_integer() && it->get<int>() >= stars) {
+                error = fmt::format("level {} already has {} stars", level, it->get<int>());
+                return false;
+            }
+            all[key] = stars;
+            return true;
+        },
+        error);
+}
+
+bool SettingsStore::Update(const std::function<bool(json&)>& change, std::string& error) const {
     if (m_Permit && !m_Permit->MayWrite(m_Path)) {
         error = "this run does not write " + m_Path.string();
         return false;
@@ -136,8 +192,10 @@ bool SettingsStore::Save(const PlayerSettings& settings, std::string& error) con
         // Whatever it holds may be the player's; this run does not write over it.
         if (m_Permit) m_Permit->RefuseFile(m_Path, m_Path.string() + ": " + current.problem);
         return fail(
-            fmt::format("{}: {}; the switches are not saved", m_Path.string(), current.problem));
+            fmt::format("{}: {}; the settings are not saved", m_Path.string(), current.problem));
     }
+    json out = current.state == FileState::Object ? std::move(current.object) : json::object();
+    if (!change(out)) return false;
     if (current.state == FileState::Broken) {
         const fs::path bad = FreeBadName(m_Path);
         std::error_code ec;
@@ -148,9 +206,6 @@ bool SettingsStore::Save(const PlayerSettings& settings, std::string& error) con
         engine::Log::Warning("settings: moved the unreadable {} to {}", m_Path.string(),
                              bad.filename().string());
     }
-    json out = std::move(current.object);
-    out["sound"] = settings.sound;
-    out["music"] = settings.music;
     const std::string text = out.dump(2) + "\n";
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     if (m_Writer) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine::platform {
@@ -21,6 +25,8 @@ struct PlayerSettings {
 struct SettingsLoad {
     /// The stored choices; each one missing or unreadable stays at its default (on).
     PlayerSettings settings;
+    /// The most stars won on each level so far, by level number ("stars": {"3": 2}).
+    std::map<std::int32_t, int> bestStars;
     /// Empty when the file was read cleanly or is missing; otherwise what was wrong with it,
     /// naming the file and the field (also written to the engine log as a warning).
     std::string warning;
@@ -54,10 +60,18 @@ public:
     /// unless the permit refused it, which was said once already), when it is not written; the
     /// old file then stands.
     bool Save(const PlayerSettings& settings, std::string& error) const;
+    /// Keeps `stars` for `level` when it beats the best stored (1 to 3; anything else is
+    /// refused), leaving every other key as it is. False, with `error`, when nothing was
+    /// written: no better result, or the write could not happen.
+    bool RecordStars(std::int32_t level, int stars, std::string& error) const;
 
     const std::filesystem::path& Path() const { return m_Path; }
 
 private:
+    /// Reads the file, lets `change` edit its object, and writes it back as Save describes.
+    /// `change` returns false to write nothing.
+    bool Update(const std::function<bool(nlohmann::json&)>& change, std::string& error) const;
+
     std::filesystem::path m_Folder;
     std::filesystem::path m_Path;
     engine::platform::BackgroundWriter* m_Writer = nullptr;

@@ -5,6 +5,8 @@
 #include "ball/end_hoop.h"
 #include "ball/thrown_ball_controller.h"
 #include "core/game_manager.h"
+#include "core/settings_store.h"
+#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
@@ -43,6 +45,7 @@ void WinStars::ThrownBallController_OnEndDunk(float) {
         if (it != hoops.end()) hoop = static_cast<int>(it - hoops.begin());
     }
     m_Earned = StarsForHoop(hoop);
+    RecordBest();
     // Every star waits, small, for the panel; unearned ones already wear their dim colour.
     for (std::size_t i = 0; i < m_Stars.size(); ++i) {
         engine::RectTransform* star = m_Stars[i].Get();
@@ -53,6 +56,16 @@ void WinStars::ThrownBallController_OnEndDunk(float) {
         }
     }
     Invoke("RevealStars", GameManager::kWinScreenDelay + MenuScript::kButtonSeconds);
+}
+
+void WinStars::RecordBest() {
+    const GameManager* manager = GameManager::Instance.Get();
+    auto* services = engine::platform::Services::Current();
+    if (!manager || !services || services->DataFolderPath().empty()) return;
+    // No better result, or a run that may not write, keeps the file as it is.
+    std::string error;
+    SettingsStore(services->DataFolderPath(), services->Writer(), services->Permit())
+        .RecordStars(manager->m_Level, m_Earned, error);
 }
 
 void WinStars::RevealStars() {

@@ -16,7 +16,8 @@ namespace game {
 ///
 /// Bands, by the hoop counted from the weakest throw's (1) to the strongest's (9): hoops 1 to 3
 /// give one star (a power below 0.5), 4 to 6 two (below 0.8), 7 to 9 three. A player who stops
-/// the bar in its top fifth gets all three, which is what the bar's colours promise.
+/// the bar in its top fifth gets all three, which is what the bar's colours promise. The best
+/// result of each level is kept in settings.json beside the sound switches.
 class WinStars : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "WinStars";
@@ -47,6 +48,9 @@ public:
     bool Revealed() const { return m_Revealed; }
 
 private:
+    /// Keeps the stars in the data folder's settings.json when they beat the level's best.
+    void RecordBest();
+
     int m_Earned = 0;
     bool m_Revealed = false;
 };

@@ -157,4 +157,40 @@ TEST(SettingsStore, EachBrokenFileMovedAsideGetsANameOfItsOwn) {
     EXPECT_EQ(ReadText(dir.Path() / "settings.json.bad.2"), "second");
 }
 
+TEST(SettingsStore, StarsKeepTheBestOfEachLevelBesideTheSwitches) {
+    platform_test::TempDir dir;
+    std::ofstream(dir.Path() / "settings.json") << R"({"sound": false, "future": 1})";
+    SettingsStore store(dir.Path());
+    std::string error;
+    ASSERT_TRUE(store.RecordStars(1, 2, error)) << error;
+    EXPECT_FALSE(store.RecordStars(1, 1, error)) << "a worse result replaced the best";
+    EXPECT_FALSE(store.RecordStars(1, 2, error));
+    ASSERT_TRUE(store.RecordStars(1, 3, error)) << error;
+    ASSERT_TRUE(store.RecordStars(12, 1, error)) << error;
+    EXPECT_FALSE(store.RecordStars(2, 4, error)) << "four stars is no result";
+    EXPECT_FALSE(store.RecordStars(0, 1, error));
+
+    const game::SettingsLoad loaded = store.Load();
+    EXPECT_EQ(loaded.warning, "");
+    EXPECT_EQ(loaded.bestStars, (std::map<std::int32_t, int>{{1, 3}, {12, 1}}));
+    EXPECT_FALSE(loaded.settings.sound) << "the switches changed with the stars";
+    EXPECT_EQ(nlohmann::json::parse(ReadText(store.Path()))["future"], 1);
+    // The switches' own save leaves the stars alone.
+    ASSERT_TRUE(store.Save(PlayerSettings{true, true}, error)) << error;
+    EXPECT_EQ(store.Load().bestStars.size(), 2u);
+}
+
+TEST(SettingsStore, StarsThatAreNoResultAreSkippedWithAWarning) {
+    platform_test::TempDir dir;
+    std::ofstream(dir.Path() / "settings.json")
+        << R"({"stars": {"1": 3, "two": 2, "3": 9, "4": "lots"}, "music": false})";
+    const game::SettingsLoad loaded = SettingsStore(dir.Path()).Load();
+    EXPECT_EQ(loaded.bestStars, (std::map<std::int32_t, int>{{1, 3}}));
+    EXPECT_FALSE(loaded.settings.music);
+    EXPECT_NE(loaded.warning.find("\"two\""), std::string::npos) << loaded.warning;
+    EXPECT_NE(loaded.warning.find("\"3\": 9"), std::string::npos) << loaded.warning;
+    std::ofstream(dir.Path() / "settings.json") << R"({"stars": [3, 2]})";
+    EXPECT_NE(SettingsStore(dir.Path()).Load().warning.find("not a table"), std::string::npos);
+}
+
 }  // namespace

@@ -2,16 +2,17 @@
 // element the screen shows lies on the screen, and each button it holds works when tapped at its
 // centre, the way a player (or the bot) taps it.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <string>
 #include <vector>
 
 #include "ball/timing_bar_controller.h"
 #include "core/game_manager.h"
+#include "core/settings_store.h"
 #include "engine/present/ui/ui_draw_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -69,7 +70,8 @@ protected:
         std::vector<engine::RectTransform*> elements;
         for (const auto& layer : order.Canvases())
             if (layer.canvas == &Canvas())
-                for (const auto& element : order.ElementsOf(layer)) elements.push_back(element.rect);
+                for (const auto& element : order.ElementsOf(layer))
+                    elements.push_back(element.rect);
         const glm::vec2 size = Canvas().Size();
         int checked = 0;
         for (engine::RectTransform* e : elements) {
@@ -106,8 +108,8 @@ protected:
         run.Seconds(1.5);
         ExpectAllOnScreen("the start menu");
         Tap(Element("Canvas/PlayButton"));
-        ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; },
-                                 1.0))
+        ASSERT_TRUE(
+            run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 1.0))
             << "the play button did not start the race";
     }
 
@@ -148,6 +150,9 @@ TEST_P(ScreensTest, AWonLevelShowsEveryScreenWholeAndEveryButtonWorks) {
     Tap(Element("Canvas/WinPanel/NextButton"));
     run.Seconds(0.5);
     EXPECT_EQ(run.World().GetScene().Name(), "Level2") << "the next-level button did nothing";
+    // The next scene's load has flushed the run's writes.
+    const auto best = game::SettingsStore(run.DataFolder()).Load().bestStars;
+    EXPECT_EQ(best, (std::map<std::int32_t, int>{{1, 3}})) << "level 1's stars were not kept";
 }
 
 TEST_P(ScreensTest, ALostLevelShowsTheFailScreenWholeAndRetryWorks) {
@@ -172,8 +177,8 @@ class PauseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(run.Start("Level1", PlayAndLean(kGoodLean)));
-        ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; },
-                                 3.0));
+        ASSERT_TRUE(
+            run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 3.0));
         run.Seconds(1.0);
         pause = run.World().GetScene().FindFirst<game::PauseMenu>();
         ASSERT_NE(pause, nullptr);

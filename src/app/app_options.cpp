@@ -70,6 +70,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::IsMember({"win", "lose"}));
     cli.add_option("--power", o.power, "The power the bot aims the final throw at, 0 to 1")
         ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--levels", o.levels,
+                   "With --autoplay: play this many levels in a row, alternating win and lose")
+        ->check(CLI::Range(1, 100000));
     cli.add_option("--shots", o.shotsDir, "Folder for the bot's screenshots of each screen");
     cli.add_flag("--verbose", o.verbose, "Debug lines in the console log");
     cli.add_option("--content", o.contentDir,

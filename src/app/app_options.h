@@ -31,6 +31,8 @@ struct AppOptions {
     /// "win", "lose" or empty.
     std::string autoplay;
     float power = 0.75f;
+    /// With --autoplay: levels to play one after another, alternating win and lose.
+    int levels = 1;
     /// Folder for the bot's screenshots of each screen it passes.
     std::string shotsDir;
     /// A WAV file for the headless run's mix.

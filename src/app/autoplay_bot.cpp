@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 
 #include "ball/end_hoop.h"
 #include "ball/thrown_ball_controller.h"
@@ -151,6 +152,13 @@ AutoplayBot::Verdict AutoplayBot::Judge(double gameSeconds) const {
                 fmt::format("out of time: asked to {}, the bot was not done after {:.1f} s of "
                             "game time ({})",
                             asked, gameSeconds, PhaseName())};
+    if (m_Several) {
+        if (m_WrongOutcomes == 0)
+            return {kExitAsAsked,
+                    fmt::format("done: {} levels, each won or lost as asked", m_LevelsPlayed)};
+        return {kExitOtherOutcome, fmt::format("wrong outcome: {} of {} levels went otherwise",
+                                               m_WrongOutcomes, m_LevelsPlayed)};
+    }
     if ((m_Outcome == Outcome::Won) == wantWin)
         return {kExitAsAsked, fmt::format("done: asked to {}, and it did", asked)};
     return {kExitOtherOutcome, fmt::format("wrong outcome: asked to {}, but the level was {}",
@@ -289,7 +297,23 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
             // The level that follows (or the same one, restarted) is up: the bot's work is done.
             if (menu && Visible(menu->m_PlayButton.Get()) && MenuSettled(*menu, now)) {
                 Screen("next");
-                m_Phase = Phase::Done;
+                ++m_LevelsPlayed;
+                if ((m_Outcome == Outcome::Won) != (m_Mode == Mode::Win)) ++m_WrongOutcomes;
+                if (--m_LevelsLeft <= 0) {
+                    m_Phase = Phase::Done;
+                    break;
+                }
+                // On to this menu's level, asking for the other outcome.
+                m_Several = true;
+                std::cout << "autoplay: level " << m_LevelsPlayed << ": " << m_Summary << "\n";
+                m_Summary.clear();
+                m_Mode = m_Mode == Mode::Win ? Mode::Lose : Mode::Win;
+                m_Outcome = Outcome::None;
+                m_Leaning = false;
+                m_RaceShot = false;
+                m_LastBar = -1.0f;
+                m_Announced = -1.0f;
+                m_Phase = Phase::WaitMenu;
             }
             break;
         case Phase::Next:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,14 @@ public:
     void Feed(double now, const engine::InputSnapshot& last, engine::InputCollector& collector,
               glm::vec2 windowPoints) override;
 
-    /// The bot has finished its level and seen the scene that follows it.
+    /// The bot has finished its level (or its run of levels) and seen the scene that follows.
     bool Done() const { return m_Phase == Phase::Done; }
+    /// Plays `count` levels one after another instead of one, alternating the asked outcome
+    /// from the mode given (win, lose, win, ...), through the campaign as a player meets it.
+    /// Each level's line goes to the console as it ends, so a long run holds no history.
+    void SetLevels(int count) { m_LevelsLeft = std::max(1, count); }
+    /// Levels played to their end screen so far, and how many of them went otherwise.
+    int LevelsPlayed() const { return m_LevelsPlayed; }
     /// One line of what happened, for the console.
     const std::string& Summary() const { return m_Summary; }
 
@@ -72,9 +79,9 @@ private:
     /// The bar's level `level`, the one seen a frame before and the aim: whether a tap now,
     /// which the bar reads before its next step, announces the level closest to the aim.
     static bool TapNow(float last, float level, float aim);
-    /// No element of the menu's canvas is still animating in.
     /// The win screen's stars have all come in (or the level shows none).
     bool StarsSettled() const;
+    /// No element of the menu's canvas is still animating in.
     bool MenuSettled(const game::MenuScript& menu, double now);
     static constexpr double kMenuSettleLimitSeconds = 3.0;
     const char* PhaseName() const;
@@ -98,6 +105,10 @@ private:
     double m_MenuSeenAt = -1.0;
     Outcome m_Outcome = Outcome::None;
     std::string m_Summary;
+    int m_LevelsLeft = 1;
+    int m_LevelsPlayed = 0;
+    int m_WrongOutcomes = 0;
+    bool m_Several = false;
 };
 
 }  // namespace app

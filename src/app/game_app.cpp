@@ -19,12 +19,12 @@
 #include "app/quit_signals.h"
 #include "app/save_notice.h"
 #include "app/state_hash.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/state_hasher.h"
 #include "engine/input/input_file.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/input_recording.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/wav_file.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
@@ -310,6 +310,7 @@ int GameApp::Impl::Setup() {
                     fmt::format("{:02}-{}-{}.png", ++shotCount, world.GetScene().Name(), screen);
                 Screenshot(std::filesystem::path(options.shotsDir) / name);
             });
+        bot->SetLevels(options.levels);
         input.AddFeeder(bot.get());
     }
     return 0;
@@ -555,8 +556,8 @@ int GameApp::Impl::RunHeadless() {
     } else if (options.frames) {
         frames = *options.frames;
     } else {
-        double seconds =
-            options.seconds.value_or(bot ? AutoplayBot::kDefaultSeconds : kDefaultHeadlessSeconds);
+        double seconds = options.seconds.value_or(
+            bot ? AutoplayBot::kDefaultSeconds * options.levels : kDefaultHeadlessSeconds);
         if (!options.screenshot.empty()) seconds = options.screenshotAt;
         frames = static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
     }

@@ -237,5 +237,19 @@ TEST_P(EveryScreenShape, TheBotWinsAndLosesLevel1) {
 INSTANTIATE_TEST_SUITE_P(Sizes, EveryScreenShape,
                          testing::Values("540x960", "1080x2400", "1280x720", "2048x1536"));
 
+// A long session in one process: the bot goes on through the campaign, alternating the asked
+// outcome, and the save follows every level.
+TEST(AutoplayRun, SeveralLevelsInARowAlternateWinAndLoseAndTheSaveFollows) {
+    const auto dir = FreshFolder("autoplay-levels");
+    const RunResult run = RunHoophop("--headless --autoplay win --levels 3 --seed 4 --data-dir " +
+                                     (dir / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(LastLine(run.output), "autoplay: done: 3 levels, each won or lost as asked");
+    EXPECT_THAT(run.output, testing::HasSubstr("autoplay: level 1: "));
+    EXPECT_THAT(run.output, testing::HasSubstr("autoplay: level 2: "));
+    // Won Level1, lost Level2, won Level2: the third level to come is Level3.
+    EXPECT_EQ(ReadSave(dir / "data").level, 3);
+}
+
 }  // namespace
 }  // namespace app_test

@@ -4,8 +4,9 @@
 
 namespace game {
 
-/// Adds the game core's component types, and those it works with (menu, camera rig, runners,
-/// finish line, final throw, pool, analytics and ads), so scene files can name them.
+/// Adds the game manager, the main scene and the level manager, so scene files can name them,
+/// and the whole-scene rules a level must pass. Each game folder registers its own types beside
+/// it; the app calls them all.
 void RegisterCoreComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

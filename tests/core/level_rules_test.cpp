@@ -10,7 +10,6 @@
 
 #include "../engine/platform/temp_dir.h"
 #include "ball/thrown_ball_controller.h"
-#include "core/register_core_components.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/present/register_present_components.h"
 #include "engine/present/ui/register_ui_components.h"
@@ -23,6 +22,7 @@
 #include "input/rotate_controller.h"
 #include "input/slide_controller.h"
 #include "runners/player_controller.h"
+#include "support/game_components.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ engine::ComponentRegistry& AllTypes() {
         engine::RegisterPhysicsComponents(r);
         engine::RegisterPresentComponents(r);
         engine::RegisterUiComponents(r);
-        game::RegisterCoreComponents(r);
+        testing_support::RegisterGameComponents(r);
         return r;
     }();
     return registry;

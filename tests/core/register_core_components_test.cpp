@@ -6,22 +6,68 @@
 #include <utility>
 #include <vector>
 
+#include "ball/register_ball_components.h"
+#include "camera/register_camera_components.h"
 #include "core/game_manager.h"
 #include "engine/scene/component.h"
+#include "input/register_input_components.h"
+#include "pool/register_pool_components.h"
+#include "runners/register_runner_components.h"
+#include "sdk/register_sdk_components.h"
+#include "ui/register_menu_components.h"
 
 namespace {
 
-TEST(RegisterCoreComponents, SceneFilesCanNameEveryTypeTheManagerWorksWith) {
-    engine::ComponentRegistry registry;
-    game::RegisterCoreComponents(registry);
-    for (const char* name :
-         {"GameManager", "MainScene", "LevelManager", "MenuScript", "ProgressionBar",
-          "FollowPlayer", "PlayerController", "OpponentMovement", "EndTrigger",
-          "ThrownBallController", "PoolScript", "SDKEventManager", "FacebookEvents",
-          "GameAnalyticsEvents", "AdjustInitilization", "AttributionHost", "AdsManager"}) {
-        const engine::ComponentType* type = registry.Find(name);
-        ASSERT_NE(type, nullptr) << name;
-        EXPECT_TRUE(type->create) << name;
+// Each folder registers its own types; a type left out of its folder's list is a scene file
+// that no longer builds, so every folder is checked against the names the levels use.
+TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
+    using Register = void (*)(engine::ComponentRegistry&);
+    struct Folder {
+        const char* name;
+        Register add;
+        std::vector<const char*> types;
+    };
+    const std::vector<Folder> folders = {
+        {"core", game::RegisterCoreComponents, {"GameManager", "MainScene", "LevelManager"}},
+        {"ui",
+         game::RegisterMenuComponents,
+         {"MenuScript", "PauseMenu", "CoinPopups", "CoinTicker", "FirstRunHint", "WinBreakdown",
+          "WinStars", "ProgressionBar", "LeanCoach"}},
+        {"input",
+         game::RegisterInputComponents,
+         {"HoldController", "SlideController", "RotateController", "SwipeController",
+          "SwipeUsePlayer", "SwipeLabel", "LeftRightControls", "LeftRightControlsWithVelocity",
+          "HoldAndDrag", "DragAndDrop"}},
+        {"runners",
+         game::RegisterRunnerComponents,
+         {"PlayerController", "OpponentMovement", "ColliderHitReaction", "CoinScript",
+          "PlayersRoot", "RagdollController"}},
+        {"ball",
+         game::RegisterBallComponents,
+         {"EndTrigger", "ThrownBallController", "TimingBarController", "EndHoop",
+          "BasketballCollider", "BasketballHoop", "BasketballDunked", "DrawProjectile",
+          "ProjectileAimer"}},
+        {"camera",
+         game::RegisterCameraComponents,
+         {"FollowPlayer", "CameraController", "HorizontalCamera", "MoveAtoB", "TimeScaleController",
+          "SlowMotionToggle", "SlowMotionZone", "DisableInTime"}},
+        {"pool", game::RegisterPoolComponents, {"PoolScript"}},
+        {"sdk",
+         game::RegisterSdkComponents,
+         {"SDKEventManager", "FacebookEvents", "GameAnalyticsEvents", "AdjustInitilization",
+          "AttributionHost", "AdsManager"}},
+    };
+    for (const Folder& folder : folders) {
+        engine::ComponentRegistry registry;
+        folder.add(registry);
+        // Exactly its own: a type registered by two folders would be refused by the app's
+        // single global registry.
+        EXPECT_EQ(registry.All().size(), folder.types.size()) << folder.name;
+        for (const char* name : folder.types) {
+            const engine::ComponentType* type = registry.Find(name);
+            ASSERT_NE(type, nullptr) << folder.name << ": " << name;
+            EXPECT_TRUE(type->create) << name;
+        }
     }
 }
 

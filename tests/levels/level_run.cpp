@@ -5,7 +5,6 @@
 
 #include "ball/timing_bar_controller.h"
 #include "core/game_manager.h"
-#include "core/register_core_components.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/present/register_present_components.h"
 #include "engine/present/ui/register_ui_components.h"
@@ -14,6 +13,7 @@
 #include "engine/scenefile/engine_components.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
+#include "support/game_components.h"
 #include "ui/menu_script.h"
 
 namespace levels_test {
@@ -30,7 +30,7 @@ const engine::ComponentRegistry& AllComponents() {
         engine::RegisterPhysicsComponents(r);
         engine::RegisterPresentComponents(r);
         engine::RegisterUiComponents(r);
-        game::RegisterCoreComponents(r);
+        testing_support::RegisterGameComponents(r);
         return true;
     }();
     (void)registered;

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/register_core_components.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/present/register_present_components.h"
 #include "engine/scene/component_type.h"
@@ -13,6 +12,7 @@
 #include "engine/scenefile/scene_builder.h"
 #include "engine/scenefile/scene_error.h"
 #include "engine/world/scene_source.h"
+#include "support/game_components.h"
 
 namespace testing_support {
 
@@ -29,7 +29,7 @@ public:
         engine::RegisterEngineComponents(m_Registry);
         engine::RegisterPhysicsComponents(m_Registry);
         engine::RegisterPresentComponents(m_Registry);
-        game::RegisterCoreComponents(m_Registry);
+        testing_support::RegisterGameComponents(m_Registry);
         std::vector<engine::SceneError> ignored;
         m_Settings.Parse(projectJson, "assets/project.json", ignored);
     }

@@ -1,0 +1,27 @@
+#include "ui/register_menu_components.h"
+
+#include "ui/coin_popups.h"
+#include "ui/coin_ticker.h"
+#include "ui/first_run_hint.h"
+#include "ui/lean_coach.h"
+#include "ui/menu_script.h"
+#include "ui/pause_menu.h"
+#include "ui/progression_bar.h"
+#include "ui/win_breakdown.h"
+#include "ui/win_stars.h"
+
+namespace game {
+
+void RegisterMenuComponents(engine::ComponentRegistry& registry) {
+    registry.Add<MenuScript>();
+    registry.Add<PauseMenu>();
+    registry.Add<CoinPopups>();
+    registry.Add<CoinTicker>();
+    registry.Add<FirstRunHint>();
+    registry.Add<WinBreakdown>();
+    registry.Add<WinStars>();
+    registry.Add<ProgressionBar>();
+    registry.Add<LeanCoach>();
+}
+
+}  // namespace game

@@ -184,10 +184,11 @@ TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLev
     EXPECT_EQ(saved.data.level, 2);
     EXPECT_EQ(saved.data.coin, trackCoins + 70);
     // Every coin and the landing asked for a save of unchanged values; only the first save of
-    // this fresh install and the level-up reach the disk.
+    // this fresh install and the level-up reach the disk, with settings.json taking the level's
+    // first stars.
     const auto writes = engine::platform::Services::Current()->Writer().GetCounts();
     EXPECT_GE(writes.requested, static_cast<std::uint64_t>(trackCoins + 2));
-    EXPECT_EQ(writes.written, 2u);
+    EXPECT_EQ(writes.written, 3u);
 
     run.Taps().TapNextFrame(kNextButton);
     run.Seconds(0.5);

@@ -303,8 +303,15 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
     ASSERT_TRUE(WaitUntil([&] { return saw("activate_app"); }, 30)) << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // Tap play, then hold the mouse and slide it right: the runner leans and races on.
-    ASSERT_TRUE(display.Xdotool("mousemove " + window + " 225 583 click 1"));
-    ASSERT_TRUE(WaitUntil([&] { return saw("Level Started"); }, 10)) << ReadBytes(dir / "game.log");
+    // On a loaded machine the menu may still be coming in: tap until the race has started.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            display.Xdotool("mousemove " + window + " 225 583 click 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return saw("Level Started");
+        },
+        30))
+        << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(display.Xdotool("mousemove " + window + " 225 304 mousedown 1"));
     // A third of the window's width: a lean of about 33 degrees.

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "levels/level_run.h"
+#include "runners/collider_hit_reaction.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "ui/coin_popups.h"
@@ -259,6 +260,46 @@ TEST(LaterLevels, ShowNoHand) {
     run.Seconds(1.0);
     EXPECT_FALSE(run.World().GetScene().FindFirst<game::FirstRunHint>()->Showing());
 }
+
+// A lean close to flat throws the runner almost level: each hop is a few centimetres at most, yet
+// every landing must throw it again or it comes to rest on a tile for good.
+class SteepLeanTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SteepLeanTest, KeepsBouncingForwardAndReachesTheFinish) {
+    const int degrees = GetParam();
+    LevelRun run;
+    // The slide turns the runner 100 degrees per screen width, so the finger starts near the
+    // left edge; it rests at the end of its slide for a few frames so the whole slide counts.
+    engine::ScriptedInput script;
+    script.Tap(1.0, 0, kPlayButton);
+    const glm::vec2 edge{0.05f, kSlideStart.y};
+    script.Down(1.6, 0, edge)
+        .Move(1.7, 0, edge + glm::vec2(static_cast<float>(degrees) / 100.0f, 0.0f))
+        .Up(1.9, 0);
+    ASSERT_TRUE(run.Start("Level1", std::move(script)));
+    const game::EndTrigger* finish = run.World().GetScene().FindFirst<game::EndTrigger>();
+    ASSERT_NE(finish, nullptr);
+    const float finishZ = finish->GetTransform().Position().z;
+    run.Seconds(2.5);  // started, leaned, and the finger lifted
+    ASSERT_EQ(run.Manager()->m_GameState, GameState::Started);
+    EXPECT_NEAR(run.Player()->GetTransform().EulerAngles().x, static_cast<float>(degrees), 0.5f);
+
+    int bounces = 0;
+    run.Player()->m_ColliderHitReaction->OnHit.Add(&bounces, [&bounces] { ++bounces; });
+    const double from = run.World().GetClock().Time();
+    const float fromZ = run.PlayerPosition().z;
+    run.Seconds(3.0);
+    const double rate = bounces / (run.World().GetClock().Time() - from);
+    EXPECT_GT(rate, 2.0) << bounces << " bounces";
+    EXPECT_GT(run.PlayerPosition().z, fromZ + 10.0f) << "the bounces carry it forward";
+
+    EXPECT_TRUE(run.RunUntil([&] { return run.PlayerPosition().z > finishZ; }, 60.0))
+        << "stalled at z " << run.PlayerPosition().z << " of " << finishZ;
+    run.Player()->m_ColliderHitReaction->OnHit.Remove(&bounces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, SteepLeanTest, ::testing::Range(80, 89),
+                         [](const auto& info) { return std::to_string(info.param) + "Degrees"; });
 
 }  // namespace
 }  // namespace levels_test

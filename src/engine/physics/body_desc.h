@@ -12,7 +12,8 @@ namespace engine::physics {
 enum class BodyType { Static, Dynamic, Kinematic };
 
 /// Discrete tests overlaps at the end of each step only; Continuous also sweeps the body along
-/// its path in the step, so a fast body neither tunnels through solids nor skips thin triggers.
+/// its path in the step, so a fast body neither tunnels through solids nor skips thin triggers,
+/// and a dynamic one that lands fast stops at the surface instead of sinking into it.
 enum class CollisionMode { Discrete, Continuous };
 
 enum class ShapeKind { Box, Sphere, Capsule };

@@ -18,6 +18,13 @@ enum class ContactKind : std::uint8_t {
     TriggerExit,
 };
 
+/// How far apart two surfaces may be and still touch, world units. Two solid bodies touch in a
+/// step when their surfaces are within this distance as it begins and are not leaving each other,
+/// or when the solver has to stop them meeting during it; a trigger pair touches while it
+/// overlaps. A gap or a parting ends the contact and the next touch begins a new one, however
+/// brief the gap. Twice the jitter of a body resting or sliding on the ground.
+inline constexpr float kTouchTolerance = 5e-4f;
+
 /// One point of a contact, in world space.
 struct ContactPoint {
     /// Midway between the two surfaces, world units.

@@ -47,21 +47,141 @@ private:
     btVector3& m_FirstNormal;
 };
 
+namespace {
+
+// Faster than this along the contact normal, world units per second, two surfaces that nothing
+// pushes together are leaving each other.
+constexpr float kParting = 0.01f;
+
+btVector3 VelocityAt(const btCollisionObject& object, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    if (!body) return btVector3(0, 0, 0);
+    return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
+}
+
+// Bullet keeps a manifold's points until the surfaces are a breaking distance apart (about 2 cm
+// for a runner), so a hop lower than that would neither end the contact nor begin the next one.
+// What counts instead is whether the surfaces met as the step began (Bullet finds its points
+// then), whether the solver had to push them apart during it (a body landing within the step is
+// stopped at the surface by a point found while it was still above it), and whether they are
+// leaving each other with nothing pushing (a throw off the ground ends the contact at once, even
+// before the gap has opened).
+struct Touch {
+    bool metAtStart = false;
+    bool touching = false;
+};
+
+Touch TouchOf(const btPersistentManifold& manifold, bool trigger) {
+    const btCollisionObject& a = *manifold.getBody0();
+    const btCollisionObject& b = *manifold.getBody1();
+    Touch touch;
+    for (int c = 0; c < manifold.getNumContacts(); ++c) {
+        const btManifoldPoint& point = manifold.getContactPoint(c);
+        const bool met = point.getDistance() <= kTouchTolerance;
+        touch.metAtStart = touch.metAtStart || met;
+        if (trigger) {
+            touch.touching = touch.touching || met;
+            continue;
+        }
+        if (point.getAppliedImpulse() > 0.0f) {
+            touch.touching = true;
+            continue;
+        }
+        if (!met) continue;
+        // Bullet's normal points from b toward a: a positive speed is a leaving b.
+        const btVector3 relative =
+            VelocityAt(a, point.getPositionWorldOnA()) - VelocityAt(b, point.getPositionWorldOnB());
+        touch.touching = touch.touching || relative.dot(point.m_normalWorldOnB) <= kParting;
+    }
+    return touch;
+}
+
+// How far a continuous body may move into a solid within one step before its landing is moved
+// back to the surface, world units. Above the 4 mm that gravity alone presses a body sliding along
+// the ground into it each step, so sliding is never held back.
+constexpr float kLandingSlack = 0.01f;
+
+}  // namespace
+
+// Measures how much of a continuous body's last move carried it into solids it landed on, as a
+// fraction of that move, from where its shape overlaps them at the end of the step.
+class PhysicsWorld::LandingCollector : public btCollisionWorld::ContactResultCallback {
+public:
+    LandingCollector(const btCollisionObject& self, const btVector3& travel)
+        : m_Self(self), m_Travel(travel) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != &m_Self && other->hasContactResponse() &&
+               other->isStaticOrKinematicObject() && WantsPair(m_Self, *other);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                             int, const btCollisionObjectWrapper*, int, int) override {
+        const btScalar depth = -point.getDistance();
+        if (depth <= kLandingSlack) return 0.0f;
+        // Bullet's normal points from the second object toward the first; face it toward us.
+        const btVector3 out = wrap0->getCollisionObject() == &m_Self ? point.m_normalWorldOnB
+                                                                     : -point.m_normalWorldOnB;
+        // Sliding along a surface, or rising out of one, carried the body no deeper.
+        const btScalar into = -m_Travel.dot(out);
+        if (into <= kLandingSlack) return 0.0f;
+        // Deeper than this step went: it was in there before, and the solver is lifting it out.
+        if (depth >= into) return 0.0f;
+        m_Undo = std::max(m_Undo, depth / into);
+        return 0.0f;
+    }
+
+    btScalar Undo() const { return m_Undo; }
+
+private:
+    const btCollisionObject& m_Self;
+    btVector3 m_Travel;
+    btScalar m_Undo = 0.0f;
+};
+
 void PhysicsWorld::CollectManifolds() {
     m_Found.clear();
     const int count = m_Dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
-        if (manifold->getNumContacts() == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        const Touch touch = TouchOf(*manifold, trigger);
+        if (!touch.touching) continue;
         FoundPair found;
         found.key = PairKey(static_cast<std::uint32_t>(o0->getUserIndex()),
                             static_cast<std::uint32_t>(o1->getUserIndex()));
         found.order = static_cast<std::uint32_t>(i);
-        found.trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        found.trigger = trigger;
         found.manifold = manifold;
+        found.metAtStart = touch.metAtStart;
         m_Found.push_back(found);
+    }
+}
+
+void PhysicsWorld::SettleLandings() {
+    for (std::uint32_t index : m_Moving) {
+        Body& body = *m_Slots[index].body;
+        if (body.mode != CollisionMode::Continuous || body.type != BodyType::Dynamic ||
+            body.trigger) {
+            continue;
+        }
+        btTransform now = body.rigid->getWorldTransform();
+        const btVector3 travel = now.getOrigin() - body.stepStartPosition;
+        if (travel.length2() <= kLandingSlack * kLandingSlack) continue;
+
+        // A body falling a hand's breadth a step would end it that deep in the ground, deeper
+        // than a low bounce lifts it out again; it stops at the surface instead, keeping its speed,
+        // and lands in the next step.
+        LandingCollector landing(*body.rigid, travel);
+        m_World->contactTest(body.rigid.get(), landing);
+        if (landing.Undo() <= 0.0f) continue;
+        now.setOrigin(now.getOrigin() - travel * landing.Undo());
+        body.rigid->setWorldTransform(now);
+        body.rigid->setInterpolationWorldTransform(now);
+        m_World->updateSingleAabb(body.rigid.get());
     }
 }
 
@@ -174,15 +294,19 @@ void PhysicsWorld::DiffPairs() {
         const std::uint64_t key = m_Found[i].key;
         std::size_t last = i;
         bool trigger = false;
+        bool metAtStart = false;
         while (last < m_Found.size() && m_Found[last].key == key) {
             trigger = trigger || m_Found[last].trigger;
+            metAtStart = metAtStart || m_Found[last].metAtStart;
             ++last;
         }
         while (old < m_Touching.size() && m_Touching[old].key < key)
             EmitEnd(m_Touching[old++]);
         if (old < m_Touching.size() && m_Touching[old].key == key) {
-            // A pair whose kind changed (a ball turned from trigger to solid) ends and begins.
-            if (m_Touching[old].trigger != trigger) {
+            // A pair whose kind changed (a ball turned from trigger to solid) ends and begins, and
+            // so does one that was apart as the step began and landed again within it: a hop of
+            // a millimetre lasts a single step.
+            if (m_Touching[old].trigger != trigger || !metAtStart) {
                 EmitEnd(m_Touching[old]);
                 EmitBegin(i, last, trigger);
             }

@@ -768,6 +768,7 @@ void PhysicsWorld::Step() {
     // forces afterwards, so a force acts for this one step.
     m_World->stepSimulation(h, 0, h);
     ++m_StepCount;
+    SettleLandings();
     CollectManifolds();
     SweepContinuousBodies();
     DiffPairs();

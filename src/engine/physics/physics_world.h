@@ -167,6 +167,7 @@ private:
     struct TrackedPair;
     class PairFilter;
     class SweepCollector;
+    class LandingCollector;
     class RayCollector;
 
     Body* Find(BodyHandle body);
@@ -186,6 +187,7 @@ private:
     void ForgetPairs(std::uint32_t index);
     void RebuildMovingList();
     void BeforeStep();
+    void SettleLandings();
     void CollectManifolds();
     void SweepContinuousBodies();
     void DiffPairs();

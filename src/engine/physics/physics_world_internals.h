@@ -62,6 +62,9 @@ struct PhysicsWorld::FoundPair {
     std::uint64_t key = 0;  // lower slot in the high half
     std::uint32_t order = 0;
     bool trigger = false;
+    // The surfaces met as the step began; false for a pair found only because the solver had to
+    // stop them meeting during it.
+    bool metAtStart = true;
     const btPersistentManifold* manifold = nullptr;
     std::uint32_t sweepBody = 0;  // the swept slot, when manifold is null
     btVector3 sweepPoint{0, 0, 0};

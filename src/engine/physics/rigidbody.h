@@ -20,7 +20,8 @@ class Transform;
 enum class CollisionDetection {
     /// Overlaps are tested at the end of each step only.
     Discrete,
-    /// The path is swept too: a fast body neither tunnels through walls nor skips thin triggers.
+    /// The path is swept too: a fast body neither tunnels through walls nor skips thin triggers,
+    /// and one that lands fast stops at the surface instead of sinking into it.
     Continuous,
 };
 

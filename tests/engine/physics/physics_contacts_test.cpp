@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/physics/physics_world.h"
 #include "physics_fixtures.h"
@@ -97,6 +100,51 @@ TEST(BounceTest, ThrowingARestingBodyEndsTheContactAndTheLandingBeginsANewOne) {
         EXPECT_EQ(kinds[i], i % 2 == 0 ? K::CollisionEnd : K::CollisionBegin) << "event " << i;
     }
 }
+
+/// A runner leaned far forward, thrown by every landing the way the game throws it: the throw's
+/// height falls with the cosine of the lean, to a millimetre or two at the steepest leans.
+struct LeanCase {
+    float degrees;
+    float minBouncesPerSecond;
+};
+
+class SteepLeanBounceTest : public testing::TestWithParam<LeanCase> {};
+
+TEST_P(SteepLeanBounceTest, EveryLandingBeginsAnewHoweverLowTheHop) {
+    const LeanCase& c = GetParam();
+    constexpr float kPower = 350.0f;
+    PhysicsWorld world;
+    world.CreateBody(StaticBox({3.0f, 0.5f, 300.0f}, {0.0f, -0.5f, 250.0f}, 1));
+    const float lean = glm::radians(c.degrees);
+    BodyDesc runner = Dynamic(ShapeDesc::Capsule(0.45f, 2.2f), {0.0f, 3.0f, 0.0f}, 2);
+    runner.rotation = glm::angleAxis(lean, glm::vec3(1, 0, 0));
+    runner.freezeRotation = glm::bvec3(true);
+    // Coming down from an upright runner's hop, seven units a second: up to 14 cm in one step.
+    runner.collisionMode = CollisionMode::Continuous;
+    const BodyHandle body = world.CreateBody(runner);
+    world.SetVelocity(body, {0.0f, -7.0f, 0.0f});
+
+    int bounces = 0;
+    for (int step = 0; step < 150; ++step) {
+        world.Step();
+        for (const ContactEvent& e : world.Events()) {
+            if (e.kind != ContactKind::CollisionBegin) continue;
+            world.SetVelocity(body, glm::vec3(0.0f));
+            world.AddForce(body, {0.0f, kPower * std::cos(lean), kPower * (std::sin(lean) + 0.5f)});
+            ++bounces;
+        }
+    }
+    EXPECT_GE(static_cast<float>(bounces) / 3.0f, c.minBouncesPerSecond) << bounces << " bounces";
+    EXPECT_GT(world.Position(body).z, 20.0f) << "the bounces carry it forward";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leans, SteepLeanBounceTest,
+                         testing::Values(LeanCase{80.0f, 3.0f}, LeanCase{85.0f, 6.0f},
+                                         LeanCase{88.0f, 10.0f}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.degrees)) +
+                                    "Degrees";
+                         });
 
 TEST(ContactTest, SeveralManifoldsOfOnePairAreOneContact) {
     PhysicsWorld world;

@@ -42,7 +42,7 @@ public:
     engine::Ref<BasketballCollider> m_BasketballCollider;
     /// Whether the lean routine has been started; it starts once per level.
     bool m_CoroutineStarted = false;
-    /// Seconds of one lean sweep (> 0; the designer's view offers 0 to 100).
+    /// Seconds of one lean sweep (> 0).
     float m_RotateSpeed = 0.0f;
     /// Upper bound of a random lean, degrees about the local x axis (positive leans forward).
     float m_ForwardJumpMaxAngle = 0.0f;

@@ -85,7 +85,8 @@ public:
     void RequestQuit() { m_QuitRequested = true; }
 
     /// The screen's size in pixels (the window's drawable, or the headless screen): cameras and
-    /// the interface lay out against it. Usually 1080 x 1920 headless.
+    /// the interface lay out against it. 1080 x 1920 until set; the app's headless screen is
+    /// 540 x 960 unless `--size` asks for another.
     glm::vec2 ScreenSize() const { return m_ScreenSize; }
     void SetScreenSize(glm::vec2 pixels) {
         if (pixels.x > 0 && pixels.y > 0) m_ScreenSize = pixels;

@@ -72,7 +72,7 @@ float OpponentMovement::RandomAngle() {
 engine::Task OpponentMovement::BarFill(float _EndValue) {
     float timeElapsed = 0.0f;
     // Read back in [0, 360): after a sweep to -10 the next one starts from 350 and turns the
-    // long way round, through upright, not the 20 degrees back; the races are tuned to that path.
+    // long way round, through 180, not the 20 degrees back; the recorded races follow that path.
     const float startValue = GetTransform().EulerAngles().x;
     const ColliderHitReaction* hit = m_ColliderHitReaction.Get();
     // Copied once: clearing m_CanJump lets the sweep under way finish.

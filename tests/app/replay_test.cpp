@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -275,9 +276,14 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-#define SKIP_WITHOUT_X()                                                         \
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) {                                 \
-        GTEST_SKIP() << "needs Xvfb and xdotool, which tools/setup.sh installs"; \
+// A window drawn by the software renderer is starved when every other test runs beside it, so
+// these run on their own (the build's app_tests_under_x test, serial, sets HOOP_X_TESTS).
+#define SKIP_WITHOUT_X()                                                                  \
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) {                                          \
+        GTEST_SKIP() << "needs Xvfb and xdotool, which tools/setup.sh installs";          \
+    }                                                                                     \
+    if (!std::getenv("HOOP_X_TESTS")) {                                                   \
+        GTEST_SKIP() << "runs alone as app_tests_under_x, where the window gets the CPU"; \
     }
 
 TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessTheSame) {

@@ -53,12 +53,12 @@ void BasketballCollider::OnTriggerEnter(engine::Component& otherCollider) {
     Dunk(*hoop, point);
 }
 
-void BasketballCollider::Dunk(BasketballHoop& _Hoop, glm::vec3 _Point) {
+void BasketballCollider::Dunk(BasketballHoop& hoop, glm::vec3 point) {
     // A handler may destroy the hoop's scene along with everything else (a scene load): keep a
     // checked reference across the raise.
-    engine::Ref<BasketballHoop> hoop(&_Hoop);
-    OnDunk.Raise(_Point);
-    if (BasketballHoop* h = hoop.Get()) h->Dunk(_Point);
+    engine::Ref<BasketballHoop> checked(&hoop);
+    OnDunk.Raise(point);
+    if (BasketballHoop* h = checked.Get()) h->Dunk(point);
 }
 
 void BasketballCollider::EnableRigid() {

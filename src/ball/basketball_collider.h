@@ -45,7 +45,7 @@ public:
     engine::Collider* Shape() const { return m_Collider.Get(); }
 
 private:
-    void Dunk(BasketballHoop& _Hoop, glm::vec3 _Point);
+    void Dunk(BasketballHoop& hoop, glm::vec3 point);
 
     engine::Ref<engine::Rigidbody> m_Rigidbody;
     engine::Ref<engine::Collider> m_Collider;

@@ -59,7 +59,7 @@ void BasketballHoop::OnStart() {
             m_Colliders.emplace_back(collider);
 }
 
-void BasketballHoop::Dunk(glm::vec3 /*_BallPosition*/) {
+void BasketballHoop::Dunk(glm::vec3 /*ballPosition*/) {
     if (BasketballDunked* ball = m_Basketball.Get()) {
         // Activated first so its body is looked up before the push.
         ball->GetGameObject().SetActive(true);

@@ -53,7 +53,7 @@ public:
     void OnStart() override;
 
     /// Breaks the hoop; the ball's position is not used.
-    void Dunk(glm::vec3 _BallPosition);
+    void Dunk(glm::vec3 ballPosition);
 
     /// The colliders switched off at the dunk (the "Hoop"-tagged one among them).
     const std::vector<engine::Ref<engine::Collider>>& Colliders() const { return m_Colliders; }

@@ -28,15 +28,15 @@ PoolScript* DrawProjectile::Pool() const {
     return manager ? manager->PoolScript.Get() : nullptr;
 }
 
-glm::vec3 DrawProjectile::CalculatePosInTime(glm::vec3 _Vo, float _Gravity, float _Time,
-                                             glm::vec3 _StartPos) {
+glm::vec3 DrawProjectile::CalculatePosInTime(glm::vec3 vo, float gravity, float time,
+                                             glm::vec3 startPos) {
     // Only the magnitude counts: the arc always bends down, whatever sign the caller uses.
-    const float g = std::abs(_Gravity);
-    return {_StartPos.x + _Vo.x * _Time, _StartPos.y + _Vo.y * _Time - 0.5f * g * _Time * _Time,
-            _StartPos.z + _Vo.z * _Time};
+    const float g = std::abs(gravity);
+    return {startPos.x + vo.x * time, startPos.y + vo.y * time - 0.5f * g * time * time,
+            startPos.z + vo.z * time};
 }
 
-void DrawProjectile::DrawLine(glm::vec3 _Direction, float _Gravity, glm::vec3 _StartPos) {
+void DrawProjectile::DrawLine(glm::vec3 direction, float gravity, glm::vec3 startPos) {
     engine::LineRenderer* line = m_Line.Get();
     if (!line && m_LineSegment > 0 && !m_ReportedNoLine) {
         engine::Log::Error("DrawProjectile on '{}': m_Line is missing; no arc is drawn",
@@ -48,12 +48,12 @@ void DrawProjectile::DrawLine(glm::vec3 _Direction, float _Gravity, glm::vec3 _S
             // The last point is one step short of m_Distance: i never reaches m_LineSegment.
             const float t =
                 m_Distance * (static_cast<float>(i) / static_cast<float>(m_LineSegment));
-            line->SetPosition(i, CalculatePosInTime(_Direction, _Gravity, t, _StartPos));
+            line->SetPosition(i, CalculatePosInTime(direction, gravity, t, startPos));
         }
     }
 
     const auto hit =
-        engine::Physics::Raycast(GetWorld(), _StartPos, _Direction, m_Distance, m_IndicatorMask);
+        engine::Physics::Raycast(GetWorld(), startPos, direction, m_Distance, m_IndicatorMask);
     if (hit)
         IndicatorActivate(hit->point);
     else if (!m_RopeHit)
@@ -68,7 +68,7 @@ void DrawProjectile::ResetLine() {
     IndicatorDeactivate();
 }
 
-void DrawProjectile::IndicatorActivate(glm::vec3 _Position) {
+void DrawProjectile::IndicatorActivate(glm::vec3 position) {
     if (!m_Indicator) {
         PoolScript* pool = Pool();
         if (!pool) {
@@ -81,7 +81,7 @@ void DrawProjectile::IndicatorActivate(glm::vec3 _Position) {
         m_Indicator = indicator;
         indicator->SetActive(true);
     }
-    m_Indicator->GetTransform().SetPosition(_Position);
+    m_Indicator->GetTransform().SetPosition(position);
 }
 
 void DrawProjectile::IndicatorDeactivate() {

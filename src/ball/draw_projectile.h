@@ -40,20 +40,20 @@ public:
     /// Layers the ray can hit.
     engine::LayerMask m_IndicatorMask = engine::LayerMask::All();
 
-    /// Draws the arc from `_StartPos` with initial velocity `_Direction` (units per second)
-    /// bending down under |`_Gravity`| (units per second squared), then places or hides the
-    /// indicator where the straight ray along `_Direction` meets the scene.
-    void DrawLine(glm::vec3 _Direction, float _Gravity, glm::vec3 _StartPos);
+    /// Draws the arc from `startPos` with initial velocity `direction` (units per second)
+    /// bending down under |`gravity`| (units per second squared), then places or hides the
+    /// indicator where the straight ray along `direction` meets the scene.
+    void DrawLine(glm::vec3 direction, float gravity, glm::vec3 startPos);
     /// Empties the line, gives it m_LineSegment points again and hides the indicator.
     void ResetLine();
     /// Shows the indicator at a world position, taking one from the pool if none is held.
-    void IndicatorActivate(glm::vec3 _Position);
+    void IndicatorActivate(glm::vec3 position);
     /// Hides the indicator and hands it back to the pool.
     void IndicatorDeactivate();
 
-    /// The arc's point at `_Time` seconds.
-    static glm::vec3 CalculatePosInTime(glm::vec3 _Vo, float _Gravity, float _Time,
-                                        glm::vec3 _StartPos);
+    /// The arc's point at `time` seconds.
+    static glm::vec3 CalculatePosInTime(glm::vec3 vo, float gravity, float time,
+                                        glm::vec3 startPos);
 
 private:
     PoolScript* Pool() const;

@@ -111,9 +111,9 @@ void ThrownBallController::OnStart() {
     m_Collider = GetComponent<engine::Collider>();
 }
 
-void ThrownBallController::TimingBarController_OnBarSet(float _Power) {
-    m_Power = _Power;
-    const std::size_t index = HoopIndexFor(_Power);
+void ThrownBallController::TimingBarController_OnBarSet(float power) {
+    m_Power = power;
+    const std::size_t index = HoopIndexFor(power);
     m_TargetHoop = index < m_EndHoops.size() ? m_EndHoops[index].Get() : nullptr;
     EndHoop* hoop = m_TargetHoop.Get();
     const engine::Transform* aim = hoop ? hoop->m_HoopPos.Get() : nullptr;
@@ -122,11 +122,11 @@ void ThrownBallController::TimingBarController_OnBarSet(float _Power) {
         engine::Log::Error(
             "ThrownBallController on '{}': no aim point for power {} (m_EndHoops[{}] of {}); "
             "the ball is not thrown",
-            GetGameObject().Name(), _Power, index, m_EndHoops.size());
+            GetGameObject().Name(), power, index, m_EndHoops.size());
         Arrive();
         return;
     }
-    ActivateTail(_Power, true);
+    ActivateTail(power, true);
     hoop->HoopInitilize();
     const glm::vec3 end = aim->Position();
     if (!SetInitialValues(end)) {
@@ -146,14 +146,14 @@ void ThrownBallController::TimingBarController_OnBarSet(float _Power) {
     PlaySound(sounds::kThrow);
 }
 
-void ThrownBallController::ActivateTail(float _Power, bool _IsActive) {
+void ThrownBallController::ActivateTail(float power, bool isActive) {
     for (const engine::Ref<engine::GameObject>& tail : m_Tails)
         if (engine::GameObject* t = tail.Get()) t->SetActive(false);
-    if (!_IsActive) return;
+    if (!isActive) return;
     std::size_t index;
-    if (_Power >= 0.4f && _Power < 0.8f)
+    if (power >= 0.4f && power < 0.8f)
         index = 0;
-    else if (_Power >= 0.8f)
+    else if (power >= 0.8f)
         index = 1;
     else
         return;
@@ -161,23 +161,23 @@ void ThrownBallController::ActivateTail(float _Power, bool _IsActive) {
         t->SetActive(true);
 }
 
-bool ThrownBallController::SetInitialValues(glm::vec3 _EndPoint) {
+bool ThrownBallController::SetInitialValues(glm::vec3 endPoint) {
     engine::Transform& ball = GetTransform();
     const glm::vec3 start = ball.Position();
-    const float flightTime = (_EndPoint.z - start.z) / m_ThrowSpeed;
+    const float flightTime = (endPoint.z - start.z) / m_ThrowSpeed;
     if (!(flightTime > 0.0f) || !std::isfinite(flightTime)) return false;
     m_ProjectileVelocity = {
-        0.0f, (_EndPoint.y - start.y) / flightTime + flightTime * m_Gravity * 0.5f, m_ThrowSpeed};
+        0.0f, (endPoint.y - start.y) / flightTime + flightTime * m_Gravity * 0.5f, m_ThrowSpeed};
     ball.SetParent(nullptr, true);
     // The flight runs in the plane x = 0 whatever the aim point's x.
     ball.SetPosition({0.0f, start.y, start.z});
     return true;
 }
 
-engine::Task ThrownBallController::MoveProjectile(glm::vec3 _EndPoint) {
+engine::Task ThrownBallController::MoveProjectile(glm::vec3 endPoint) {
     engine::Transform& ball = GetTransform();
     // Tested before moving, so the flight ends within one step below the aim point's height.
-    while (ball.Position().y > _EndPoint.y) {
+    while (ball.Position().y > endPoint.y) {
         const float h = GetWorld().GetClock().FixedDeltaTime();
         m_ProjectileVelocity.y -= h * m_Gravity;
         ball.SetPosition(ball.Position() + m_ProjectileVelocity * h);
@@ -187,8 +187,8 @@ engine::Task ThrownBallController::MoveProjectile(glm::vec3 _EndPoint) {
     Arrive();
 }
 
-void ThrownBallController::FinalShot(float _Power) {
-    OnEndDunk.Raise(CoinsFor(_Power));
+void ThrownBallController::FinalShot(float power) {
+    OnEndDunk.Raise(CoinsFor(power));
 }
 
 void ThrownBallController::Arrive() {

@@ -61,15 +61,15 @@ public:
     void OnStart() override;
 
 private:
-    void TimingBarController_OnBarSet(float _Power);
-    void ActivateTail(float _Power, bool _IsActive);
-    /// The flight velocity toward `_EndPoint`; detaches the ball onto the plane x = 0. False
+    void TimingBarController_OnBarSet(float power);
+    void ActivateTail(float power, bool isActive);
+    /// The flight velocity toward `endPoint`; detaches the ball onto the plane x = 0. False
     /// when the aim point is not ahead of the ball (no flight is possible).
-    bool SetInitialValues(glm::vec3 _EndPoint);
+    bool SetInitialValues(glm::vec3 endPoint);
     /// The flight, one step per physics step.
-    engine::Task MoveProjectile(glm::vec3 _EndPoint);
-    /// Announces the coins of `_Power`.
-    void FinalShot(float _Power);
+    engine::Task MoveProjectile(glm::vec3 endPoint);
+    /// Announces the coins of `power`.
+    void FinalShot(float power);
     /// The ball has arrived: coins, shake, the ball back to physics, effects, camera stops.
     void Arrive();
 };

@@ -61,10 +61,10 @@ void TimingBarController::InitiateTiming() {
     StartTask(BarFill(0.0f, 1.0f));
 }
 
-engine::Task TimingBarController::BarFill(float _StartValue, float _EndValue) {
+engine::Task TimingBarController::BarFill(float startValue, float endValue) {
     // Each sweep turns into the next one inside the same step, so the frame of a turn shows
     // the end value exactly: the new sweep's first value is the old one's last.
-    for (float from = _StartValue, to = _EndValue;; std::swap(from, to)) {
+    for (float from = startValue, to = endValue;; std::swap(from, to)) {
         float elapsed = 0.0f;
         while (elapsed < m_BarFillTime) {
             const float fraction = std::clamp(elapsed / m_BarFillTime, 0.0f, 1.0f);
@@ -114,8 +114,8 @@ void TimingBarController::HoldController_OnStartTouch(float /*obj*/) {
     Invoke("DisableBar", kDisableDelay);
 }
 
-void TimingBarController::BarSetValue(float _Value) {
-    OnBarSet.Raise(_Value);
+void TimingBarController::BarSetValue(float value) {
+    OnBarSet.Raise(value);
 }
 
 void TimingBarController::DisableBar() {

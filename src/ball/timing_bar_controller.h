@@ -50,9 +50,9 @@ public:
 
 private:
     void HoldController_OnStartTouch(float obj);
-    void BarSetValue(float _Value);
-    /// The sweep from `_StartValue` to `_EndValue`, then back, without end.
-    engine::Task BarFill(float _StartValue, float _EndValue);
+    void BarSetValue(float value);
+    /// The sweep from `startValue` to `endValue`, then back, without end.
+    engine::Task BarFill(float startValue, float endValue);
     void SetBarLevel();
     /// A tick when the level has crossed into another step since the last one, pitched by
     /// the level so the player hears the bar fill.

@@ -19,19 +19,19 @@ void FollowPlayer::Describe(engine::TypeBuilder<FollowPlayer>& t) {
         .Method("DisableFollow", &FollowPlayer::DisableFollow);
 }
 
-void FollowPlayer::SetFollowTarget(engine::Transform& _Target, float _LerpTime) {
+void FollowPlayer::SetFollowTarget(engine::Transform& target, float lerpTime) {
     m_CanFollow = true;
     const glm::vec3 rig = GetTransform().Position();
-    m_VectorDifference = rig - _Target.Position();
-    m_FollowTarget = &_Target;
+    m_VectorDifference = rig - target.Position();
+    m_FollowTarget = &target;
     m_FollowPosition = rig;
-    m_LerpTime = _LerpTime;
+    m_LerpTime = lerpTime;
 }
 
-void FollowPlayer::SetFollowCondition(bool _X, bool _Y, bool _Z) {
-    m_FollowXAxis = _X;
-    m_FollowYAxis = _Y;
-    m_FollowZAxis = _Z;
+void FollowPlayer::SetFollowCondition(bool x, bool y, bool z) {
+    m_FollowXAxis = x;
+    m_FollowYAxis = y;
+    m_FollowZAxis = z;
 }
 
 void FollowPlayer::DisableFollow() {

@@ -38,11 +38,11 @@ public:
     /// still, 1 sits exactly on the follow position. Per step, not per second.
     float m_LerpTime = 0.1f;
 
-    /// Starts following `_Target` from where the rig stands now, with smoothing `_LerpTime`. The
+    /// Starts following `target` from where the rig stands now, with smoothing `lerpTime`. The
     /// axis flags stay as they are.
-    void SetFollowTarget(engine::Transform& _Target, float _LerpTime);
+    void SetFollowTarget(engine::Transform& target, float lerpTime);
     /// Chooses the followed axes; offset and follow position stay.
-    void SetFollowCondition(bool _X, bool _Y, bool _Z);
+    void SetFollowCondition(bool x, bool y, bool z);
     /// Stops following, so timed moves of the rig are not fought. Target and offset stay.
     void DisableFollow();
 

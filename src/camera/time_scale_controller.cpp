@@ -10,30 +10,30 @@
 
 namespace game {
 
-void TimeScaleController::ChangeTimeScale(float _TimeTarget, float _Duration) {
-    if (!std::isfinite(_Duration) || _Duration < 0.0f) {
+void TimeScaleController::ChangeTimeScale(float timeTarget, float duration) {
+    if (!std::isfinite(duration) || duration < 0.0f) {
         engine::Log::Error(
             "TimeScaleController on '{}': ChangeTimeScale duration {} s must be 0 or more; the "
             "time scale is left as it is",
-            GetGameObject().Name(), _Duration);
+            GetGameObject().Name(), duration);
         return;
     }
-    if (!std::isfinite(_TimeTarget) || _TimeTarget < 0.0f) {
+    if (!std::isfinite(timeTarget) || timeTarget < 0.0f) {
         engine::Log::Error(
             "TimeScaleController on '{}': ChangeTimeScale target {} must be a time scale of 0 or "
             "more; the time scale is left as it is",
-            GetGameObject().Name(), _TimeTarget);
+            GetGameObject().Name(), timeTarget);
         return;
     }
     engine::Clock& clock = GetWorld().GetClock();
-    if (_TimeTarget == clock.TimeScale()) {
+    if (timeTarget == clock.TimeScale()) {
         m_StartTimeScaleChange = false;
         return;
     }
     m_StartTimeScaleChange = true;
-    m_TargetScale = _TimeTarget;
+    m_TargetScale = timeTarget;
     m_StartTime = static_cast<float>(clock.UnscaledTime());
-    m_Duration = _Duration;
+    m_Duration = duration;
     m_InitialTimeScale = clock.TimeScale();
 }
 

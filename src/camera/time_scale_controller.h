@@ -13,11 +13,11 @@ class TimeScaleController : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "TimeScaleController";
 
-    /// Starts easing toward `_TimeTarget` (a time scale, >= 0) over `_Duration` unscaled seconds
+    /// Starts easing toward `timeTarget` (a time scale, >= 0) over `duration` unscaled seconds
     /// (0: at once in the next easing step). Asking for the scale already in force stops a change
     /// in progress where it stands. A negative or non-finite duration or target is refused with
     /// an error.
-    void ChangeTimeScale(float _TimeTarget, float _Duration);
+    void ChangeTimeScale(float timeTarget, float duration);
 
     /// One easing step.
     void OnUpdate() override;

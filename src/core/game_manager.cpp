@@ -193,8 +193,8 @@ void GameManager::FailSequence() {
     }
 }
 
-void GameManager::ThrownBallController_OnEndDunk(float _Coin) {
-    m_LevelCoin = SaturatingAdd(m_LevelCoin, TruncateToInt32(_Coin));
+void GameManager::ThrownBallController_OnEndDunk(float coin) {
+    m_LevelCoin = SaturatingAdd(m_LevelCoin, TruncateToInt32(coin));
     Save();
     WinLevel();
 }

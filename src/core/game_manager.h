@@ -110,7 +110,7 @@ public:
 private:
     void EndTrigger_OnPlayerWin(glm::vec3 obj, float time);
     void EndTrigger_OnPlayerLose(glm::vec3 obj, float time);
-    void ThrownBallController_OnEndDunk(float _Coin);
+    void ThrownBallController_OnEndDunk(float coin);
 
     void MainMenuInitilize();
     void FailSequence();

@@ -32,8 +32,8 @@ void HoldController::HoldCheck() {
         TouchContinues();
 }
 
-void HoldController::TouchStarted(float _StartTime) {
-    OnStartTouch.Raise(_StartTime);
+void HoldController::TouchStarted(float startTime) {
+    OnStartTouch.Raise(startTime);
 }
 
 void HoldController::TouchContinues() {

@@ -29,7 +29,7 @@ public:
 
 private:
     void HoldCheck();
-    void TouchStarted(float _StartTime);
+    void TouchStarted(float startTime);
     void TouchContinues();
 };
 

@@ -42,8 +42,8 @@ void RotateController::SlideController_OnInitialValue() {
     m_CurrentRotationX = m_InitialRotationX;
 }
 
-void RotateController::SlideController_OnSlide(glm::vec2 _Displacement) {
-    const float target = m_InitialRotationX + _Displacement.x;
+void RotateController::SlideController_OnSlide(glm::vec2 displacement) {
+    const float target = m_InitialRotationX + displacement.x;
     const float delta = target - m_CurrentRotationX;
     m_CurrentRotationX = target;
 

@@ -44,7 +44,7 @@ public:
 
 private:
     void SlideController_OnInitialValue();
-    void SlideController_OnSlide(glm::vec2 _Displacement);
+    void SlideController_OnSlide(glm::vec2 displacement);
 
     engine::Ref<engine::Rigidbody> m_Rigidbody;
     // A rotation move waits for the next physics step, and the body reports its old rotation until

@@ -47,8 +47,8 @@ void SlideController::SetInitialValue() {
     OnInitialValue.Raise();
 }
 
-void SlideController::SlideDisplacement(glm::vec2 _Displacement) {
-    OnSlide.Raise(_Displacement);
+void SlideController::SlideDisplacement(glm::vec2 displacement) {
+    OnSlide.Raise(displacement);
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ public:
 
 private:
     void SetInitialValue();
-    void SlideDisplacement(glm::vec2 _Displacement);
+    void SlideDisplacement(glm::vec2 displacement);
 };
 
 }  // namespace game

@@ -47,8 +47,8 @@ void SwipeController::SwipeCheck() {
         Swiped({-1, 0, 0});
 }
 
-void SwipeController::Swiped(glm::vec3 _SwipeDirection) {
-    OnSwipe.Raise({_SwipeDirection.x, _SwipeDirection.y});
+void SwipeController::Swiped(glm::vec3 swipeDirection) {
+    OnSwipe.Raise({swipeDirection.x, swipeDirection.y});
 }
 
 }  // namespace game

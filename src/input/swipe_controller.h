@@ -39,7 +39,7 @@ public:
     float StartTime() const { return m_StartTime; }
 
 private:
-    void Swiped(glm::vec3 _SwipeDirection);
+    void Swiped(glm::vec3 swipeDirection);
 
     glm::vec2 m_StartPos{0.0f};
     float m_StartTime = 0.0f;

@@ -23,9 +23,9 @@ std::string_view SwipeLabel::DirectionName(glm::vec2 direction) {
     return direction.y > 0.0f ? "up" : "down";
 }
 
-void SwipeLabel::SwipeController_OnSwipe(glm::vec2 _Direction) {
+void SwipeLabel::SwipeController_OnSwipe(glm::vec2 direction) {
     if (engine::Text* label = m_Label.Get())
-        label->SetText(m_Prefix + std::string(DirectionName(_Direction)));
+        label->SetText(m_Prefix + std::string(DirectionName(direction)));
 }
 
 }  // namespace game

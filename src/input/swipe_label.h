@@ -31,7 +31,7 @@ public:
     static std::string_view DirectionName(glm::vec2 direction);
 
 private:
-    void SwipeController_OnSwipe(glm::vec2 _Direction);
+    void SwipeController_OnSwipe(glm::vec2 direction);
 };
 
 }  // namespace game

@@ -55,10 +55,10 @@ void ColliderHitReaction::OnCollisionEnter(const engine::Collision& collision) {
         JumpReaction(collision.contacts[0].point);
 }
 
-void ColliderHitReaction::JumpReaction(glm::vec3 _CollisionPoint) {
+void ColliderHitReaction::JumpReaction(glm::vec3 collisionPoint) {
     OnHit.Raise();
 
-    const glm::vec3 local = GetOnLocalSpace(_CollisionPoint);
+    const glm::vec3 local = GetOnLocalSpace(collisionPoint);
     // The contact mirrored through the runner's local xz plane: the difference points along the
     // runner's up axis for a contact below its origin and along its down axis for one above.
     const glm::vec3 a = GetOnWorldSpace({local.x, -local.y, local.z});
@@ -88,12 +88,12 @@ void ColliderHitReaction::JumpReaction(glm::vec3 _CollisionPoint) {
     body->SetAngularVelocity(glm::vec3(0.0f));
 }
 
-glm::vec3 ColliderHitReaction::GetOnLocalSpace(glm::vec3 _GlobalPoint) const {
-    return GetTransform().InverseTransformPoint(_GlobalPoint);
+glm::vec3 ColliderHitReaction::GetOnLocalSpace(glm::vec3 globalPoint) const {
+    return GetTransform().InverseTransformPoint(globalPoint);
 }
 
-glm::vec3 ColliderHitReaction::GetOnWorldSpace(glm::vec3 _LocalPoint) const {
-    return GetTransform().TransformPoint(_LocalPoint);
+glm::vec3 ColliderHitReaction::GetOnWorldSpace(glm::vec3 localPoint) const {
+    return GetTransform().TransformPoint(localPoint);
 }
 
 }  // namespace game

@@ -45,9 +45,9 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
-    void JumpReaction(glm::vec3 _CollisionPoint);
-    glm::vec3 GetOnLocalSpace(glm::vec3 _GlobalPoint) const;
-    glm::vec3 GetOnWorldSpace(glm::vec3 _LocalPoint) const;
+    void JumpReaction(glm::vec3 collisionPoint);
+    glm::vec3 GetOnLocalSpace(glm::vec3 globalPoint) const;
+    glm::vec3 GetOnWorldSpace(glm::vec3 localPoint) const;
 
     bool m_WarnedNoBody = false;
 };

@@ -69,7 +69,7 @@ float OpponentMovement::RandomAngle() {
     return GetWorld().GetRandom().Range(m_ForwardJumpMinAngle, m_ForwardJumpMaxAngle);
 }
 
-engine::Task OpponentMovement::BarFill(float _EndValue) {
+engine::Task OpponentMovement::BarFill(float endValue) {
     float timeElapsed = 0.0f;
     // Read back in [0, 360): after a sweep to -10 the next one starts from 350 and turns the
     // long way round, through 180, not the 20 degrees back; the recorded races follow that path.
@@ -79,7 +79,7 @@ engine::Task OpponentMovement::BarFill(float _EndValue) {
     const bool canJump = hit && hit->m_CanJump;
 
     while (canJump && timeElapsed < m_RotateSpeed) {
-        const float v = startValue + (_EndValue - startValue) * (timeElapsed / m_RotateSpeed);
+        const float v = startValue + (endValue - startValue) * (timeElapsed / m_RotateSpeed);
         timeElapsed += GetWorld().GetClock().DeltaTime();
         if (engine::Rigidbody* body = m_Rigidbody.Get())
             body->MoveRotation(engine::EulerToQuat({v, 0.0f, 0.0f}));
@@ -87,7 +87,7 @@ engine::Task OpponentMovement::BarFill(float _EndValue) {
     }
     if (!canJump) co_return;
 
-    GetTransform().SetEulerAngles({_EndValue, 0.0f, 0.0f});
+    GetTransform().SetEulerAngles({endValue, 0.0f, 0.0f});
     if (!(m_RotateSpeed > 0.0f)) {
         // A sweep without duration would chain the next one at once, forever, inside this frame:
         // take one sweep per frame instead.
@@ -115,14 +115,14 @@ void OpponentMovement::EndTrigger_OnPlayerWin(glm::vec3 /*arg1*/, float /*arg2*/
     Freeze();
 }
 
-void OpponentMovement::EndTrigger_OnOpponentWin(glm::vec3 _EndPos, float _MoveTime) {
+void OpponentMovement::EndTrigger_OnOpponentWin(glm::vec3 endPos, float moveTime) {
     Freeze();
     if (ColliderHitReaction* hit = m_ColliderHitReaction.Get()) hit->m_CanJump = false;
     engine::TweenManager& tweens = GetWorld().GetTweens();
-    tweens.Move(GetTransform(), {_EndPos.x, _EndPos.y + kEndHeight, _EndPos.z}, _MoveTime)
+    tweens.Move(GetTransform(), {endPos.x, endPos.y + kEndHeight, endPos.z}, moveTime)
         .SetEase(engine::Ease::InOutSine);
     engine::Ref<OpponentMovement> self(this);
-    tweens.Rotate(GetTransform(), {0.0f, 180.0f, 0.0f}, _MoveTime)
+    tweens.Rotate(GetTransform(), {0.0f, 180.0f, 0.0f}, moveTime)
         .SetEase(engine::Ease::InOutSine)
         .OnComplete([self] {
             if (self) self->HappyDance();

@@ -57,15 +57,15 @@ public:
 
     /// The player won: the opponent freezes where it is. Both arguments are unused.
     void EndTrigger_OnPlayerWin(glm::vec3 arg1, float arg2);
-    /// The opponent won: carried over `_MoveTime` s to 1.5 above `_EndPos`, turned to face back
+    /// The opponent won: carried over `moveTime` s to 1.5 above `endPos`, turned to face back
     /// along the track, the ball dropped.
-    void EndTrigger_OnOpponentWin(glm::vec3 _EndPos, float _MoveTime);
+    void EndTrigger_OnOpponentWin(glm::vec3 endPos, float moveTime);
     /// End of the winning turn: the dance, and the final orientation set exactly.
     void HappyDance();
 
 private:
-    /// One lean sweep toward `_EndValue` degrees; chains the next sweep while jumping is allowed.
-    engine::Task BarFill(float _EndValue);
+    /// One lean sweep toward `endValue` degrees; chains the next sweep while jumping is allowed.
+    engine::Task BarFill(float endValue);
     float RandomAngle();
     void Freeze();
 

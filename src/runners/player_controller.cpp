@@ -72,12 +72,11 @@ void PlayerController::StopBody() {
     body->SetKinematic(true);
 }
 
-void PlayerController::MoveToEnd(glm::vec3 _EndPos, float _MoveTime, glm::vec3 endAngles,
-                                 bool won) {
+void PlayerController::MoveToEnd(glm::vec3 endPos, float moveTime, glm::vec3 endAngles, bool won) {
     engine::TweenManager& tweens = GetWorld().GetTweens();
-    const glm::vec3 target{_EndPos.x, _EndPos.y + kEndHeight, _EndPos.z};
+    const glm::vec3 target{endPos.x, endPos.y + kEndHeight, endPos.z};
     engine::Ref<PlayerController> self(this);
-    tweens.Move(GetTransform(), target, _MoveTime)
+    tweens.Move(GetTransform(), target, moveTime)
         .SetEase(engine::Ease::InOutSine)
         .OnComplete([self, won] {
             if (!self) return;
@@ -86,20 +85,20 @@ void PlayerController::MoveToEnd(glm::vec3 _EndPos, float _MoveTime, glm::vec3 e
             else
                 self->ReadyToCry();
         });
-    tweens.Rotate(GetTransform(), endAngles, _MoveTime).SetEase(engine::Ease::InOutSine);
+    tweens.Rotate(GetTransform(), endAngles, moveTime).SetEase(engine::Ease::InOutSine);
 }
 
-void PlayerController::EndTrigger_OnPlayerWin(glm::vec3 _EndPos, float _MoveTime) {
+void PlayerController::EndTrigger_OnPlayerWin(glm::vec3 endPos, float moveTime) {
     m_State = State::EndGame;
     StopBody();
-    MoveToEnd(_EndPos, _MoveTime, {0.0f, 0.0f, 0.0f}, true);
+    MoveToEnd(endPos, moveTime, {0.0f, 0.0f, 0.0f}, true);
     HapticPulse(HapticKind::RigidImpact);
 }
 
-void PlayerController::EndTrigger_OnPlayerLose(glm::vec3 _EndPos, float _MoveTime) {
+void PlayerController::EndTrigger_OnPlayerLose(glm::vec3 endPos, float moveTime) {
     m_State = State::EndGame;
     StopBody();
-    MoveToEnd(_EndPos, _MoveTime, {0.0f, 180.0f, 0.0f}, false);
+    MoveToEnd(endPos, moveTime, {0.0f, 180.0f, 0.0f}, false);
     if (BasketballCollider* ball = m_BasketballCollider.Get())
         ball->EnableRigid();
     else

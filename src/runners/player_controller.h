@@ -53,10 +53,10 @@ public:
 
     /// A bounce began: the spin stops and the phone gives a light pulse.
     void ColliderHitReaction_OnHit();
-    /// The player crossed first: carried over `_MoveTime` s to 1.5 above `_EndPos`, facing +z.
-    void EndTrigger_OnPlayerWin(glm::vec3 _EndPos, float _MoveTime);
+    /// The player crossed first: carried over `moveTime` s to 1.5 above `endPos`, facing +z.
+    void EndTrigger_OnPlayerWin(glm::vec3 endPos, float moveTime);
     /// The player crossed second: carried to the end mark facing back, the ball dropped.
-    void EndTrigger_OnPlayerLose(glm::vec3 _EndPos, float _MoveTime);
+    void EndTrigger_OnPlayerLose(glm::vec3 endPos, float moveTime);
     /// End of the winning move: the pose that waits for the final throw.
     void ReadyToThrow();
     /// End of the losing move.
@@ -64,7 +64,7 @@ public:
 
 private:
     void StopBody();
-    void MoveToEnd(glm::vec3 _EndPos, float _MoveTime, glm::vec3 endAngles, bool won);
+    void MoveToEnd(glm::vec3 endPos, float moveTime, glm::vec3 endAngles, bool won);
 };
 
 }  // namespace game

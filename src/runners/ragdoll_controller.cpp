@@ -25,14 +25,14 @@ void RagdollController::OnStart() {
     EnableRagdoll(false);
 }
 
-void RagdollController::EnableRagdoll(bool _IsEnabled) {
-    if (engine::Animator* animator = Animator.Get()) animator->SetEnabled(!_IsEnabled);
-    if (engine::Collider* whole = m_ParentCollider.Get()) whole->SetEnabled(!_IsEnabled);
+void RagdollController::EnableRagdoll(bool isEnabled) {
+    if (engine::Animator* animator = Animator.Get()) animator->SetEnabled(!isEnabled);
+    if (engine::Collider* whole = m_ParentCollider.Get()) whole->SetEnabled(!isEnabled);
     for (const auto& body : m_RagRigids)
-        if (body) body->SetKinematic(!_IsEnabled);
+        if (body) body->SetKinematic(!isEnabled);
     // Every collider of the subtree, even one of another object placed inside the model.
     for (const auto& collider : m_Colliders)
-        if (collider) collider->SetEnabled(_IsEnabled);
+        if (collider) collider->SetEnabled(isEnabled);
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ public:
 
     void OnStart() override;
     /// True makes the model limp, false animated.
-    void EnableRagdoll(bool _IsEnabled);
+    void EnableRagdoll(bool isEnabled);
 };
 
 }  // namespace game

@@ -60,31 +60,31 @@ void AdsManager::OnStart() {
     SetupBannerAdCallbacks();
 }
 
-void AdsManager::SetupCallbacks(int _Level) {
-    SetupInterstitialCallbacks(_Level);
+void AdsManager::SetupCallbacks(int level) {
+    SetupInterstitialCallbacks(level);
     SetupBannerAdCallbacks();
 }
 
-void AdsManager::SetupInterstitialCallbacks(int _Level) {
-    _ShowInterstitialRequest = AdShowRequest::Create();
-    _ShowInterstitialRequest->placement = std::string(kInterstitialPlacement);
-    _ShowInterstitialRequest->level = _Level;
-    AddLoggingHandlers(_ShowInterstitialRequest, "Displayed Interstitial Ad",
+void AdsManager::SetupInterstitialCallbacks(int level) {
+    showInterstitialRequest = AdShowRequest::Create();
+    showInterstitialRequest->placement = std::string(kInterstitialPlacement);
+    showInterstitialRequest->level = level;
+    AddLoggingHandlers(showInterstitialRequest, "Displayed Interstitial Ad",
                        "Clicked Interstitial Ad", "Closed Interstitial Ad",
                        "Failed To Display Interstitial Video");
 }
 
 void AdsManager::SetupBannerAdCallbacks() {
-    _ShowBannerCallbacks = AdShowRequest::Create();
-    AddLoggingHandlers(_ShowBannerCallbacks, "Displayed Banner Ad", "Clicked Banner Ad",
+    showBannerCallbacks = AdShowRequest::Create();
+    AddLoggingHandlers(showBannerCallbacks, "Displayed Banner Ad", "Clicked Banner Ad",
                        "Closed Banner Ad", "Failed To Display Banner Ad");
 }
 
-void AdsManager::ShowInterstitial(int _Level) {
-    if (_ShowInterstitialRequest.IsEmpty()) {
+void AdsManager::ShowInterstitial(int level) {
+    if (showInterstitialRequest.IsEmpty()) {
         engine::Log::Warning(
             "AdsManager on '{}': interstitial for level {} asked for before set-up; skipped",
-            GetGameObject().Name(), _Level);
+            GetGameObject().Name(), level);
         return;
     }
     Services* services = Services::Current();
@@ -94,23 +94,23 @@ void AdsManager::ShowInterstitial(int _Level) {
     }
     // The call owns its share of the request and nothing of this component: the game asks
     // just before it replaces the scene, and the ad is still wanted once the service is ready.
-    auto request = std::make_shared<AdShowRequest>(_ShowInterstitialRequest.Share());
-    services->Ads().RunWhenInitialized([request, _Level] {
+    auto request = std::make_shared<AdShowRequest>(showInterstitialRequest.Share());
+    services->Ads().RunWhenInitialized([request, level] {
         Services* current = Services::Current();
         if (!current) return;
-        (*request)->level = _Level;
-        current->Ads().ShowInterstitial(*request, _Level);
+        (*request)->level = level;
+        current->Ads().ShowInterstitial(*request, level);
     });
 }
 
 void AdsManager::ShowBanner() {
-    if (_ShowBannerCallbacks.IsEmpty()) {
+    if (showBannerCallbacks.IsEmpty()) {
         engine::Log::Warning("AdsManager on '{}': banner asked for before set-up; skipped",
                              GetGameObject().Name());
         return;
     }
     if (Services* services = Services::Current()) {
-        services->Ads().ShowBanner(_ShowBannerCallbacks);
+        services->Ads().ShowBanner(showBannerCallbacks);
     } else {
         engine::Log::Warning("AdsManager: no services installed; banner skipped");
     }

@@ -24,25 +24,25 @@ public:
     void OnStart() override;
 
     /// Once the service is initialised, even if this scene is gone by then: sets the
-    /// interstitial request's level to `_Level` (kept for later shows) and asks for an
+    /// interstitial request's level to `level` (kept for later shows) and asks for an
     /// interstitial. Before OnStart: skipped with a warning.
-    void ShowInterstitial(int _Level);
+    void ShowInterstitial(int level);
     void ShowBanner();
     void HideBanner();
 
     /// The requests, for tests and debugging overlays; empty before OnStart.
     const engine::platform::AdShowRequest& InterstitialRequest() const {
-        return _ShowInterstitialRequest;
+        return showInterstitialRequest;
     }
-    const engine::platform::AdShowRequest& BannerRequest() const { return _ShowBannerCallbacks; }
+    const engine::platform::AdShowRequest& BannerRequest() const { return showBannerCallbacks; }
 
 private:
-    void SetupCallbacks(int _Level);
-    void SetupInterstitialCallbacks(int _Level);
+    void SetupCallbacks(int level);
+    void SetupInterstitialCallbacks(int level);
     void SetupBannerAdCallbacks();
 
-    engine::platform::AdShowRequest _ShowInterstitialRequest;
-    engine::platform::AdShowRequest _ShowBannerCallbacks;
+    engine::platform::AdShowRequest showInterstitialRequest;
+    engine::platform::AdShowRequest showBannerCallbacks;
 };
 
 }  // namespace game

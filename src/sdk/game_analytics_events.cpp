@@ -17,16 +17,16 @@ void GameAnalyticsEvents::Send(ProgressionStatus status, const std::string& leve
     services->GameAnalytics().ProgressionEvent(status, kWorld, level, score);
 }
 
-void GameAnalyticsEvents::LogLevelStartedEvent(const std::string& _Level) {
-    Send(ProgressionStatus::Start, _Level, std::nullopt);
+void GameAnalyticsEvents::LogLevelStartedEvent(const std::string& level) {
+    Send(ProgressionStatus::Start, level, std::nullopt);
 }
 
-void GameAnalyticsEvents::LogLevelFailedEvent(const std::string& _Level) {
-    Send(ProgressionStatus::Fail, _Level, std::nullopt);
+void GameAnalyticsEvents::LogLevelFailedEvent(const std::string& level) {
+    Send(ProgressionStatus::Fail, level, std::nullopt);
 }
 
-void GameAnalyticsEvents::LogLevelCompleteEvent(const std::string& _Level, int _Score) {
-    Send(ProgressionStatus::Complete, _Level, _Score);
+void GameAnalyticsEvents::LogLevelCompleteEvent(const std::string& level, int score) {
+    Send(ProgressionStatus::Complete, level, score);
 }
 
 }  // namespace game

@@ -19,14 +19,14 @@ public:
     static constexpr std::string_view kWorld = "world01";
 
     /// Progression start.
-    void LogLevelStartedEvent(const std::string& _Level);
+    void LogLevelStartedEvent(const std::string& level);
     /// Progression fail.
-    void LogLevelFailedEvent(const std::string& _Level);
+    void LogLevelFailedEvent(const std::string& level);
     /// Progression complete with the level's coins as the score.
-    void LogLevelCompleteEvent(const std::string& _Level, int _Score);
+    void LogLevelCompleteEvent(const std::string& level, int score);
     /// Restarts and throws are not progression steps: nothing is sent.
-    void LogLevelResetEvent(const std::string& /*_Level*/) {}
-    void LogThrowingStartedEvent(const std::string& /*_Level*/) {}
+    void LogLevelResetEvent(const std::string& /*level*/) {}
+    void LogThrowingStartedEvent(const std::string& /*level*/) {}
 
 private:
     void Send(engine::platform::ProgressionStatus status, const std::string& level,

@@ -21,38 +21,38 @@ void SDKEventManager::OnCreate() {
     }
 }
 
-void SDKEventManager::LevelStarted(int _Level) {
-    const std::string level = AnalyticsLevelName(_Level);
-    if (FacebookEvents) FacebookEvents->LogLevelStartedEvent(level);
-    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelStartedEvent(level);
+void SDKEventManager::LevelStarted(int level) {
+    const std::string name = AnalyticsLevelName(level);
+    if (FacebookEvents) FacebookEvents->LogLevelStartedEvent(name);
+    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelStartedEvent(name);
 }
 
-void SDKEventManager::LevelCompleted(int _Level, int _Score) {
-    const std::string level = AnalyticsLevelName(_Level);
-    if (FacebookEvents) FacebookEvents->LogLevelCompleteEvent(level);
-    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelCompleteEvent(level, _Score);
+void SDKEventManager::LevelCompleted(int level, int score) {
+    const std::string name = AnalyticsLevelName(level);
+    if (FacebookEvents) FacebookEvents->LogLevelCompleteEvent(name);
+    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelCompleteEvent(name, score);
 }
 
-void SDKEventManager::LevelFailed(int _Level) {
-    const std::string level = AnalyticsLevelName(_Level);
-    if (FacebookEvents) FacebookEvents->LogLevelFailedEvent(level);
-    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelFailedEvent(level);
+void SDKEventManager::LevelFailed(int level) {
+    const std::string name = AnalyticsLevelName(level);
+    if (FacebookEvents) FacebookEvents->LogLevelFailedEvent(name);
+    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelFailedEvent(name);
 }
 
-void SDKEventManager::LevelRestarted(int _Level) {
-    const std::string level = AnalyticsLevelName(_Level);
-    if (FacebookEvents) FacebookEvents->LogLevelResetEvent(level);
-    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelResetEvent(level);
+void SDKEventManager::LevelRestarted(int level) {
+    const std::string name = AnalyticsLevelName(level);
+    if (FacebookEvents) FacebookEvents->LogLevelResetEvent(name);
+    if (GameAnalyticsEvents) GameAnalyticsEvents->LogLevelResetEvent(name);
 }
 
-void SDKEventManager::ThrowingStarted(int _Level) {
-    const std::string level = AnalyticsLevelName(_Level);
-    if (FacebookEvents) FacebookEvents->LogThrowingStartedEvent(level);
-    if (GameAnalyticsEvents) GameAnalyticsEvents->LogThrowingStartedEvent(level);
+void SDKEventManager::ThrowingStarted(int level) {
+    const std::string name = AnalyticsLevelName(level);
+    if (FacebookEvents) FacebookEvents->LogThrowingStartedEvent(name);
+    if (GameAnalyticsEvents) GameAnalyticsEvents->LogThrowingStartedEvent(name);
 }
 
-void SDKEventManager::ShowInterstitial(int _Level) {
-    if (AdsManager) AdsManager->ShowInterstitial(_Level);
+void SDKEventManager::ShowInterstitial(int level) {
+    if (AdsManager) AdsManager->ShowInterstitial(level);
 }
 
 void SDKEventManager::ShowBanner() {

@@ -21,14 +21,14 @@ public:
     /// Finds the adapters and the ads manager on this object.
     void OnCreate() override;
 
-    void LevelStarted(int _Level);
-    /// `_Score` (the level's coins) goes to game analytics only.
-    void LevelCompleted(int _Level, int _Score);
-    void LevelFailed(int _Level);
-    void LevelRestarted(int _Level);
-    void ThrowingStarted(int _Level);
-    /// Asks the ads manager for an interstitial for level `_Level`.
-    void ShowInterstitial(int _Level);
+    void LevelStarted(int level);
+    /// `score` (the level's coins) goes to game analytics only.
+    void LevelCompleted(int level, int score);
+    void LevelFailed(int level);
+    void LevelRestarted(int level);
+    void ThrowingStarted(int level);
+    /// Asks the ads manager for an interstitial for level `level`.
+    void ShowInterstitial(int level);
     void ShowBanner();
 
 private:

@@ -34,9 +34,9 @@ void ProgressionBar::OnEnable() {
         SetBarNames(manager->m_Level, SaturatingAdd(manager->m_Level, 1));
 }
 
-void ProgressionBar::SetBarNames(int _CurrentLevel, int _TargetLevel) {
-    if (engine::Text* text = m_CurrentLevel.Get()) text->SetText(fmt::format("{}", _CurrentLevel));
-    if (engine::Text* text = m_TargetLevel.Get()) text->SetText(fmt::format("{}", _TargetLevel));
+void ProgressionBar::SetBarNames(int currentLevel, int targetLevel) {
+    if (engine::Text* text = m_CurrentLevel.Get()) text->SetText(fmt::format("{}", currentLevel));
+    if (engine::Text* text = m_TargetLevel.Get()) text->SetText(fmt::format("{}", targetLevel));
 }
 
 void ProgressionBar::OnUpdate() {

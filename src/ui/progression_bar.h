@@ -41,7 +41,7 @@ public:
     void OnUpdate() override;
 
     /// The labels show the decimal digits of the two numbers and nothing else.
-    void SetBarNames(int _CurrentLevel, int _TargetLevel);
+    void SetBarNames(int currentLevel, int targetLevel);
 
 private:
     bool m_WarnedMissing = false;

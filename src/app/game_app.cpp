@@ -16,6 +16,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/component_registration.h"
+#include "app/house_ad.h"
 #include "app/quit_signals.h"
 #include "app/save_notice.h"
 #include "app/state_hash.h"
@@ -503,6 +504,7 @@ void GameApp::Impl::Reload() {
 }
 
 void GameApp::Impl::AddOverlays() {
+    canvas.SetAdCard(HouseAd());
     render->AddOverlay(&canvas);
     render->AddOverlay(&notice);
     render->AddOverlay(&reloadErrors);

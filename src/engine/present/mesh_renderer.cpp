@@ -24,7 +24,7 @@ render::MeshKind MeshKindOf(MeshShape shape) {
         case MeshShape::Torus:
             return render::MeshKind::Torus;
         case MeshShape::Ring:
-            return render::MeshKind::Hoop;
+            return render::MeshKind::Ring;
         case MeshShape::Plane:
             return render::MeshKind::Plane;
     }

@@ -22,7 +22,7 @@ enum class MeshShape {
     Capsule,
     Cone,
     Torus,
-    /// The plump ring of a hoop.
+    /// A plump torus (tube radius 0.16 against Torus' 0.1).
     Ring,
     Plane,
 };

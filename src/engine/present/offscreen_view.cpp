@@ -16,7 +16,6 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std:
     }
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     render::WindowOptions options;
-    options.title = "Hoop Hop (offscreen)";
     options.widthPoints = sizePixels.x;
     options.heightPoints = sizePixels.y;
     options.resizable = false;

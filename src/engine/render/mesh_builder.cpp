@@ -125,7 +125,7 @@ MeshData BuildMesh(MeshKind kind) {
             return BuildCone(32);
         case MeshKind::Torus:
             return BuildTorus(0.5f, 0.1f, 40, 12);
-        case MeshKind::Hoop:
+        case MeshKind::Ring:
             return BuildTorus(0.5f, 0.16f, 40, 16);
         case MeshKind::Plane:
             return BuildPlane();

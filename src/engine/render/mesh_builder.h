@@ -15,16 +15,16 @@ enum class MeshKind {
     RoundedBox,  ///< 1 x 1 x 1 cube with edges rounded by 0.08.
     Sphere,      ///< diameter 1.
     Cylinder,    ///< diameter 1, height 1 along y, capped.
-    Capsule,     ///< diameter 1, height 2 along y (a runner's body).
+    Capsule,     ///< diameter 1, height 2 along y.
     Cone,        ///< base diameter 1 at y = -0.5, apex at y = +0.5.
     Torus,       ///< ring of centre-line diameter 1 in the xz plane, tube radius 0.1.
-    Hoop,        ///< a plump rounded ring: centre-line diameter 1, tube radius 0.16.
+    Ring,        ///< a plump torus: centre-line diameter 1 in the xz plane, tube radius 0.16.
     Plane,       ///< 1 x 1 square in the xz plane facing +y.
     Count
 };
 
 inline constexpr std::array<std::string_view, static_cast<size_t>(MeshKind::Count)> kMeshKindNames{
-    "Box", "RoundedBox", "Sphere", "Cylinder", "Capsule", "Cone", "Torus", "Hoop", "Plane"};
+    "Box", "RoundedBox", "Sphere", "Cylinder", "Capsule", "Cone", "Torus", "Ring", "Plane"};
 
 /// The mesh kind of that name ("Box", "Sphere", ...), if any.
 std::optional<MeshKind> MeshKindFromName(std::string_view name);

@@ -21,7 +21,8 @@ enum class GlApi {
 
 /// How the game window is made.
 struct WindowOptions {
-    std::string title = "Hoop Hop";
+    /// What the desktop shows in the title bar; the app names itself.
+    std::string title;
     /// The picture the desktop shows for the window (task bar, switcher); empty for SDL's own.
     Image icon;
     /// Window size in points (portrait 9:16 by default); the drawable may have more pixels.

@@ -83,7 +83,7 @@ void DrawHoop(Renderer& r, glm::vec3 base) {
                Color::Hex(0xFFFFFF), DrawFlags::CastShadow);
     r.DrawMesh(MeshKind::Cylinder, Trs(base + glm::vec3(0, 0.06f, 0.0f), {}, {0.9f, 0.12f, 0.9f}),
                Color::Hex(0xFFFFFF));
-    r.DrawMesh(MeshKind::Hoop,
+    r.DrawMesh(MeshKind::Ring,
                Trs(base + glm::vec3(0, 3.0f, 0.0f), {-90, 0, 0}, {1.8f, 1.1f, 1.8f}),
                Color::Hex(0xFF5A3C), DrawFlags::CastShadow);
     r.DrawMesh(MeshKind::Torus,

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0.6f, 0.1f, 0.6f},
                  2.0f * kPi* kPi * 0.5f * 0.01f,
                  0.05f},
-        MeshCase{MeshKind::Hoop,
+        MeshCase{MeshKind::Ring,
                  {-0.66f, -0.16f, -0.66f},
                  {0.66f, 0.16f, 0.66f},
                  2.0f * kPi* kPi * 0.5f * 0.0256f,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/render/rect.h"
 
@@ -34,7 +36,20 @@ struct AdOverlayLayout {
 /// services, another ad service, or nothing showing).
 platform::LocalAdMediation* ShowingInterstitial();
 
+/// What the stand-in's interstitial advertises; the app fills it in (a game advertises itself).
+/// Empty texts are left out; without a picture its frame is plain.
+struct AdCard {
+    /// Large, at the top of the card.
+    std::string headline;
+    /// Under the picture.
+    std::string tagline;
+    /// Draws the picture inside `frame` (viewport pixels), whose corners the card rounds by
+    /// `cornerRadius`; the renderer does not clip, so it keeps to the frame itself.
+    std::function<void(render::Renderer& renderer, const render::Rect& frame, float cornerRadius)>
+        picture;
+};
+
 /// Draws the interstitial card over everything drawn so far.
-void DrawAdOverlay(render::Renderer& renderer, const AdOverlayLayout& layout);
+void DrawAdOverlay(render::Renderer& renderer, const AdOverlayLayout& layout, const AdCard& card);
 
 }  // namespace engine

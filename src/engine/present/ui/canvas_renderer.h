@@ -1,8 +1,10 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <utility>
 
 #include "engine/present/render_overlay.h"
+#include "engine/present/ui/ad_overlay.h"
 #include "engine/present/ui/ui_draw_order.h"
 
 namespace engine {
@@ -19,12 +21,15 @@ class RectTransform;
 class CanvasRenderer : public RenderOverlay {
 public:
     void DrawOverlay(World& world, render::Renderer& renderer, glm::ivec2 viewportPixels) override;
+    /// What the ad stand-in's interstitial shows.
+    void SetAdCard(AdCard card) { m_AdCard = std::move(card); }
 
 private:
     void DrawElement(const UiDrawOrder::Element& element, render::Renderer& renderer,
                      glm::vec2 pixelsPerUnit);
 
     UiDrawOrder m_Order;
+    AdCard m_AdCard;
 };
 
 }  // namespace engine

@@ -190,6 +190,27 @@ TEST_F(CanvasDrawing, TheInterstitialCoversTheInterface) {
     const Color close = at(layout.close.Center() + glm::vec2(layout.close.width * 0.3f, 0.0f));
     EXPECT_LT(close.r + close.g + close.b, 1.0f);
 
+    // The app's picture is drawn into a frame on the card, and only there.
+    engine::render::Rect frame;
+    overlay.SetAdCard(
+        {.headline = "Game",
+         .tagline = "Play it",
+         .picture = [&](engine::render::Renderer& r, const engine::render::Rect& f, float corner) {
+             frame = f;
+             r.DrawRect(f, Color::Hex(0x00FF00), corner);
+         }});
+    const Image pictured = Draw();
+    ASSERT_GT(frame.width, 0.0f);
+    EXPECT_GE(frame.x, layout.card.x);
+    EXPECT_LE(frame.Max().x, layout.card.Max().x);
+    EXPECT_GE(frame.y, layout.card.y);
+    EXPECT_LE(frame.Max().y, layout.card.Max().y);
+    const auto pixel = [&](glm::vec2 p) {
+        return pictured.At(static_cast<int>(p.x), pictured.height - 1 - static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(Near(pixel(frame.Center()), Color::Hex(0x00FF00)));
+    EXPECT_TRUE(IsWhite(pixel({layout.card.x + 6.0f, layout.card.Center().y})));
+
     local->CloseInterstitial();
     EXPECT_TRUE(Near(AtCanvas(Draw(), {540, 960}), Color::Hex(0xFF0000)));
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scenefile/json_value.h"
+#include "engine/scenefile/scene_error.h"
+
+namespace engine::scenefile {
+
+/// The errors of one build, appended to the caller's list as they are found.
+class BuildErrors {
+public:
+    explicit BuildErrors(std::vector<SceneError>& out) : m_Out(out) {}
+
+    void Add(const std::string& file, int line, const std::string& path, std::string field,
+             std::string message);
+    /// Errors this build added (repeats not counted).
+    std::size_t Count() const { return m_Count; }
+
+private:
+    std::vector<SceneError>& m_Out;
+    std::size_t m_Count = 0;
+    std::set<std::string> m_Seen;
+};
+
+/// An object's place in a file (its path, or "" for the whole file), where the errors about its
+/// keys and values are reported. Refers to its strings; they must outlive it.
+struct ObjectSite {
+    BuildErrors& errors;
+    const std::string& file;
+    const std::string& path;
+
+    void Error(int line, std::string field, std::string message) const {
+        errors.Add(file, line, path, std::move(field), std::move(message));
+    }
+    /// "expected `expected`, got a number" at the value's line.
+    void TypeError(const JsonValue& v, std::string field, std::string_view expected) const;
+};
+
+}  // namespace engine::scenefile

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/field.h"
+#include "engine/scenefile/build_errors.h"
+#include "engine/scenefile/json_value.h"
+
+namespace engine::scenefile {
+
+class ValueReader;
+
+enum class ValueRead {
+    Ok,
+    /// The problem is reported.
+    Reported,
+    /// Not a value of this kind at all: the caller reports it with the kind's `expected`.
+    WrongType,
+};
+
+/// Where a built component's empty required values are reported: its object, at the line of
+/// its type in the file.
+struct RequiredSite {
+    const ObjectSite& site;
+    int line;
+};
+
+/// Everything a scene file knows of one kind of field, in one place: what a value of it looks
+/// like, how it is read, and what of it must not stay empty. Adding a kind to FieldKind means
+/// adding its entry here (the build fails until it is).
+struct FieldKindRules {
+    FieldKind kind;
+    /// What a value looks like, for "expected <this>, got a number".
+    std::string (*expected)(const FieldDecl& decl);
+    /// Reads `v` into `field`; `label` names the field in errors.
+    ValueRead (*read)(ValueReader& reader, const FieldDecl& decl, void* field, const JsonValue& v,
+                      const std::string& label);
+    /// Reports what is empty in a built field though `required`; null for kinds that hold no
+    /// references.
+    void (*checkRequired)(const RequiredSite& at, const FieldDecl& decl, void* field,
+                          const std::string& label, bool required);
+};
+
+const FieldKindRules& RulesFor(FieldKind kind);
+
+/// Reports every empty required reference or list in `fields` of `owner` (a component or a
+/// record), labelled `prefix` + the field's name.
+void CheckRequiredFields(const RequiredSite& at, const std::vector<FieldDecl>& fields, void* owner,
+                         const std::string& prefix);
+
+}  // namespace engine::scenefile

@@ -1,0 +1,397 @@
+#include "engine/scenefile/object_builder.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/scene/component_type.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scenefile/number_values.h"
+
+namespace engine::scenefile {
+namespace {
+
+constexpr std::string_view kObjectKeys[] = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+constexpr std::string_view kInstanceKeys[] = {"prefab",     "name",     "tag",      "layer",
+                                              "active",     "position", "rotation", "scale",
+                                              "components", "children", "overrides"};
+constexpr std::string_view kOverrideKeys[] = {"tag",      "layer", "active",    "position",
+                                              "rotation", "scale", "components"};
+
+template <std::size_t N>
+bool Allowed(const std::string_view (&keys)[N], std::string_view key) {
+    for (std::string_view k : keys)
+        if (k == key) return true;
+    return false;
+}
+
+template <std::size_t N>
+std::string KeyList(const std::string_view (&keys)[N]) {
+    std::string out;
+    for (std::string_view k : keys) {
+        if (!out.empty()) out += ", ";
+        out += k;
+    }
+    return out;
+}
+
+/// Reports every key of `node` that is not one of `keys`.
+template <std::size_t N>
+void CheckKeys(const JsonValue& node, const std::string_view (&keys)[N], const ObjectSite& site) {
+    for (const JsonMember& m : node.members)
+        if (!Allowed(keys, m.key))
+            site.Error(m.value.line, m.key,
+                       fmt::format("unknown key (expected {})", KeyList(keys)));
+}
+
+// Far deeper than any hand-made level, and shallow enough that the recursive build (and every
+// walk of the hierarchy after it) stays clear of the end of the stack, sanitizer frames included.
+constexpr std::size_t kMaxPrefabNesting = 64;
+constexpr int kMaxObjectDepth = 256;
+
+std::string Join(const std::string& parent, std::string_view name) {
+    return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
+}
+
+const std::string kWholeFile;
+
+}  // namespace
+
+void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container) {
+    const ObjectSite site{m_Errors, file.name, kWholeFile};
+    const JsonValue& root = file.root;
+    Scope* scope = NewScope(false);
+    scope->container = container;
+    if (!root.IsObject()) {
+        site.Error(root.line, "", "a scene file is an object with \"objects\"");
+        return;
+    }
+    for (const JsonMember& m : root.members)
+        if (m.key != "objects") site.Error(m.value.line, m.key, "unknown key (expected objects)");
+    const JsonValue* objects = root.Find("objects");
+    if (!objects) {
+        site.Error(root.line, "objects", "the list of objects is missing");
+    } else if (!objects->IsArray()) {
+        site.TypeError(*objects, "objects", "a list of objects");
+    } else {
+        for (const JsonValue& node : objects->items)
+            BuildObject(node, file, scope, container, false, kWholeFile, nullptr);
+    }
+}
+
+void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container) {
+    m_Stack.push_back(PrefabNameOf(file.name));
+    Scope* scope = NewScope(true);
+    BuildObject(file.root, file, scope, container, false, kWholeFile, scope);
+    m_Stack.pop_back();
+}
+
+GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const ObjectSite& site,
+                                      int line, const std::string& field) {
+    if (auto it = m_Templates.find(prefabName); it != m_Templates.end()) {
+        if (!it->second) site.Error(line, field, fmt::format("no prefab named \"{}\"", prefabName));
+        return it->second;
+    }
+    m_Templates[prefabName] = nullptr;
+    const std::string fileName = SceneBuilder::PrefabFile(prefabName);
+    const SourceFile* prefab = m_Files.Open(fileName);
+    if (!prefab) {
+        site.Error(line, field, fmt::format("no prefab named \"{}\" ({})", prefabName, fileName));
+        return nullptr;
+    }
+    if (!prefab->usable) return nullptr;
+    // A template is an asset of its own: the nesting chain of the field's object is not
+    // its chain, and a prefab may name itself as what it spawns.
+    std::vector<std::string> saved = std::move(m_Stack);
+    m_Stack = {prefabName};
+    Scope* scope = NewScope(true);
+    GameObject* object =
+        BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFile, scope);
+    m_Stack = std::move(saved);
+    m_Templates[prefabName] = object;
+    return object;
+}
+
+/// Builds one object (or prefab instance) with its subtree under `parent`; with `makeTemplate`
+/// as a template root. `rootOf` is the prefab scope this object is the root of.
+GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& file, Scope* scope,
+                                       Transform* parent, bool makeTemplate,
+                                       const std::string& parentPath, Scope* rootOf) {
+    if (!node.IsObject()) {
+        ObjectSite{m_Errors, file.name, parentPath}.TypeError(node, "children", "an object");
+        return nullptr;
+    }
+    if (node.Find("prefab"))
+        return BuildInstance(node, file, scope, parent, makeTemplate, parentPath, rootOf);
+
+    std::string name = "?";
+    const JsonValue* nameValue = node.Find("name");
+    if (!nameValue) {
+        m_Errors.Add(file.name, node.line, Join(parentPath, "?"), "name", "an object needs a name");
+    } else if (CheckName(*nameValue, file, parentPath)) {
+        name = nameValue->text;
+    }
+    const std::string* path = KeepPath(Join(parentPath, name));
+    const ObjectSite site{m_Errors, file.name, *path};
+    CheckKeys(node, kObjectKeys, site);
+
+    GameObject& object =
+        makeTemplate ? m_Scene.CreateTemplate(name) : m_Scene.CreateObject(name, parent);
+    if (rootOf) rootOf->anchor = &object;
+    ApplyPlacement(object, node, site);
+    if (const JsonValue* components = node.Find("components"))
+        ApplyComponents(object, *components, file, scope, path, false);
+    BuildChildren(object, node, file, scope, *path);
+    return &object;
+}
+
+GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile& file,
+                                         Scope* scope, Transform* parent, bool makeTemplate,
+                                         const std::string& parentPath, Scope* rootOf) {
+    const JsonValue& prefabValue = *node.Find("prefab");
+    const JsonValue* nameValue = node.Find("name");
+    std::string shownName = nameValue && nameValue->IsString() ? nameValue->text : "?";
+    if (!prefabValue.IsString() || prefabValue.text.empty()) {
+        const std::string shownPath = Join(parentPath, shownName);
+        ObjectSite{m_Errors, file.name, shownPath}.TypeError(prefabValue, "prefab",
+                                                             "a prefab name");
+        return nullptr;
+    }
+    const std::string& prefabName = prefabValue.text;
+    if (!nameValue) shownName = prefabName;
+    std::string path = Join(parentPath, shownName);
+    const ObjectSite site{m_Errors, file.name, path};
+    CheckKeys(node, kInstanceKeys, site);
+    const SourceFile* prefab = OpenInstancePrefab(prefabValue, site);
+    if (!prefab) return nullptr;
+
+    m_Stack.push_back(prefabName);
+    Scope* inner = NewScope(true);
+    GameObject* object =
+        BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFile, inner);
+    m_Stack.pop_back();
+    if (!object) return nullptr;
+    if (rootOf) rootOf->anchor = object;
+
+    if (nameValue && CheckName(*nameValue, file, parentPath)) object->SetName(nameValue->text);
+    if (!nameValue) path = Join(parentPath, object->Name());
+    const std::string* keptPath = KeepPath(path);
+    ApplyPlacement(*object, node, ObjectSite{m_Errors, file.name, *keptPath});
+    if (const JsonValue* components = node.Find("components"))
+        ApplyComponents(*object, *components, file, scope, keptPath, true);
+    if (const JsonValue* overrides = node.Find("overrides"))
+        ApplyOverrides(*object, *overrides, prefabName, file, scope, *keptPath);
+    BuildChildren(*object, node, file, scope, *keptPath);
+    return object;
+}
+
+const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue,
+                                                    const ObjectSite& site) {
+    const std::string& prefabName = prefabValue.text;
+    for (const std::string& open : m_Stack)
+        if (open == prefabName) {
+            std::string chain;
+            for (const std::string& s : m_Stack)
+                chain += s + " > ";
+            site.Error(
+                prefabValue.line, "prefab",
+                fmt::format("prefab \"{}\" includes itself ({}{})", prefabName, chain, prefabName));
+            return nullptr;
+        }
+    if (m_Stack.size() >= kMaxPrefabNesting) {
+        site.Error(prefabValue.line, "prefab",
+                   fmt::format("prefabs are nested deeper than {} levels ({} > {})",
+                               kMaxPrefabNesting, fmt::join(m_Stack, " > "), prefabName));
+        return nullptr;
+    }
+    const std::string fileName = SceneBuilder::PrefabFile(prefabName);
+    const SourceFile* prefab = m_Files.Open(fileName);
+    if (!prefab) {
+        site.Error(prefabValue.line, "prefab",
+                   fmt::format("no prefab named \"{}\" ({})", prefabName, fileName));
+        return nullptr;
+    }
+    return prefab->usable ? prefab : nullptr;
+}
+
+bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,
+                              const std::string& parentPath) {
+    if (!v.IsString() || v.text.empty()) {
+        m_Errors.Add(file.name, v.line, Join(parentPath, "?"), "name", "expected a non-empty name");
+        return false;
+    }
+    if (v.text.find('/') != std::string::npos) {
+        m_Errors.Add(file.name, v.line, Join(parentPath, v.text), "name",
+                     "a name cannot contain '/' (it separates the parts of a path)");
+        return false;
+    }
+    return true;
+}
+
+void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue& node, const SourceFile& file,
+                                  Scope* scope, const std::string& path) {
+    const JsonValue* children = node.Find("children");
+    if (!children) return;
+    const ObjectSite site{m_Errors, file.name, path};
+    if (!children->IsArray()) {
+        site.TypeError(*children, "children", "a list of objects");
+        return;
+    }
+    if (m_Depth >= kMaxObjectDepth) {
+        site.Error(children->line, "children",
+                   fmt::format("objects are nested deeper than {} levels, counting the insides "
+                               "of prefabs",
+                               kMaxObjectDepth));
+        return;
+    }
+    ++m_Depth;
+    for (const JsonValue& child : children->items)
+        BuildObject(child, file, scope, &object.GetTransform(), false, path, nullptr);
+    --m_Depth;
+}
+
+void ObjectBuilder::ApplyOverrides(GameObject& instance, const JsonValue& overrides,
+                                   const std::string& prefabName, const SourceFile& file,
+                                   Scope* scope, const std::string& path) {
+    const ObjectSite site{m_Errors, file.name, path};
+    if (!overrides.IsObject()) {
+        site.TypeError(overrides, "overrides",
+                       "an object of relative paths (\"Ring/Mesh\": {...})");
+        return;
+    }
+    for (const JsonMember& m : overrides.members) {
+        GameObject* target = FindBelow(instance, m.key, &instance);
+        if (!target) {
+            site.Error(m.value.line, "overrides",
+                       fmt::format("no object \"{}\" inside prefab \"{}\"", m.key, prefabName));
+            continue;
+        }
+        const std::string targetPath = m.key == "." ? path : Join(path, m.key);
+        const ObjectSite targetSite{m_Errors, file.name, targetPath};
+        if (!m.value.IsObject()) {
+            targetSite.TypeError(m.value, "overrides", "an object");
+            continue;
+        }
+        CheckKeys(m.value, kOverrideKeys, targetSite);
+        ApplyPlacement(*target, m.value, targetSite);
+        if (const JsonValue* components = m.value.Find("components"))
+            ApplyComponents(*target, *components, file, scope, KeepPath(targetPath), true);
+    }
+}
+
+void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
+                                   const ObjectSite& site) {
+    if (const JsonValue* v = node.Find("tag")) {
+        if (!v->IsString()) {
+            site.TypeError(*v, "tag", "a tag name");
+        } else if (!m_Settings.HasTag(v->text)) {
+            site.Error(v->line, "tag",
+                       fmt::format("unknown tag \"{}\" (tags are listed in assets/project.json)",
+                                   v->text));
+        } else {
+            object.SetTag(v->text);
+        }
+    }
+    if (const JsonValue* v = node.Find("layer")) {
+        const int layer = v->IsString() ? m_Settings.LayerIndex(v->text) : -1;
+        if (!v->IsString()) {
+            site.TypeError(*v, "layer", "a layer name");
+        } else if (layer < 0) {
+            site.Error(
+                v->line, "layer",
+                fmt::format("unknown layer \"{}\" (layers are listed in assets/project.json)",
+                            v->text));
+        } else {
+            object.SetLayer(layer);
+        }
+    }
+    if (const JsonValue* v = node.Find("active")) {
+        if (v->kind != JsonValue::Kind::Bool) {
+            site.TypeError(*v, "active", "true or false");
+        } else {
+            object.SetActive(v->boolean);
+        }
+    }
+    ApplyTransform(object.GetTransform(), node, site);
+}
+
+void ObjectBuilder::ApplyTransform(Transform& t, const JsonValue& node, const ObjectSite& site) {
+    glm::vec3 xyz;
+    if (const JsonValue* v = node.Find("position")) {
+        if (ReadVector(*v, &xyz.x, 3, site, "position", "[x, y, z]")) t.SetLocalPosition(xyz);
+    }
+    if (const JsonValue* v = node.Find("rotation")) {
+        if (ReadVector(*v, &xyz.x, 3, site, "rotation", "[x, y, z] in degrees"))
+            t.SetLocalEulerAngles(xyz);
+    }
+    if (const JsonValue* v = node.Find("scale")) {
+        float uniform = 1.0f;
+        if (v->IsNumber()) {
+            if (ReadFloat(*v, uniform, site, "scale")) t.SetLocalScale(glm::vec3(uniform));
+        } else if (ReadVector(*v, &xyz.x, 3, site, "scale", "[x, y, z] or one number")) {
+            t.SetLocalScale(xyz);
+        }
+    }
+}
+
+void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& components,
+                                    const SourceFile& file, Scope* scope, const std::string* path,
+                                    bool reuse) {
+    const ObjectSite site{m_Errors, file.name, *path};
+    if (!components.IsObject()) {
+        site.TypeError(components, "components", "an object of components (\"Type\": {fields})");
+        return;
+    }
+    for (const JsonMember& m : components.members) {
+        if (m.key == "Transform") {
+            site.Error(m.value.line, m.key,
+                       "the transform is set with position, rotation and scale");
+            continue;
+        }
+        const ComponentType* type = m_Registry.Find(m.key);
+        if (!type) {
+            site.Error(m.value.line, m.key, "unknown component");
+            continue;
+        }
+        if (!m.value.IsObject()) {
+            site.TypeError(m.value, m.key, "an object of field values");
+            continue;
+        }
+        Component* component = ComponentFor(object, *type, reuse, m, file, path);
+        if (!component) continue;
+        for (const JsonMember& f : m.value.members) {
+            const FieldDecl* decl = type->FindField(f.key);
+            if (!decl) {
+                site.Error(f.value.line, m.key + "." + f.key, "unknown field");
+                continue;
+            }
+            m_Assignments.push_back({component, decl, &f.value, scope, &file, path});
+        }
+    }
+}
+
+/// The component the values of `m` go into: the object's own on a reused instance, or a new
+/// one. Null (reported) for a type that cannot be made.
+Component* ObjectBuilder::ComponentFor(GameObject& object, const ComponentType& type, bool reuse,
+                                       const JsonMember& m, const SourceFile& file,
+                                       const std::string* path) {
+    if (reuse)
+        for (const auto& c : object.Components())
+            if (c->Type().name == type.name) return c.get();
+    if (!type.create) {
+        m_Errors.Add(file.name, m.value.line, *path, m.key, "this component cannot be made");
+        return nullptr;
+    }
+    Component* component = object.AddComponent(type.create(), type);
+    m_Made.push_back({component, &file, m.value.line, path});
+    return component;
+}
+
+Scope* ObjectBuilder::NewScope(bool prefab) {
+    m_Scopes.push_back(std::make_unique<Scope>());
+    m_Scopes.back()->prefab = prefab;
+    return m_Scopes.back().get();
+}
+
+}  // namespace engine::scenefile

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scenefile/build_errors.h"
+#include "engine/scenefile/object_paths.h"
+#include "engine/scenefile/project_settings.h"
+#include "engine/scenefile/source_files.h"
+
+namespace engine {
+class Component;
+class ComponentRegistry;
+class GameObject;
+class Scene;
+class Transform;
+struct ComponentType;
+struct FieldDecl;
+}  // namespace engine
+
+namespace engine::scenefile {
+
+/// A field value to set once every object exists (so references can be resolved), in file
+/// order: a prefab's own values come before the overrides of the instance that uses it.
+struct Assignment {
+    Component* component;
+    const FieldDecl* decl;
+    const JsonValue* value;
+    const Scope* scope;
+    const SourceFile* file;
+    const std::string* path;
+};
+
+/// A component made by the build, checked once every value is in.
+struct MadeComponent {
+    Component* component;
+    const SourceFile* file;
+    int line;
+    const std::string* path;
+};
+
+/// The first stage of a build: makes the objects of scene and prefab files with their names,
+/// tags, layers, placement and components, and keeps each field value to set once every object
+/// exists. Values that name a prefab make its template here, on demand.
+class ObjectBuilder {
+public:
+    ObjectBuilder(const ProjectSettings& settings, const ComponentRegistry& registry,
+                  SourceFiles& files, BuildErrors& errors, Scene& scene)
+        : m_Settings(settings),
+          m_Registry(registry),
+          m_Files(files),
+          m_Errors(errors),
+          m_Scene(scene) {}
+
+    /// The objects of a scene file, as roots of the scene or under `container`.
+    void BuildSceneFile(const SourceFile& file, Transform* container);
+    /// A prefab file's object on its own, under `container`.
+    void BuildPrefabFile(const SourceFile& file, Transform* container);
+    /// The template made from the prefab `prefabName` that a field value names; made once per
+    /// build. Null, with the error reported under `field` at `line`, when it cannot be.
+    GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site, int line,
+                           const std::string& field);
+
+    /// Grows while templates are made from values, so read it by index.
+    const std::vector<Assignment>& Assignments() const { return m_Assignments; }
+    const std::vector<MadeComponent>& Made() const { return m_Made; }
+
+private:
+    GameObject* BuildObject(const JsonValue& node, const SourceFile& file, Scope* scope,
+                            Transform* parent, bool makeTemplate, const std::string& parentPath,
+                            Scope* rootOf);
+    GameObject* BuildInstance(const JsonValue& node, const SourceFile& file, Scope* scope,
+                              Transform* parent, bool makeTemplate, const std::string& parentPath,
+                              Scope* rootOf);
+    /// The prefab an instance names, checked against the chain of prefabs being built; null
+    /// (reported) when it cannot be used.
+    const SourceFile* OpenInstancePrefab(const JsonValue& prefabValue, const ObjectSite& site);
+    bool CheckName(const JsonValue& v, const SourceFile& file, const std::string& parentPath);
+    void BuildChildren(GameObject& object, const JsonValue& node, const SourceFile& file,
+                       Scope* scope, const std::string& path);
+    void ApplyOverrides(GameObject& instance, const JsonValue& overrides,
+                        const std::string& prefabName, const SourceFile& file, Scope* scope,
+                        const std::string& path);
+    /// Tag, layer, active switch and transform.
+    void ApplyPlacement(GameObject& object, const JsonValue& node, const ObjectSite& site);
+    void ApplyTransform(Transform& t, const JsonValue& node, const ObjectSite& site);
+    /// `reuse`: on a prefab instance a named type already there is overridden, not added again.
+    void ApplyComponents(GameObject& object, const JsonValue& components, const SourceFile& file,
+                         Scope* scope, const std::string* path, bool reuse);
+    Component* ComponentFor(GameObject& object, const ComponentType& type, bool reuse,
+                            const JsonMember& m, const SourceFile& file, const std::string* path);
+
+    Scope* NewScope(bool prefab);
+    const std::string* KeepPath(std::string path) { return &m_Paths.emplace_back(std::move(path)); }
+
+    const ProjectSettings& m_Settings;
+    const ComponentRegistry& m_Registry;
+    SourceFiles& m_Files;
+    BuildErrors& m_Errors;
+    Scene& m_Scene;
+    std::vector<std::unique_ptr<Scope>> m_Scopes;
+    std::deque<std::string> m_Paths;
+    std::vector<Assignment> m_Assignments;
+    std::vector<MadeComponent> m_Made;
+    /// The prefabs being built, outermost first.
+    std::vector<std::string> m_Stack;
+    /// How far below the scene's (or the checked prefab's) roots the build is.
+    int m_Depth = 0;
+    std::map<std::string, GameObject*> m_Templates;
+};
+
+}  // namespace engine::scenefile

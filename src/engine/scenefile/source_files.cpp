@@ -1,0 +1,38 @@
+#include "engine/scenefile/source_files.h"
+
+#include "engine/scenefile/json_reader.h"
+
+namespace engine::scenefile {
+
+const SourceFile* SourceFiles::Parse(const std::string& name, std::string_view text) {
+    auto file = std::make_unique<SourceFile>();
+    file->name = name;
+    const auto problems = ReadJson(text, file->root);
+    for (const auto& p : problems)
+        m_Errors.Add(name, p.line, "", "", p.message);
+    file->usable = problems.empty();
+    SourceFile* raw = file.get();
+    m_Files[name] = std::move(file);
+    return raw;
+}
+
+const SourceFile* SourceFiles::Open(const std::string& name) {
+    if (auto it = m_Files.find(name); it != m_Files.end()) return it->second.get();
+    std::string text;
+    if (!m_ReadFile(name, text)) {
+        m_Files[name] = nullptr;
+        return nullptr;
+    }
+    return Parse(name, text);
+}
+
+std::string PrefabNameOf(const std::string& file) {
+    std::string name = file;
+    if (const auto slash = name.rfind('/'); slash != std::string::npos)
+        name = name.substr(slash + 1);
+    if (const auto dot = name.find(".prefab.json"); dot != std::string::npos)
+        name = name.substr(0, dot);
+    return name;
+}
+
+}  // namespace engine::scenefile

@@ -1,12 +1,13 @@
 // Level1 as it ships: loaded from its scene file and raced through the touch path, the way a
 // player's fingers reach it.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
 #include <string>
 
 #include "ball/end_trigger.h"
+#include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
 #include "core/game_manager.h"
 #include "core/save_store.h"
@@ -196,6 +197,25 @@ TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLev
     EXPECT_EQ(run.World().GetScene().Name(), "Level2");
 }
 
+TEST_F(Level1Test, TheThrownBallIsPushedDownThroughTheRingOfItsHoop) {
+    // The held ball is a trigger that turns solid as it arrives, in the same call as its push.
+    Begin(PlayAndLean(kGoodLean));
+    ASSERT_EQ(Race().state, GameState::Endgame);
+    game::TimingBarController* bar = run.PowerBar();
+    ASSERT_TRUE(run.RunUntil([&] { return bar->m_NormalizedBarLevel >= 0.72f; }, 5.0));
+    run.Taps().TapNextFrame(kAnywhere);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Win; }, 5.0));
+
+    const engine::Transform& ball =
+        run.World().GetScene().FindFirst<game::ThrownBallController>()->GetTransform();
+    const glm::vec3 ring = Object("Finish/EndField/Hoop5/Hoop/Ring").GetTransform().Position();
+    ASSERT_LT(std::abs(ball.Position().z - ring.z), 0.1f) << "arrived at the ring";
+    // Without the push the ball flies on at the throw's speed and lands beyond the ring.
+    ASSERT_TRUE(run.RunUntil([&] { return ball.Position().y < ring.y - 1.0f; }, 1.0));
+    EXPECT_LT(std::abs(ball.Position().z - ring.z), 0.3f)
+        << "came down at z " << ball.Position().z << ", the ring is at " << ring.z;
+}
+
 TEST_F(Level1Test, TheVibrationButtonSwitchesHapticsOffAndShowsItsOtherIcon) {
     engine::ScriptedInput script;
     script.Tap(1.0, 0, kVibrateButton);
@@ -209,7 +229,6 @@ TEST_F(Level1Test, TheVibrationButtonSwitchesHapticsOffAndShowsItsOtherIcon) {
     ASSERT_TRUE(saved.Loaded());
     EXPECT_FALSE(saved.data.haptics);
 }
-
 
 TEST_F(Level1Test, EachCoinRisesAsAPlusOneTicksIntoTheCounterAndTheWinScreenSplitsTheTotal) {
     Begin(PlayAndLean(kGoodLean));
@@ -245,7 +264,8 @@ TEST_F(Level1Test, TheFirstLevelsHandShowsTheSlideUntilTheFirstGoodLean) {
     ASSERT_NE(hint, nullptr);
     run.Seconds(0.8);
     EXPECT_FALSE(hint->Showing()) << "the hand covers the start menu";
-    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 2.0));
+    ASSERT_TRUE(
+        run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 2.0));
     run.Frames(2);
     EXPECT_TRUE(hint->Showing());
     ASSERT_TRUE(run.RunUntil([&] { return hint->Learned(); }, 3.0)) << "a good lean kept the hand";
@@ -256,7 +276,8 @@ TEST(LaterLevels, ShowNoHand) {
     LevelRun run;
     ASSERT_TRUE(run.Start("Level1", PlayAndLean(0.0f)));
     run.Manager()->m_Level = 2;
-    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 2.0));
+    ASSERT_TRUE(
+        run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Started; }, 2.0));
     run.Seconds(1.0);
     EXPECT_FALSE(run.World().GetScene().FindFirst<game::FirstRunHint>()->Showing());
 }

@@ -273,12 +273,18 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
 
 void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
     auto& link = rb.m_Link;
+    // The new body carries on the motion of the old one, and the pushes given to it since the
+    // last step: a trigger turning solid in the same call as a push must not lose the push.
     glm::vec3 velocity(0.0f);
     glm::vec3 spin(0.0f);
+    glm::vec3 force(0.0f);
+    glm::vec3 torque(0.0f);
     const bool had = m_Bodies.IsValid(link.body);
     if (had) {
         velocity = m_Bodies.Velocity(link.body);
         spin = m_Bodies.AngularVelocity(link.body);
+        force = m_Bodies.PendingForce(link.body);
+        torque = m_Bodies.PendingTorque(link.body);
         m_Bodies.DestroyBody(link.body);
     }
     for (Collider* c : link.shapes)
@@ -341,6 +347,8 @@ void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
     if (had && !rb.m_IsKinematic) {
         m_Bodies.SetVelocity(link.body, velocity);
         m_Bodies.SetAngularVelocity(link.body, spin);
+        if (force != glm::vec3(0.0f)) m_Bodies.AddForce(link.body, force);
+        if (torque != glm::vec3(0.0f)) m_Bodies.AddTorque(link.body, torque);
     }
     AddListed(m_Rigidbodies, rb);
     m_OrderDirty = true;

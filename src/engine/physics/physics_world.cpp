@@ -696,6 +696,16 @@ void PhysicsWorld::AddTorque(BodyHandle handle, glm::vec3 torque) {
     MarkPending(handle.index, *body);
 }
 
+glm::vec3 PhysicsWorld::PendingForce(BodyHandle handle) const {
+    const Body* body = Find(handle);
+    return body ? body->force : glm::vec3(0.0f);
+}
+
+glm::vec3 PhysicsWorld::PendingTorque(BodyHandle handle) const {
+    const Body* body = Find(handle);
+    return body ? body->torque : glm::vec3(0.0f);
+}
+
 void PhysicsWorld::MovePosition(BodyHandle handle, glm::vec3 position) {
     Body* body = Find(handle);
     if (!body || !Finite(position)) return;

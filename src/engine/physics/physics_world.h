@@ -119,6 +119,9 @@ public:
     void AddForce(BodyHandle body, glm::vec3 force);
     /// Newton metres about the world axes, acting for the next step only. Dynamic bodies only.
     void AddTorque(BodyHandle body, glm::vec3 torque);
+    /// The force and torque added since the last step, still waiting for the next.
+    glm::vec3 PendingForce(BodyHandle body) const;
+    glm::vec3 PendingTorque(BodyHandle body) const;
 
     /// Moves the body to `position` during the next step; a kinematic body gets the velocity of
     /// that move and pushes what it meets.

@@ -64,6 +64,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"ShorterStepOfTheClock", 1.0f, 0.01f, {{0, 280, 0}}, true}),
     [](const auto& info) { return info.param.name; });
 
+// Changes that make a new body under a Rigidbody at the next step, followed in the same call by
+// a push, as a held ball is let go.
+struct RebuildCase {
+    const char* name;
+    bool heldKinematic;
+    void (*change)(GameObject& ball, SphereCollider& shape, Rigidbody& rb);
+};
+
+class RigidbodyRebuildTest : public PhysicsSceneTest,
+                             public ::testing::WithParamInterface<RebuildCase> {};
+
+TEST_P(RigidbodyRebuildTest, APushGivenBeforeTheBodyIsRebuiltActsOnTheNewBody) {
+    const RebuildCase& c = GetParam();
+    GameObject& ball = Ball({0, 100, 0});
+    auto& shape = *ball.GetComponent<SphereCollider>();
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.m_Mass = 2.0f;
+    rb.m_AngularDrag = 0.0f;
+    rb.m_IsKinematic = c.heldKinematic;
+    shape.m_IsTrigger = true;
+    Frames(1);
+
+    c.change(ball, shape, rb);
+    rb.SetVelocity({0, 0, 3});
+    rb.AddForce({0, -500, -250});
+    rb.AddTorque({1, 0, 0});
+    Frames(1);
+    const float h = 0.02f;
+    EXPECT_NEAR(rb.Velocity().y, -500 * h / 2 + kG * h, 1e-3f);
+    EXPECT_NEAR(rb.Velocity().z, 3 - 250 * h / 2, 1e-3f) << "the motion carries on as well";
+    // A solid sphere: I = 2/5 m r^2 = 0.2; so 1 N m for 0.02 s gives 0.1 rad/s.
+    EXPECT_NEAR(rb.AngularVelocity().x, glm::degrees(0.1f), 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RigidbodyRebuildTest,
+    ::testing::Values(RebuildCase{"TriggerTurnsSolid", false,
+                                  [](GameObject&, SphereCollider& shape, Rigidbody&) {
+                                      shape.m_IsTrigger = false;
+                                  }},
+                      RebuildCase{"HeldTriggerLetGo", true,
+                                  [](GameObject&, SphereCollider& shape, Rigidbody& rb) {
+                                      shape.m_IsTrigger = false;
+                                      rb.SetKinematic(false);
+                                  }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(PhysicsSceneTest, StepLengthFollowsTheClockWhileRunning) {
     GameObject& ball = Ball({0, 100, 0});
     auto& rb = *ball.GetComponent<Rigidbody>();

@@ -6,7 +6,6 @@
 #include "ball/basketball_hoop.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -66,12 +65,15 @@ void BasketballCollider::EnableRigid() {
     if (!m_Rigidbody) m_Rigidbody = GetComponent<engine::Rigidbody>();
     if (!m_Collider) m_Collider = GetComponent<engine::Collider>();
 
+    engine::Rigidbody* body = m_Rigidbody.Get();
+    // Let go inside its runner's capsule, the ball would be thrown out of it as it turns solid;
+    // it stays in its runner's group, so the two never meet.
+    if (body) body->KeepCollisionGroup();
     GetTransform().SetParent(nullptr, true);
     if (engine::Collider* collider = m_Collider.Get()) {
         collider->SetEnabled(true);
         collider->m_IsTrigger = false;
     }
-    engine::Rigidbody* body = m_Rigidbody.Get();
     if (!body) {
         engine::Log::Error("ball '{}' has no Rigidbody and cannot be dropped",
                            GetGameObject().Name());
@@ -79,10 +81,6 @@ void BasketballCollider::EnableRigid() {
     }
     body->SetKinematic(false);
     body->SetUseGravity(true);
-    // A trigger turning solid rebuilds the body; done at the next step, it would drop the push
-    // below with the old body. Rebuild now so the push lands on the body that flies.
-    if (auto* physics = GetWorld().GetService<engine::PhysicsSystem>())
-        physics->SyncTree(GetGameObject());
     body->SetVelocity({0.0f, 0.0f, 0.0f});
     body->AddForce({0.0f, -400.0f, -400.0f});
     body->AddTorque({50.0f, 50.0f, 0.0f});

@@ -11,6 +11,7 @@
 #include "ball/timing_bar_controller.h"
 #include "core/game_manager.h"
 #include "core/save_store.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/present/animator.h"
 #include "engine/present/particle_effect.h"
 #include "engine/scene/game_object.h"
@@ -214,6 +215,25 @@ TEST_F(Level1Test, TheThrownBallIsPushedDownThroughTheRingOfItsHoop) {
     ASSERT_TRUE(run.RunUntil([&] { return ball.Position().y < ring.y - 1.0f; }, 1.0));
     EXPECT_LT(std::abs(ball.Position().z - ring.z), 0.3f)
         << "came down at z " << ball.Position().z << ", the ring is at " << ring.z;
+}
+
+TEST_F(Level1Test, EachRunnersDroppedBallFallsWithItsPushInsteadOfPoppingOutOfItsRunner) {
+    // The opponent drops its ball as it wins, the player as it loses; each is let go inside its
+    // own runner's capsule.
+    Begin(PlayAndLean(0.0f));
+    for (const char* runner : {"Opponent", "Player"}) {
+        SCOPED_TRACE(runner);
+        const engine::GameObject& ball =
+            Object(std::string(runner) + "/Model/Hips/Torso/BallHolder/Ball");
+        auto* body = ball.GetComponent<engine::Rigidbody>();
+        ASSERT_TRUE(run.RunUntil([&] { return ball.GetTransform().Parent() == nullptr; }, 90.0));
+        ASSERT_TRUE(run.RunUntil([&] { return body->Velocity() != glm::vec3(0.0f); }, 0.1));
+        // One step of (0, -400, -400) N and gravity.
+        const float h = run.World().GetClock().FixedDeltaTime();
+        const float pushed = 400.0f * h / body->Mass();
+        EXPECT_NEAR(body->Velocity().y, -pushed - 9.81f * h, 0.05f);
+        EXPECT_NEAR(body->Velocity().z, -pushed, 0.05f);
+    }
 }
 
 TEST_F(Level1Test, TheVibrationButtonSwitchesHapticsOffAndShowsItsOtherIcon) {

@@ -156,7 +156,8 @@ std::uint32_t PhysicsSystem::GroupOf(GameObject& object, bool includeSelf, Rigid
     for (const Transform* t = includeSelf ? &self : self.Parent(); t; t = t->Parent()) {
         if (Rigidbody* rb = LiveRigidbodyOn(t->GetGameObject())) {
             if (nearest && !*nearest) *nearest = rb;
-            group = IdOf(*rb);
+            Rigidbody* kept = rb->m_Link.keptGroup.Get();
+            group = IdOf(kept ? *kept : *rb);
         }
     }
     return group;

@@ -6,6 +6,7 @@
 
 #include "engine/physics/physics_system.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/world/world.h"
 
 namespace engine {
@@ -118,6 +119,21 @@ void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
 void Rigidbody::SetMass(float mass) {
     m_Mass = mass;
     if (System()) System()->ApplyRigidbodyFields(*this);
+}
+
+void Rigidbody::KeepCollisionGroup() {
+    Rigidbody* outermost = this;
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            if (rb && rb->IsActiveAndEnabled()) {
+                outermost = rb;
+                break;
+            }
+        }
+    }
+    if (Rigidbody* kept = outermost->m_Link.keptGroup.Get()) outermost = kept;
+    m_Link.keptGroup = outermost == this ? Ref<Rigidbody>() : Ref<Rigidbody>(outermost);
 }
 
 glm::vec3 Rigidbody::Position() const {

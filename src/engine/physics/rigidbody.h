@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/physics/body_desc.h"
 #include "engine/physics/body_handle.h"
 #include "engine/scene/component.h"
@@ -89,6 +90,11 @@ public:
     float Mass() const { return m_Mass; }
     void SetMass(float mass);
 
+    /// Keeps the collision group the body is in now, that of the outermost Rigidbody at or above
+    /// it, wherever it is moved from here on: a ball its runner lets go of still passes through
+    /// the runner. Stays until that Rigidbody is destroyed.
+    void KeepCollisionGroup();
+
     /// World position of the body (the transform's while there is no body).
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -137,6 +143,8 @@ private:
         Applied applied;
         /// MovePosition or MoveRotation waits for the next step.
         bool moved = false;
+        /// The Rigidbody whose group this one keeps (KeepCollisionGroup).
+        Ref<Rigidbody> keptGroup;
     };
     Link m_Link;
 };

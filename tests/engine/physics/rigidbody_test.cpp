@@ -111,6 +111,35 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return info.param.name; });
 
+class KeptGroupTest : public PhysicsSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptGroupTest, ABodyLetGoInsideItsCarrierStaysInItsGroupOnlyWhenItKeepsIt) {
+    const bool keep = GetParam();
+    GameObject& carrier = Box("Carrier", {0, 5, 0}, {1, 2, 1});
+    Add<Rigidbody>(carrier).m_IsKinematic = true;
+    GameObject& ball = Ball({0, 5.8f, 0}, 0.3f);
+    ball.GetTransform().SetParent(&carrier.GetTransform(), true);
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.m_IsKinematic = true;
+    rb.m_UseGravity = false;
+    ball.GetComponent<SphereCollider>()->m_IsTrigger = true;
+    Frames(2);
+
+    if (keep) rb.KeepCollisionGroup();
+    ball.GetTransform().SetParent(nullptr, true);
+    ball.GetComponent<SphereCollider>()->m_IsTrigger = false;
+    rb.SetKinematic(false);
+    Frames(5);
+    const float risen = ball.GetTransform().Position().y - 5.8f;
+    if (keep)
+        EXPECT_NEAR(risen, 0.0f, 1e-4f);
+    else
+        EXPECT_GT(risen, 0.1f) << "pushed out of the carrier it is inside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, KeptGroupTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Kept" : "OwnGroup"; });
+
 TEST_F(PhysicsSceneTest, StepLengthFollowsTheClockWhileRunning) {
     GameObject& ball = Ball({0, 100, 0});
     auto& rb = *ball.GetComponent<Rigidbody>();

@@ -80,6 +80,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                    "else the installed or the repository's)");
     cli.add_flag("--watch", o.watch,
                  "Reload the running scene when one of its files changes (level design)");
+    cli.add_flag("--fps", o.fps,
+                 "Log the frame rate once a second, with the time drawing and the time outside it")
+        ->excludes(headlessOpt);
     cli.set_version_flag("--version", std::string("hoophop ") + HOOPHOP_VERSION);
     cli.add_option("--audio-out", o.audioOut,
                    "Write the run's whole mix to this 16-bit PCM WAV file (headless)")

@@ -42,6 +42,8 @@ struct AppOptions {
     std::string contentDir;
     /// Reload the running scene when its files change.
     bool watch = false;
+    /// Log the frame rate once a second, and where the frame time goes (drawn runs).
+    bool fps = false;
     /// The screen a headless run lays out and draws at, in pixels (portrait phone by default);
     /// for a window run, the window's starting size in points.
     std::optional<std::pair<int, int>> size;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,6 +48,7 @@
 #include "engine/scenefile/file_scene_source.h"
 #include "engine/scenefile/scene_check.h"
 #include "engine/scenefile/scene_reloader.h"
+#include "engine/time/frame_rate_meter.h"
 #include "engine/world/world.h"
 #include "sound/game_audio.h"
 
@@ -113,6 +115,19 @@ public:
 private:
     bool m_Started;
 };
+
+using Steady = std::chrono::steady_clock;
+
+double SecondsSince(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+/// CPU time of every thread of the process: the driver's rasterising threads count too.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -647,7 +662,20 @@ int GameApp::Impl::RunWindow() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     // A replay shows its frames at the pace they were played.
     double replayDue = 0.0;
+    std::optional<engine::FrameRateMeter> meter;
+    if (options.fps) meter.emplace();
+    Steady::time_point frameStart = Steady::now();
+    double frameCpuStart = ProcessCpuSeconds();
+    auto logReport = [&](const engine::FrameRateReport& report) {
+        engine::Log::Info("{} in {}", report.ToString(), world.GetScene().Name());
+    };
+    // A run shorter than a second still gets its figure.
+    auto logRest = [&] {
+        if (!meter) return;
+        if (const auto report = meter->Flush()) logReport(*report);
+    };
     while (!world.QuitRequested()) {
+        double waited = 0.0;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) world.RequestQuit();
@@ -683,7 +711,11 @@ int GameApp::Impl::RunWindow() {
             replayDue += seconds;
             const double played =
                 static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            if (replayDue > played) SDL_Delay(static_cast<Uint32>((replayDue - played) * 1000.0));
+            if (replayDue > played) {
+                const Steady::time_point sleep = Steady::now();
+                SDL_Delay(static_cast<Uint32>((replayDue - played) * 1000.0));
+                waited += SecondsSince(sleep);
+            }
         } else if (!shot) {
             // A screenshot steps fixed frames, so the picture at --at is the same every run.
             const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -692,15 +724,38 @@ int GameApp::Impl::RunWindow() {
         }
         Frame(seconds);
         if (shot && world.GetClock().Time() + 1e-6 >= options.screenshotAt) {
+            logRest();
             const bool ok = Screenshot(options.screenshot);
             return Finish(ok ? 0 : 1);
         }
+        const Steady::time_point present = Steady::now();
         if (window) {
-            window->Present();
+            window->Swap();
         } else {
             offscreen->Present();
         }
+        const double presented = SecondsSince(present);
+        if (window) {
+            const Steady::time_point pace = Steady::now();
+            window->Pace();
+            waited += SecondsSince(pace);
+        }
+        if (meter) {
+            const engine::RenderStats& drawn = render->LastStats();
+            const double cpu = ProcessCpuSeconds();
+            const Steady::time_point end = Steady::now();
+            const engine::FrameTimes times{
+                std::chrono::duration<double>(end - frameStart).count(),
+                (drawn.recordMicroseconds + drawn.submitMicroseconds) * 1e-6 + presented, waited,
+                cpu - frameCpuStart};
+            if (const auto report = meter->Add(times)) logReport(*report);
+            frameStart = end;
+            frameCpuStart = cpu;
+        }
+        // In a window too, the bot's run ends once it has seen the scene after its level.
+        if (bot && bot->Done()) break;
     }
+    logRest();
     return Finish(InterruptedCode());
 }
 

@@ -40,12 +40,27 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"MissingInputFile", "--input /no/such/file.json", "--input"},
         FlagCase{"SizeWithoutHeight", "--size 540", "--size: must be WxH"},
         FlagCase{"SizeTooSmall", "--size 8x8", "--size: must be WxH"},
-        FlagCase{"SizeNotANumber", "--size wide", "--size: must be WxH"}),
+        FlagCase{"SizeNotANumber", "--size wide", "--size: must be WxH"},
+        FlagCase{"FpsWithoutDrawing", "--headless --fps", "excludes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheRepositorysScenesPassTheChecker) {
     const RunResult run = RunHoophop("--check-scenes");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(CommandLine, FpsLogsEachSecondOfADrawnRun) {
+    // Drawn offscreen without a display; however fast the drawing, the end of the run reports
+    // the part second it had.
+    const auto dir = FreshFolder("fps-readout");
+    const RunResult run = RunCommand("SDL_VIDEODRIVER=offscreen " + std::string(HOOPHOP_BIN) +
+                                     " --fps --data-dir " + (dir / "data").string() +
+                                     " --screenshot " + (dir / "shot.png").string() + " --at 2.5");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const testing::Matcher<std::string> line = testing::ContainsRegex(
+        "fps [0-9.]+: [0-9.]+ ms a frame, drawing [0-9.]+ ms, outside drawing [0-9.]+ ms "
+        "\\([0-9]+%\\), waiting [0-9.]+ ms, CPU [0-9.]+ ms in Level1");
+    EXPECT_THAT(run.output, line);
 }
 
 TEST(CommandLine, VersionPrintsTheVersion) {

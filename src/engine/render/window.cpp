@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/render/gl.h"
 
 namespace engine::render {
 namespace {
@@ -117,9 +118,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         options.vsync && SDL_GL_SetSwapInterval(1) == 0 && !IsHeadlessDriver(window->VideoDriver());
     if (!window->m_Vsync) SDL_GL_SetSwapInterval(0);
     const glm::ivec2 pixels = window->DrawableSize();
-    Log::Info("window: {}x{} points, {}x{} pixels, {}, driver {}, {}", options.widthPoints,
-              options.heightPoints, pixels.x, pixels.y, window->m_Description,
-              window->VideoDriver(), window->m_Vsync ? "vsync" : "paced by time");
+    GLint samplesGot = 0;
+    glGetIntegerv(GL_SAMPLES, &samplesGot);
+    Log::Info("window: {}x{} points, {}x{} pixels, {} samples, {}, driver {}, {}",
+              options.widthPoints, options.heightPoints, pixels.x, pixels.y, samplesGot,
+              window->m_Description, window->VideoDriver(),
+              window->m_Vsync ? "vsync" : "paced by time");
     return window;
 }
 
@@ -154,9 +158,8 @@ std::string Window::VideoDriver() const {
     return driver ? driver : "none";
 }
 
-void Window::Present() {
+void Window::Swap() {
     SDL_GL_SwapWindow(m_Window);
-    Pace();
 }
 
 void Window::Pace() {

@@ -70,13 +70,19 @@ public:
     std::string VideoDriver() const;
 
     /// Shows the finished frame, then waits for the frame's time slot when there is no vsync.
-    void Present();
+    void Present() {
+        Swap();
+        Pace();
+    }
+    /// Shows the finished frame; the driver finishes drawing it first.
+    void Swap();
+    /// Waits for the frame's time slot when there is no vsync.
+    void Pace();
 
     SDL_Window* Handle() const { return m_Window; }
 
 private:
     Window() = default;
-    void Pace();
 
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;

@@ -11,8 +11,6 @@
 #include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
-#include "core/level_manager.h"
 #include "core/scene_lookup.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
+#include "level/game_manager.h"
+#include "level/level_manager.h"
 #include "pool/pool_script.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
@@ -87,7 +87,7 @@ void LevelLoad(benchmark::State& state, bool withManager) {
     for (auto _ : state) {
         world.LoadSceneNow("Level1",
                            [&](engine::Scene& s) { BuildLevel(s, objects, withManager); });
-        benchmark::DoNotOptimize(game::GameManager::Instance.Get());
+        benchmark::DoNotOptimize(game::GameManager::Running());
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -13,7 +13,6 @@
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
+#include "level/game_manager.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "ui/menu_script.h"
@@ -84,7 +84,7 @@ void RaceFrames(benchmark::State& state, bool withEnd) {
     const int objects = static_cast<int>(state.range(0));
     engine::World world;
     world.LoadSceneNow("Race", [&](engine::Scene& s) { BuildRace(s, objects, withEnd); });
-    game::GameManager& manager = *game::GameManager::Instance;
+    game::GameManager& manager = *game::GameManager::Running();
     manager.EnablePlay();
     engine::Transform& player = manager.Player->GetTransform();
     for (int i = 0; i < 20; ++i)

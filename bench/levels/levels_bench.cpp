@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/game_manager.h"
 #include "engine/scene/scene.h"
+#include "level/game_manager.h"
 #include "levels/level_run.h"
 
 namespace {

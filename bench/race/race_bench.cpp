@@ -12,7 +12,6 @@
 #include "ball/basketball_dunked.h"
 #include "ball/basketball_hoop.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
@@ -26,6 +25,7 @@
 #include "engine/world/world.h"
 #include "input/rotate_controller.h"
 #include "input/slide_controller.h"
+#include "level/game_manager.h"
 #include "runners/player_controller.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ball/basketball_collider.h"
-#include "core/game_manager.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/world/world.h"
+#include "level/game_manager.h"
 #include "runners/coin_script.h"
 #include "runners/collider_hit_reaction.h"
 #include "runners/opponent_movement.h"

@@ -8,7 +8,6 @@
 #include "ball/end_hoop.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
-#include "core/game_manager.h"
 #include "engine/log/log.h"
 #include "engine/present/ui/button.h"
 #include "engine/scene/game_object.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
+#include "level/game_manager.h"
 #include "ui/menu_script.h"
 #include "ui/win_stars.h"
 
@@ -176,7 +176,7 @@ void AutoplayBot::Tap(double now, glm::vec2 screenPixels) {
 
 void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                        engine::InputCollector& collector, glm::vec2 windowPoints) {
-    game::GameManager* manager = game::GameManager::Instance.Get();
+    game::GameManager* manager = game::GameManager::Running();
     const std::string& scene = m_World.GetScene().Name();
     // Every load makes a new manager, also a restart of the same scene.
     if (manager && manager != m_Manager.Get()) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "level/game_manager.h"
 
 namespace engine {
 class World;

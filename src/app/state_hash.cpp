@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/game_manager.h"
 #include "core/save_store.h"
 #include "engine/core/state_hasher.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/world/world.h"
+#include "level/game_manager.h"
 
 namespace app {
 namespace {
@@ -48,7 +48,7 @@ std::uint64_t HashGameState(engine::World& world, const std::filesystem::path& d
         }
         return true;
     });
-    if (const game::GameManager* manager = game::GameManager::Instance.Get()) {
+    if (const game::GameManager* manager = game::GameManager::Running()) {
         h.AddInt(static_cast<int>(manager->m_GameState));
         h.AddInt(manager->m_Level);
         h.AddInt(manager->m_Coin);

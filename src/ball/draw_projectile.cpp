@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/present/line_renderer.h"
@@ -24,7 +24,7 @@ void DrawProjectile::Describe(engine::TypeBuilder<DrawProjectile>& t) {
 }
 
 PoolScript* DrawProjectile::Pool() const {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     return manager ? manager->PoolScript.Get() : nullptr;
 }
 

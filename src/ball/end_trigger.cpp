@@ -4,15 +4,13 @@
 
 #include "ball/timing_bar_controller.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/world.h"
-#include "runners/opponent_movement.h"
-#include "runners/player_controller.h"
 #include "sound/play_sound.h"
 #include "sound/sound_names.h"
-#include "ui/menu_script.h"
 
 namespace game {
 
@@ -45,9 +43,8 @@ void EndTrigger::Describe(engine::TypeBuilder<EndTrigger>& t) {
 }
 
 void EndTrigger::OnStart() {
-    const GameManager* manager = GameManager::Instance.Get();
-    const MenuScript* menu = manager ? manager->Menu.Get() : nullptr;
-    if (const engine::RectTransform* bar = menu ? menu->m_PowerBar.Get() : nullptr)
+    const GameSession* manager = GameSession::Instance.Get();
+    if (const engine::RectTransform* bar = manager ? manager->PowerBar() : nullptr)
         m_TimingBarController = bar->GetGameObject().GetComponent<TimingBarController>();
     if (!m_TimingBarController)
         engine::Log::Warning(
@@ -58,9 +55,9 @@ void EndTrigger::OnStart() {
 
 void EndTrigger::OnUpdate() {
     if (m_LevelEnded) return;
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     if (!manager || manager->m_GameState != GameState::Started) return;
-    const PlayerController* player = manager->Player.Get();
+    const engine::Transform* player = manager->PlayerTransform();
     if (!player) {
         if (!m_WarnedNoPlayer) {
             m_WarnedNoPlayer = true;
@@ -69,7 +66,7 @@ void EndTrigger::OnUpdate() {
         }
         return;
     }
-    if (player->GetTransform().Position().z > GetTransform().Position().z) {
+    if (player->Position().z > GetTransform().Position().z) {
         if (m_OpponentWins)
             PlayerLose();
         else
@@ -78,9 +75,9 @@ void EndTrigger::OnUpdate() {
     }
     if (m_OpponentWins) return;
     // Read through the manager every frame: an opponent destroyed mid-race reads as absent.
-    const OpponentMovement* opponent = manager->OpponentMovement.Get();
+    const engine::Transform* opponent = manager->OpponentTransform();
     if (!opponent) return;
-    if (opponent->GetTransform().Position().z > GetTransform().Position().z) OpponentWins();
+    if (opponent->Position().z > GetTransform().Position().z) OpponentWins();
 }
 
 glm::vec3 EndTrigger::EndMark(const engine::Transform* mark, std::string_view which) const {
@@ -91,7 +88,7 @@ glm::vec3 EndTrigger::EndMark(const engine::Transform* mark, std::string_view wh
 }
 
 void EndTrigger::MoveCameraTo(const engine::Transform* pose, std::string_view which) {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     FollowPlayer* cam = manager ? manager->Cam.Get() : nullptr;
     if (!cam) {
         engine::Log::Warning("EndTrigger on '{}': no camera rig to move to its final pose",
@@ -146,15 +143,14 @@ void EndTrigger::OpponentWins() {
 }
 
 void EndTrigger::InitiateBar() {
-    const GameManager* manager = GameManager::Instance.Get();
-    MenuScript* menu = manager ? manager->Menu.Get() : nullptr;
-    engine::RectTransform* bar = menu ? menu->m_PowerBar.Get() : nullptr;
+    GameSession* manager = GameSession::Instance.Get();
+    engine::RectTransform* bar = manager ? manager->PowerBar() : nullptr;
     if (!bar) {
         engine::Log::Error("EndTrigger on '{}': no power bar to show; the throw cannot start",
                            GetGameObject().Name());
         return;
     }
-    menu->ButtonInit(*bar);
+    manager->ShowOnScreen(*bar);
     if (TimingBarController* timing = m_TimingBarController.Get()) timing->InitiateTiming();
 }
 

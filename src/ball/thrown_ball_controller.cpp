@@ -7,7 +7,7 @@
 #include "ball/end_hoop.h"
 #include "ball/timing_bar_controller.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "core/haptic_pulse.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
@@ -52,7 +52,7 @@ const glm::quat& FlightSpin() {
 }
 
 FollowPlayer* CameraRig() {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     return manager ? manager->Cam.Get() : nullptr;
 }
 

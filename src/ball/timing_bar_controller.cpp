@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/task.h"
@@ -14,7 +14,6 @@
 #include "input/hold_controller.h"
 #include "sound/play_sound.h"
 #include "sound/sound_names.h"
-#include "ui/menu_script.h"
 
 namespace game {
 namespace {
@@ -105,7 +104,7 @@ void TimingBarController::TickIfStepped() {
 }
 
 void TimingBarController::HoldController_OnStartTouch(float /*obj*/) {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     if (!manager || manager->m_GameState != GameState::Endgame || m_Touched) return;
     PlaySound(sounds::kBarStop);
     BarSetValue(m_NormalizedBarLevel);
@@ -119,10 +118,9 @@ void TimingBarController::BarSetValue(float value) {
 }
 
 void TimingBarController::DisableBar() {
-    const GameManager* manager = GameManager::Instance.Get();
-    MenuScript* menu = manager ? manager->Menu.Get() : nullptr;
-    if (engine::RectTransform* bar = menu ? menu->m_PowerBar.Get() : nullptr)
-        menu->ButtonDisable(*bar);
+    GameSession* manager = GameSession::Instance.Get();
+    if (engine::RectTransform* bar = manager ? manager->PowerBar() : nullptr)
+        manager->HideOnScreen(*bar);
 }
 
 }  // namespace game

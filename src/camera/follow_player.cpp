@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "runners/player_controller.h"
 
 namespace game {
 
@@ -39,13 +38,13 @@ void FollowPlayer::DisableFollow() {
 }
 
 void FollowPlayer::OnStart() {
-    const GameManager* manager = GameManager::Instance.Get();
-    PlayerController* player = manager ? manager->Player.Get() : nullptr;
+    const GameSession* manager = GameSession::Instance.Get();
+    engine::Transform* player = manager ? manager->PlayerTransform() : nullptr;
     if (!player) {
         engine::Log::Warning("camera rig '{}' has no player to follow", GetGameObject().Name());
         return;
     }
-    SetFollowTarget(player->GetTransform(), m_LerpTime);
+    SetFollowTarget(*player, m_LerpTime);
 }
 
 void FollowPlayer::OnPhysicsStep() {

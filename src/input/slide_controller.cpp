@@ -1,21 +1,10 @@
 #include "input/slide_controller.h"
 
-#include "core/game_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/world/world.h"
-#include "runners/player_controller.h"
+#include "input/race_gate.h"
 
 namespace game {
-namespace {
-
-bool RaceIsOnAndPlayerRuns() {
-    const GameManager* manager = GameManager::Instance.Get();
-    if (!manager || manager->m_GameState != GameState::Started) return false;
-    const PlayerController* player = manager->Player.Get();
-    return player && player->m_State == PlayerController::State::Running;
-}
-
-}  // namespace
 
 void SlideController::Describe(engine::TypeBuilder<SlideController>& t) {
     t.Field("m_InitialTouchPosition", &SlideController::m_InitialTouchPosition)
@@ -23,7 +12,7 @@ void SlideController::Describe(engine::TypeBuilder<SlideController>& t) {
 }
 
 void SlideController::OnUpdate() {
-    if (!RaceIsOnAndPlayerRuns()) return;
+    if (!PlayerIsRacing()) return;
     const engine::InputSnapshot& input = engine::Input(GetWorld());
     if (input.TouchCount() < 1) return;
 

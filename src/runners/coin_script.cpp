@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "core/haptic_pulse.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
@@ -34,7 +34,7 @@ void CoinScript::Describe(engine::TypeBuilder<CoinScript>& t) {
 void CoinScript::OnTriggerEnter(engine::Component& otherCollider) {
     if (!otherCollider.GetGameObject().CompareTag("Player")) return;
     if (m_Collecting) return;
-    GameManager* manager = GameManager::Instance.Get();
+    GameSession* manager = GameSession::Instance.Get();
     if (!manager) {
         engine::Log::Warning("CoinScript on '{}': no game manager to earn the coin",
                              GetGameObject().Name());

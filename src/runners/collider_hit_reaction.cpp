@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
@@ -15,7 +15,7 @@ namespace {
 
 /// A scene without a manager has no race to run, so its runners bounce in place.
 GameState CurrentState() {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     return manager ? manager->m_GameState : GameState::PreStart;
 }
 

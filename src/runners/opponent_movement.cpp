@@ -4,7 +4,7 @@
 
 #include "ball/basketball_collider.h"
 #include "ball/end_trigger.h"
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/present/animator.h"
@@ -59,7 +59,7 @@ void OpponentMovement::OnStart() {
 
 void OpponentMovement::OnUpdate() {
     if (m_CoroutineStarted) return;
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     if (!manager || manager->m_GameState != GameState::Started) return;
     m_CoroutineStarted = true;
     StartTask(BarFill(RandomAngle()));

@@ -2,7 +2,7 @@
 
 #include "ball/basketball_collider.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "core/haptic_pulse.h"
 #include "engine/log/log.h"
 #include "engine/present/animator.h"
@@ -66,7 +66,7 @@ void PlayersRoot::BasketballCollider_OnDunk(glm::vec3 /*point*/) {
     if (engine::Animator* animator = m_Animator.Get()) animator->Play("PlayerIdleNoBall");
     if (BasketballCollider* ball = m_Basketball.Get()) ball->GetGameObject().SetActive(false);
     if (m_PlayerController) {
-        const GameManager* manager = GameManager::Instance.Get();
+        const GameSession* manager = GameSession::Instance.Get();
         const FollowPlayer* cam = manager ? manager->Cam.Get() : nullptr;
         if (cam && cam->GetTransform().ChildCount() > 0) {
             GetWorld().GetTweens().ShakePosition(*cam->GetTransform().GetChild(0), kShakeSeconds,

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/log/log.h"
 #include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
@@ -50,7 +50,7 @@ void AdsManager::Describe(engine::TypeBuilder<AdsManager>& t) {
 
 void AdsManager::OnStart() {
     int level = 1;
-    if (GameManager* manager = GameManager::Instance.Get()) {
+    if (GameSession* manager = GameSession::Instance.Get()) {
         level = manager->m_Level;
     } else {
         engine::Log::Warning("AdsManager on '{}': no GameManager; interstitials start at level 1",

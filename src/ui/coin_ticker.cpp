@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 
@@ -23,7 +23,7 @@ void CoinTicker::Describe(engine::TypeBuilder<CoinTicker>& t) {
 }
 
 void CoinTicker::OnUpdate() {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     if (!manager) return;
     if (!m_Counting) {
         if (manager->m_GameState == GameState::PreStart) return;

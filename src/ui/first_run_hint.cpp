@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 #include "input/rotate_controller.h"
@@ -34,7 +34,7 @@ void FirstRunHint::SetShowing(bool showing) {
 
 void FirstRunHint::OnUpdate() {
     if (m_Learned) return;
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     const PlayerController* player = manager ? manager->Player.Get() : nullptr;
     engine::RectTransform* hand = m_Hand.Get();
     if (!manager || !player || !hand) return;
@@ -62,7 +62,8 @@ void FirstRunHint::OnUpdate() {
     const float slide = std::clamp(m_Clock / 0.7f, 0.0f, 1.0f);
     const float eased = slide * slide * (3.0f - 2.0f * slide);
     hand->m_AnchoredPosition = m_Start + glm::vec2(m_SlideDistance * eased, 0.0f);
-    const float alpha = m_Clock < 1.4f ? 1.0f : std::clamp(1.0f - (m_Clock - 1.4f) / 0.3f, 0.0f, 1.0f);
+    const float alpha =
+        m_Clock < 1.4f ? 1.0f : std::clamp(1.0f - (m_Clock - 1.4f) / 0.3f, 0.0f, 1.0f);
     // Pressed (smaller) while the finger is on the glass.
     hand->GetTransform().SetLocalScale(glm::vec3(m_Clock < 1.4f ? 0.9f : 1.0f));
     if (auto* image = hand->GetComponent<engine::Image>()) image->m_Color.a = alpha;

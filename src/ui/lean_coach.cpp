@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/scene/transform.h"
 #include "engine/world/world.h"
 #include "runners/player_controller.h"
@@ -50,7 +50,7 @@ void LeanCoach::WriteTip() {
 }
 
 void LeanCoach::OnUpdate() {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     const PlayerController* player = manager ? manager->Player.Get() : nullptr;
     if (!player) return;
     const bool racing = manager->m_GameState == GameState::Started &&

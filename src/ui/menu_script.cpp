@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "core/haptic_pulse.h"
 #include "core/settings_store.h"
 #include "engine/log/log.h"
@@ -66,7 +66,7 @@ void MenuScript::OnStart() {
         image->m_Sprite = m_SoundNot;
     if (engine::Image* image = m_MusicImage.Get(); image && !MusicEnabled())
         image->m_Sprite = m_MusicNot;
-    GameManager* manager = GameManager::Instance.Get();
+    GameSession* manager = GameSession::Instance.Get();
     if (!manager || manager->m_Haptics) return;
     if (engine::Image* image = m_VibrateImage.Get()) image->m_Sprite = m_VibrateNot;
     SetHapticsEnabled(false);
@@ -100,17 +100,17 @@ void MenuScript::ButtonRelease(engine::RectTransform& button) {
 }
 
 void MenuScript::StartLevel() {
-    if (GameManager* manager = GameManager::Instance.Get()) manager->EnablePlay();
+    if (GameSession* manager = GameSession::Instance.Get()) manager->EnablePlay();
     VibrationButtonClose();
     SoundButtonsClose();
 }
 
 void MenuScript::StartNextLevel() {
-    if (GameManager* manager = GameManager::Instance.Get()) manager->StartLevel();
+    if (GameSession* manager = GameSession::Instance.Get()) manager->StartLevel();
 }
 
 void MenuScript::Restart() {
-    if (GameManager* manager = GameManager::Instance.Get()) manager->RestartLevel();
+    if (GameSession* manager = GameSession::Instance.Get()) manager->RestartLevel();
 }
 
 void MenuScript::SetVibration() {
@@ -132,7 +132,7 @@ void MenuScript::SetVibration() {
 }
 
 void MenuScript::TurnHapticsOff() {
-    if (GameManager* manager = GameManager::Instance.Get()) {
+    if (GameSession* manager = GameSession::Instance.Get()) {
         manager->m_Haptics = false;
         manager->Save();
     }
@@ -142,7 +142,7 @@ void MenuScript::TurnHapticsOff() {
 }
 
 void MenuScript::TurnHapticsOn() {
-    if (GameManager* manager = GameManager::Instance.Get()) {
+    if (GameSession* manager = GameSession::Instance.Get()) {
         manager->m_Haptics = true;
         manager->Save();
     }

@@ -1,6 +1,6 @@
 #include "ui/pause_menu.h"
 
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 
@@ -15,7 +15,7 @@ void PauseMenu::Describe(engine::TypeBuilder<PauseMenu>& t) {
 }
 
 bool PauseMenu::RaceInProgress() const {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     return manager && (manager->m_GameState == GameState::Started ||
                        manager->m_GameState == GameState::Endgame);
 }
@@ -45,7 +45,7 @@ void PauseMenu::Resume() {
 void PauseMenu::BackToMenu() {
     Hide();
     GetWorld().SetPauseHeld(false);
-    if (GameManager* manager = GameManager::Instance.Get()) manager->RestartLevel();
+    if (GameSession* manager = GameSession::Instance.Get()) manager->RestartLevel();
 }
 
 void PauseMenu::Show() {

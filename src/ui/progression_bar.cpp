@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "ball/end_trigger.h"
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "core/saturating.h"
 #include "core/scene_lookup.h"
 #include "engine/log/log.h"
@@ -22,7 +22,7 @@ void ProgressionBar::Describe(engine::TypeBuilder<ProgressionBar>& t) {
 void ProgressionBar::OnCreate() {
     // The level keeps the bar inactive until the race starts, so this is the player's place
     // when play begins, and the manager (made before) already knows the player.
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     if (const PlayerController* player = manager ? manager->Player.Get() : nullptr)
         m_Start = player->GetTransform().Position();
     // The scene's own search misses objects still being activated during a load.
@@ -30,7 +30,7 @@ void ProgressionBar::OnCreate() {
 }
 
 void ProgressionBar::OnEnable() {
-    if (const GameManager* manager = GameManager::Instance.Get())
+    if (const GameSession* manager = GameSession::Instance.Get())
         SetBarNames(manager->m_Level, SaturatingAdd(manager->m_Level, 1));
 }
 
@@ -40,7 +40,7 @@ void ProgressionBar::SetBarNames(int currentLevel, int targetLevel) {
 }
 
 void ProgressionBar::OnUpdate() {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     if (!manager || manager->m_GameState != GameState::Started) return;
     const PlayerController* player = manager->Player.Get();
     const EndTrigger* end = m_EndTrigger.Get();

@@ -4,7 +4,7 @@
 
 #include "ball/end_hoop.h"
 #include "ball/thrown_ball_controller.h"
-#include "core/game_manager.h"
+#include "core/game_session.h"
 #include "core/settings_store.h"
 #include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
@@ -55,11 +55,11 @@ void WinStars::ThrownBallController_OnEndDunk(float) {
             if (auto* image = star->GetComponent<engine::Image>()) image->m_Color = m_UnearnedColor;
         }
     }
-    Invoke("RevealStars", GameManager::kWinScreenDelay + MenuScript::kButtonSeconds);
+    Invoke("RevealStars", GameSession::kWinScreenDelay + MenuScript::kButtonSeconds);
 }
 
 void WinStars::RecordBest() {
-    const GameManager* manager = GameManager::Instance.Get();
+    const GameSession* manager = GameSession::Instance.Get();
     auto* services = engine::platform::Services::Current();
     if (!manager || !services || services->DataFolderPath().empty()) return;
     // No better result, or a run that may not write, keeps the file as it is.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/present/line_renderer.h"
+#include "level/game_manager.h"
 #include "pool/pool_script.h"
 #include "support/scene_fixture.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
-#include "core/register_core_components.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/scenefile/engine_components.h"
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_builder.h"
 #include "engine/world/world.h"
+#include "level/game_manager.h"
+#include "level/register_level_components.h"
 #include "support/game_scene_text.h"
 
 namespace {

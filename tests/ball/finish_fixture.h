@@ -8,10 +8,10 @@
 
 #include "ball/end_trigger.h"
 #include "ball/timing_bar_controller.h"
-#include "core/game_fixture.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "input/hold_controller.h"
+#include "level/game_fixture.h"
 
 namespace finish_test {
 

@@ -9,13 +9,13 @@
 
 #include "ball/basketball_dunked.h"
 #include "ball/basketball_hoop.h"
-#include "core/register_core_components.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/present/register_present_components.h"
 #include "engine/scenefile/engine_components.h"
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_builder.h"
+#include "level/register_level_components.h"
 #include "support/game_scene_text.h"
 #include "support/scene_fixture.h"
 

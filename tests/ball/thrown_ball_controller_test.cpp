@@ -5,10 +5,10 @@
 #include "ball/end_hoop.h"
 #include "ball/timing_bar_controller.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "level/game_manager.h"
 #include "support/scene_fixture.h"
 
 namespace {

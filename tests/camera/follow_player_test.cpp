@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "core/game_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/world/world.h"
+#include "level/game_manager.h"
 #include "runners/player_controller.h"
 #include "support/scene_fixture.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "camera/move_a_to_b.h"
-#include "core/register_core_components.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/present/register_present_components.h"
@@ -16,6 +15,7 @@
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_builder.h"
 #include "input/left_right_controls_with_velocity.h"
+#include "level/register_level_components.h"
 #include "support/game_scene_text.h"
 #include "support/scene_fixture.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "level/game_manager.h"
 #include "runners/player_controller.h"
 #include "support/scene_fixture.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "ball/end_trigger.h"
-#include "core/game_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "input/slide_controller.h"
+#include "level/game_manager.h"
 #include "levels/level_run.h"
 #include "runners/player_controller.h"
 #include "ui/lean_coach.h"

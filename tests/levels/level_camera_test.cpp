@@ -10,11 +10,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "core/game_manager.h"
 #include "engine/present/camera.h"
 #include "engine/present/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "level/game_manager.h"
 #include "levels/level_run.h"
 
 namespace levels_test {

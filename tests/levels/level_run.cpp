@@ -4,16 +4,16 @@
 #include <string_view>
 
 #include "ball/timing_bar_controller.h"
-#include "core/game_manager.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/present/register_present_components.h"
 #include "engine/present/ui/register_ui_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scenefile/engine_components.h"
+#include "game/register_game_components.h"
+#include "level/game_manager.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
-#include "support/game_components.h"
 #include "ui/menu_script.h"
 
 namespace levels_test {
@@ -30,7 +30,7 @@ const engine::ComponentRegistry& AllComponents() {
         engine::RegisterPhysicsComponents(r);
         engine::RegisterPresentComponents(r);
         engine::RegisterUiComponents(r);
-        testing_support::RegisterGameComponents(r);
+        game::RegisterGameComponents(r);
         return true;
     }();
     (void)registered;
@@ -125,7 +125,7 @@ bool LevelRun::RunUntil(const std::function<bool()>& done, double seconds) {
 }
 
 game::GameManager* LevelRun::Manager() const {
-    return game::GameManager::Instance.Get();
+    return game::GameManager::Running();
 }
 
 game::PlayerController* LevelRun::Player() const {

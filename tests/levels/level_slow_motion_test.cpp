@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "camera/slow_motion_zone.h"
-#include "core/game_manager.h"
 #include "engine/scene/scene.h"
+#include "level/game_manager.h"
 #include "levels/level_run.h"
 
 namespace levels_test {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ball/timing_bar_controller.h"
-#include "core/game_manager.h"
 #include "core/settings_store.h"
 #include "engine/present/ui/ui_draw_order.h"
 #include "engine/scene/game_object.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "level/game_manager.h"
 #include "levels/level_run.h"
 #include "ui/menu_script.h"
 #include "ui/pause_menu.h"

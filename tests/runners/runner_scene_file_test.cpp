@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/register_core_components.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/present/register_present_components.h"
@@ -16,6 +15,7 @@
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_builder.h"
 #include "engine/world/world.h"
+#include "level/register_level_components.h"
 #include "runners/coin_script.h"
 #include "runners/collider_hit_reaction.h"
 #include "runners/opponent_movement.h"

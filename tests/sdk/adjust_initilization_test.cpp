@@ -1,7 +1,7 @@
 #include "sdk/adjust_initilization.h"
 
-#include "core/game_fixture.h"
 #include "engine/log/log.h"
+#include "level/game_fixture.h"
 #include "sdk/attribution_host.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "sdk/ads_manager.h"
 
-#include "core/game_fixture.h"
 #include "engine/log/log.h"
+#include "level/game_fixture.h"
 
 namespace {
 

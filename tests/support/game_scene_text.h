@@ -12,7 +12,7 @@
 #include "engine/scenefile/scene_builder.h"
 #include "engine/scenefile/scene_error.h"
 #include "engine/world/scene_source.h"
-#include "support/game_components.h"
+#include "game/register_game_components.h"
 
 namespace testing_support {
 
@@ -29,7 +29,7 @@ public:
         engine::RegisterEngineComponents(m_Registry);
         engine::RegisterPhysicsComponents(m_Registry);
         engine::RegisterPresentComponents(m_Registry);
-        testing_support::RegisterGameComponents(m_Registry);
+        game::RegisterGameComponents(m_Registry);
         std::vector<engine::SceneError> ignored;
         m_Settings.Parse(projectJson, "assets/project.json", ignored);
     }

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/game_fixture.h"
 #include "engine/present/ui/button.h"
+#include "level/game_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/progression_bar.h"
 
 #include "ball/end_trigger.h"
-#include "core/game_fixture.h"
+#include "level/game_fixture.h"
 
 namespace {
 

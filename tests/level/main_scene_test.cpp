@@ -1,7 +1,7 @@
-#include "core/main_scene.h"
+#include "level/main_scene.h"
 
-#include "core/game_fixture.h"
 #include "engine/log/log.h"
+#include "level/game_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/game_manager.h"
+#include "level/game_manager.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,6 @@
 #include "camera/follow_player.h"
 #include "core/haptic_pulse.h"
 #include "core/level_choice.h"
-#include "core/level_manager.h"
 #include "core/saturating.h"
 #include "core/save_store.h"
 #include "core/scene_lookup.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
+#include "level/level_manager.h"
 #include "pool/pool_script.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
@@ -45,14 +45,15 @@ engine::RectTransform* ParentRectOf(engine::Text* text) {
 }  // namespace
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
-    t.Field("m_Level", &GameManager::m_Level)
-        .Field("m_LoadLevel", &GameManager::m_LoadLevel)
-        .Field("m_MaxLevel", &GameManager::m_MaxLevel)
-        .Field("m_RandomStartLevel", &GameManager::m_RandomStartLevel)
-        .Field("m_Coin", &GameManager::m_Coin)
-        .Field("m_LevelCoin", &GameManager::m_LevelCoin)
-        .Field("m_Haptics", &GameManager::m_Haptics)
-        .Field("m_GameState", &GameManager::m_GameState)
+    // The fields are the session's; naming their type lets each stand as the manager's own.
+    t.Field<std::int32_t>("m_Level", &GameManager::m_Level)
+        .Field<std::int32_t>("m_LoadLevel", &GameManager::m_LoadLevel)
+        .Field<std::int32_t>("m_MaxLevel", &GameManager::m_MaxLevel)
+        .Field<std::int32_t>("m_RandomStartLevel", &GameManager::m_RandomStartLevel)
+        .Field<std::int32_t>("m_Coin", &GameManager::m_Coin)
+        .Field<std::int32_t>("m_LevelCoin", &GameManager::m_LevelCoin)
+        .Field<bool>("m_Haptics", &GameManager::m_Haptics)
+        .Field<GameState>("m_GameState", &GameManager::m_GameState)
         .Method("EnablePlay", &GameManager::EnablePlay)
         .Method("StartLevel", &GameManager::StartLevel)
         .Method("RestartLevel", &GameManager::RestartLevel)
@@ -80,7 +81,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
 void GameManager::OnCreate() {
     // An older manager still alive (one scene holding two, say) gives way; its object stays.
     // It is disabled at once so it leaves the events now, not at the end of the frame.
-    if (GameManager* older = Instance.Get(); older && older != this) {
+    if (GameSession* older = Instance.Get(); older && older != this) {
         older->SetEnabled(false);
         older->GetScene().Destroy(*older);
     }
@@ -88,6 +89,10 @@ void GameManager::OnCreate() {
     Load();
     SetLoadLevel();
     FindSceneComponents();
+}
+
+GameManager* GameManager::Running() {
+    return dynamic_cast<GameManager*>(Instance.Get());
 }
 
 void GameManager::FindSceneComponents() {
@@ -130,6 +135,34 @@ void GameManager::HideElement(engine::RectTransform* element, std::string_view w
         return;
     }
     menu->ButtonDisable(*element);
+}
+
+void GameManager::ShowOnScreen(engine::RectTransform& element) {
+    if (MenuScript* menu = Menu.Get()) menu->ButtonInit(element);
+}
+
+void GameManager::HideOnScreen(engine::RectTransform& element) {
+    if (MenuScript* menu = Menu.Get()) menu->ButtonDisable(element);
+}
+
+engine::RectTransform* GameManager::PowerBar() const {
+    const MenuScript* menu = Menu.Get();
+    return menu ? menu->m_PowerBar.Get() : nullptr;
+}
+
+engine::Transform* GameManager::PlayerTransform() const {
+    PlayerController* player = Player.Get();
+    return player ? &player->GetTransform() : nullptr;
+}
+
+engine::Transform* GameManager::OpponentTransform() const {
+    game::OpponentMovement* opponent = OpponentMovement.Get();
+    return opponent ? &opponent->GetTransform() : nullptr;
+}
+
+bool GameManager::PlayerIsRunning() const {
+    const PlayerController* player = Player.Get();
+    return player && player->m_State == PlayerController::State::Running;
 }
 
 void GameManager::MainMenuInitilize() {

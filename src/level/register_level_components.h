@@ -7,6 +7,6 @@ namespace game {
 /// Adds the game manager, the main scene and the level manager, so scene files can name them,
 /// and the whole-scene rules a level must pass. Each game folder registers its own types beside
 /// it; the app calls them all.
-void RegisterCoreComponents(engine::ComponentRegistry& registry);
+void RegisterLevelComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

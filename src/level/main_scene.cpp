@@ -1,9 +1,9 @@
-#include "core/main_scene.h"
+#include "level/main_scene.h"
 
-#include "core/game_manager.h"
 #include "engine/log/log.h"
 #include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
+#include "level/game_manager.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ void MainScene::OnCreate() {
 }
 
 void MainScene::OnStart() {
-    GameManager* manager = GameManager::Instance.Get();
+    GameManager* manager = GameManager::Running();
     if (!manager) {
         engine::Log::Error("MainScene on '{}': the scene has no GameManager; no level is loaded",
                            GetGameObject().Name());
@@ -45,7 +45,7 @@ void MainScene::OnStart() {
 }
 
 void MainScene::SetLevel() {
-    GameManager* manager = GameManager::Instance.Get();
+    GameManager* manager = GameManager::Running();
     if (!manager) {
         engine::Log::Error("MainScene: no GameManager to set level {} on", m_SetLevel);
         return;

@@ -1,4 +1,4 @@
-#include "core/level_rules.h"
+#include "level/level_rules.h"
 
 #include <fmt/format.h>
 
@@ -9,13 +9,13 @@
 #include "ball/end_hoop.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
-#include "core/game_manager.h"
 #include "core/level_choice.h"
 #include "engine/scene/scene_rule.h"
 #include "engine/ui/rect_transform.h"
 #include "input/hold_controller.h"
 #include "input/rotate_controller.h"
 #include "input/slide_controller.h"
+#include "level/game_manager.h"
 #include "runners/player_controller.h"
 #include "ui/menu_script.h"
 

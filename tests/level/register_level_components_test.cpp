@@ -1,4 +1,4 @@
-#include "core/register_core_components.h"
+#include "level/register_level_components.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 
 #include "ball/register_ball_components.h"
 #include "camera/register_camera_components.h"
-#include "core/game_manager.h"
 #include "engine/scene/component.h"
+#include "game/register_game_components.h"
 #include "input/register_input_components.h"
+#include "level/game_manager.h"
 #include "pool/register_pool_components.h"
 #include "runners/register_runner_components.h"
 #include "sdk/register_sdk_components.h"
@@ -28,7 +29,7 @@ TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
         std::vector<const char*> types;
     };
     const std::vector<Folder> folders = {
-        {"core", game::RegisterCoreComponents, {"GameManager", "MainScene", "LevelManager"}},
+        {"level", game::RegisterLevelComponents, {"GameManager", "MainScene", "LevelManager"}},
         {"ui",
          game::RegisterMenuComponents,
          {"MenuScript", "PauseMenu", "CoinPopups", "CoinTicker", "FirstRunHint", "WinBreakdown",
@@ -69,11 +70,22 @@ TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
             EXPECT_TRUE(type->create) << name;
         }
     }
+    // The game-wide call is every folder's, so no folder left out of it goes unseen by the app
+    // and the fixtures that build the shipped scenes.
+    engine::ComponentRegistry all;
+    game::RegisterGameComponents(all);
+    std::size_t total = 0;
+    for (const Folder& folder : folders) {
+        total += folder.types.size();
+        for (const char* name : folder.types)
+            EXPECT_NE(all.Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(all.All().size(), total);
 }
 
 TEST(GameManagerType, OffersItsDesignerValuesAndDelayedCallsByName) {
     engine::ComponentRegistry registry;
-    game::RegisterCoreComponents(registry);
+    game::RegisterLevelComponents(registry);
     const engine::ComponentType* manager = registry.Find("GameManager");
     ASSERT_NE(manager, nullptr);
     for (const char* field : {"m_Level", "m_LoadLevel", "m_MaxLevel", "m_RandomStartLevel",

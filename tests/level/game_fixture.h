@@ -11,9 +11,6 @@
 #include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
 #include "camera/follow_player.h"
-#include "core/game_manager.h"
-#include "core/level_manager.h"
-#include "core/main_scene.h"
 #include "core/save_store.h"
 #include "engine/platform/ads_log.h"
 #include "engine/platform/local_ad_mediation.h"
@@ -25,6 +22,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "level/game_manager.h"
+#include "level/level_manager.h"
+#include "level/main_scene.h"
 #include "pool/pool_script.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
@@ -120,7 +120,7 @@ protected:
     void Load(const std::string& name) { ASSERT_TRUE(world.LoadSceneNow(name)); }
 
     game::GameManager& Manager() {
-        game::GameManager* m = game::GameManager::Instance.Get();
+        game::GameManager* m = game::GameManager::Running();
         EXPECT_NE(m, nullptr);
         return *m;
     }

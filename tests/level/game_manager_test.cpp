@@ -1,4 +1,4 @@
-#include "core/game_manager.h"
+#include "level/game_manager.h"
 
 #include <chrono>
 #include <filesystem>
@@ -7,9 +7,9 @@
 #include <limits>
 #include <thread>
 
-#include "core/game_fixture.h"
 #include "core/save_file.h"
 #include "engine/log/log.h"
+#include "level/game_fixture.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST_F(GameManagerTest, NewManagerTakesTheSlotAndTheOlderOneGoesWhileItsObjectSt
     GameManager& older = Manager();
     engine::GameObject& olderObject = older.GetGameObject();
     GameManager* newer = Find<game::PlayerController>().GetGameObject().AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::Instance.Get(), newer);
+    EXPECT_EQ(GameManager::Running(), newer);
     // The older one has left the events already, before its destruction at the frame's end.
     EXPECT_FALSE(game::EndTrigger::OnPlayerWin.HasHandlerOf(&older));
     RaisePlayerWin();
@@ -131,7 +131,7 @@ TEST_F(GameManagerTest, ManagerDestroyedWithItsSceneCountsAsAbsent) {
     world.LoadSceneNow("Empty", [](engine::Scene&) {});
     EXPECT_FALSE(GameManager::Instance);
     Load("Level2");
-    EXPECT_EQ(GameManager::Instance.Get(), scene().FindFirst<GameManager>());
+    EXPECT_EQ(GameManager::Running(), scene().FindFirst<GameManager>());
 }
 
 // --- the start menu and the race start ---------------------------------------------------

@@ -1,4 +1,4 @@
-#include "core/level_rules.h"
+#include "level/level_rules.h"
 
 #include <gmock/gmock.h>
 
@@ -18,11 +18,11 @@
 #include "engine/scenefile/engine_components.h"
 #include "engine/scenefile/scene_check.h"
 #include "engine/world/world.h"
+#include "game/register_game_components.h"
 #include "input/hold_controller.h"
 #include "input/rotate_controller.h"
 #include "input/slide_controller.h"
 #include "runners/player_controller.h"
-#include "support/game_components.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ engine::ComponentRegistry& AllTypes() {
         engine::RegisterPhysicsComponents(r);
         engine::RegisterPresentComponents(r);
         engine::RegisterUiComponents(r);
-        testing_support::RegisterGameComponents(r);
+        game::RegisterGameComponents(r);
         return r;
     }();
     return registry;

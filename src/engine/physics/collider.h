@@ -5,6 +5,7 @@
 
 #include "engine/physics/body_desc.h"
 #include "engine/physics/body_handle.h"
+#include "engine/physics/body_links.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ protected:
     }
 
 private:
+    friend class BodyLinks;
     friend class PhysicsSystem;
 
     // The physics system's bookkeeping; a copy of the component starts without any.
@@ -68,13 +70,10 @@ private:
         /// The trigger switch the body has. First, so that it shares a cache line with
         /// m_IsTrigger: every step compares the two on each of a level's colliders.
         bool trigger = false;
-        PhysicsSystem* system = nullptr;
-        /// The Rigidbody on the same object whose body carries this shape; null otherwise.
-        Rigidbody* joined = nullptr;
         /// A body of this collider's own (static or kinematic follower).
         physics::BodyHandle body;
-        /// The Rigidbody on an ancestor that this follower belongs to; contacts reach it too.
-        Rigidbody* owner = nullptr;
+        /// The Rigidbody carrying this shape or followed by this collider's body.
+        ColliderLinks bodies;
         std::uint32_t group = 0;
         std::size_t listIndex = static_cast<std::size_t>(-1);
         std::uint64_t poseVersion = 0;

@@ -68,6 +68,15 @@ physics::CollisionMode ModeOf(CollisionDetection detection) {
                                                        : physics::CollisionMode::Discrete;
 }
 
+/// A live collider that is not a trigger on `object`.
+bool HasLiveSolid(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<const Collider*>(c.get());
+        if (collider && collider->IsActiveAndEnabled() && !collider->m_IsTrigger) return true;
+    }
+    return false;
+}
+
 int DepthOf(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent())
@@ -121,20 +130,14 @@ PhysicsSystem::~PhysicsSystem() {
     // Components outlive the system when the world is torn down after it: leave them with no
     // body to reach.
     for (Rigidbody* rb : m_Rigidbodies) {
-        for (Collider* c : rb->m_Link.shapes) {
-            c->m_Link.joined = nullptr;
-            c->m_Link.system = nullptr;
-        }
-        rb->m_Link.shapes.clear();
+        BodyLinks::LeaveAll(*rb);
         rb->m_Link.body = {};
-        rb->m_Link.system = nullptr;
         rb->m_Link.listIndex = kNotListed;
     }
     for (Collider* c : m_OwnBodies) {
         c->GetTransform().WatchChanges(nullptr);
         c->m_Link.body = {};
-        c->m_Link.owner = nullptr;
-        c->m_Link.system = nullptr;
+        BodyLinks::Follow(*c, nullptr);
         c->m_Link.listIndex = kNotListed;
     }
     m_World.RemoveSystem(this);
@@ -204,59 +207,54 @@ void PhysicsSystem::Sync(GameObject& object) {
     }
 }
 
-void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
-    rb.m_Link.system = this;
-    // Solid colliders make the body; triggers join it only when there is nothing solid, and
-    // otherwise follow it as bodies of their own (one body is either solid or a trigger).
-    bool anySolid = false;
+PhysicsSystem::ShapesMatch PhysicsSystem::MatchShapes(const Rigidbody& rb, const GameObject& object,
+                                                      bool anySolid, glm::vec3 scale) const {
+    const std::vector<Collider*>& shapes = rb.m_Link.bodies.Shapes();
+    ShapesMatch match;
+    match.sameColliders = m_Bodies.IsValid(rb.m_Link.body);
     for (const auto& c : object.Components()) {
         auto* collider = dynamic_cast<Collider*>(c.get());
-        if (collider && collider->IsActiveAndEnabled() && !collider->m_IsTrigger) anySolid = true;
+        if (!collider || !collider->IsActiveAndEnabled()) continue;
+        if (anySolid && collider->m_IsTrigger) continue;
+        match.sameColliders = match.sameColliders && match.count < shapes.size() &&
+                              shapes[match.count] == collider &&
+                              collider->m_Link.trigger == collider->m_IsTrigger;
+        match.sameShapes =
+            match.sameShapes && SameShape(collider->m_Link.shape, collider->Shape(scale));
+        ++match.count;
     }
+    match.sameColliders = match.sameColliders && match.count == shapes.size();
+    return match;
+}
+
+void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
+    // Solid colliders make the body; triggers join it only when there is nothing solid, and
+    // otherwise follow it as bodies of their own (one body is either solid or a trigger).
+    const bool anySolid = HasLiveSolid(object);
     const std::uint32_t group = GroupOf(object, true, nullptr);
     const glm::vec3 scale = AbsScale(object.GetTransform());
-    bool same = m_Bodies.IsValid(rb.m_Link.body);
-    bool sameShapes = true;
-    std::size_t joined = 0;
+    const ShapesMatch match = MatchShapes(rb, object, anySolid, scale);
     for (const auto& c : object.Components()) {
         auto* collider = dynamic_cast<Collider*>(c.get());
         if (!collider) continue;
         const bool live = collider->IsActiveAndEnabled();
         if (live && (!anySolid || !collider->m_IsTrigger)) {
             if (m_Bodies.IsValid(collider->m_Link.body)) ReleaseCollider(*collider);
-            same = same && joined < rb.m_Link.shapes.size() &&
-                   rb.m_Link.shapes[joined] == collider &&
-                   collider->m_Link.trigger == collider->m_IsTrigger;
-            sameShapes = sameShapes && SameShape(collider->m_Link.shape, collider->Shape(scale));
-            ++joined;
             continue;
         }
-        if (collider->m_Link.joined == &rb) collider->m_Link.joined = nullptr;
+        BodyLinks::Leave(*collider);
         if (live) {
             SyncOwnBody(*collider, &rb, group);
         } else {
             ReleaseCollider(*collider);
         }
     }
-    same = same && joined == rb.m_Link.shapes.size();
-    if (joined == 0) {
+    if (match.count == 0) {
         ReleaseRigidbody(rb);
         return;
     }
-    if (same && !sameShapes) {
-        // The same colliders at a new size keep the body (and its motion and contacts).
-        m_Shapes.clear();
-        for (const Collider* c : rb.m_Link.shapes)
-            m_Shapes.push_back(c->Shape(scale));
-        same = m_Bodies.SetShapes(rb.m_Link.body, m_Shapes);
-        if (same) {
-            for (std::size_t i = 0; i < m_Shapes.size(); ++i) {
-                rb.m_Link.shapes[i]->m_Link.shape = m_Shapes[i];
-                rb.m_Link.shapes[i]->m_Link.scale = scale;
-            }
-            rb.m_Link.scale = scale;
-        }
-    }
+    bool same = match.sameColliders;
+    if (same && !match.sameShapes) same = ResizeShapes(rb, scale);
     if (!same) {
         BuildRigidbody(rb, object);
         return;
@@ -265,11 +263,23 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
         rb.m_Link.group = group;
         m_Bodies.SetGroup(rb.m_Link.body, group);
     }
-    if (object.Layer() != rb.m_Link.layer) {
-        rb.m_Link.layer = object.Layer();
-        m_Bodies.SetLayer(rb.m_Link.body, static_cast<std::uint32_t>(rb.m_Link.layer));
-    }
+    SyncLayer(rb.m_Link.body, rb.m_Link.layer, object);
     ApplyRigidbodyFields(rb);
+}
+
+bool PhysicsSystem::ResizeShapes(Rigidbody& rb, glm::vec3 scale) {
+    // The same colliders at a new size keep the body (and its motion and contacts).
+    const std::vector<Collider*>& shapes = rb.m_Link.bodies.Shapes();
+    m_Shapes.clear();
+    for (const Collider* c : shapes)
+        m_Shapes.push_back(c->Shape(scale));
+    if (!m_Bodies.SetShapes(rb.m_Link.body, m_Shapes)) return false;
+    for (std::size_t i = 0; i < m_Shapes.size(); ++i) {
+        shapes[i]->m_Link.shape = m_Shapes[i];
+        shapes[i]->m_Link.scale = scale;
+    }
+    rb.m_Link.scale = scale;
+    return true;
 }
 
 void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
@@ -288,32 +298,12 @@ void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
         torque = m_Bodies.PendingTorque(link.body);
         m_Bodies.DestroyBody(link.body);
     }
-    for (Collider* c : link.shapes)
-        if (c->m_Link.joined == &rb) c->m_Link.joined = nullptr;
-    link.shapes.clear();
+    BodyLinks::LeaveAll(rb);
 
     const Transform& t = object.GetTransform();
     const glm::vec3 scale = AbsScale(t);
     physics::BodyDesc desc;
-    bool allTriggers = true;
-    for (const auto& c : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
-        if (collider && collider->IsActiveAndEnabled() && !collider->m_IsTrigger) {
-            allTriggers = false;
-        }
-    }
-    for (const auto& c : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
-        if (!collider || !collider->IsActiveAndEnabled()) continue;
-        if (!allTriggers && collider->m_IsTrigger) continue;
-        collider->m_Link.system = this;
-        collider->m_Link.joined = &rb;
-        collider->m_Link.trigger = collider->m_IsTrigger;
-        collider->m_Link.scale = scale;
-        collider->m_Link.shape = collider->Shape(scale);
-        desc.shapes.push_back(collider->m_Link.shape);
-        link.shapes.push_back(collider);
-    }
+    const bool allTriggers = JoinShapes(rb, object, scale, desc.shapes);
 
     link.applied = rb.Wanted();
     link.group = GroupOf(object, true, nullptr);
@@ -339,9 +329,7 @@ void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
     link.poseVersion = t.PoseVersion();
     if (!m_Bodies.IsValid(link.body)) {
         Log::Error("object '{}': its Rigidbody got no body (see the error before)", object.Name());
-        for (Collider* c : link.shapes)
-            c->m_Link.joined = nullptr;
-        link.shapes.clear();
+        BodyLinks::LeaveAll(rb);
         RemoveListed(m_Rigidbodies, rb);
         return;
     }
@@ -355,11 +343,25 @@ void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
     m_OrderDirty = true;
 }
 
+bool PhysicsSystem::JoinShapes(Rigidbody& rb, GameObject& object, glm::vec3 scale,
+                               std::vector<physics::ShapeDesc>& shapes) {
+    const bool allTriggers = !HasLiveSolid(object);
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (!collider || !collider->IsActiveAndEnabled()) continue;
+        if (!allTriggers && collider->m_IsTrigger) continue;
+        collider->m_Link.trigger = collider->m_IsTrigger;
+        collider->m_Link.scale = scale;
+        collider->m_Link.shape = collider->Shape(scale);
+        shapes.push_back(collider->m_Link.shape);
+        BodyLinks::Join(rb, *collider);
+    }
+    return allTriggers;
+}
+
 void PhysicsSystem::ReleaseRigidbody(Rigidbody& rb) {
     auto& link = rb.m_Link;
-    for (Collider* c : link.shapes)
-        if (c->m_Link.joined == &rb) c->m_Link.joined = nullptr;
-    link.shapes.clear();
+    BodyLinks::LeaveAll(rb);
     if (m_Bodies.IsValid(link.body)) m_Bodies.DestroyBody(link.body);
     link.body = {};
     link.moved = false;
@@ -368,7 +370,7 @@ void PhysicsSystem::ReleaseRigidbody(Rigidbody& rb) {
     // this frame) must not keep pointing at it.
     std::vector<GameObject*> strays;
     for (Collider* c : m_OwnBodies)
-        if (c->m_Link.owner == &rb) strays.push_back(&c->GetGameObject());
+        if (c->m_Link.bodies.Owner() == &rb) strays.push_back(&c->GetGameObject());
     for (GameObject* object : strays)
         Sync(*object);
 }
@@ -398,8 +400,7 @@ void PhysicsSystem::ApplyRigidbodyFields(Rigidbody& rb) {
 
 void PhysicsSystem::SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t group) {
     auto& link = c.m_Link;
-    link.system = this;
-    link.joined = nullptr;
+    BodyLinks::Leave(c);
     if (!m_Bodies.IsValid(link.body)) {
         BuildOwnBody(c, owner, group);
         return;
@@ -416,7 +417,7 @@ void PhysicsSystem::SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t gro
         link.shape = shape;
     }
     link.scale = scale;
-    link.owner = owner;
+    BodyLinks::Follow(c, owner);
     m_Bodies.SetBodyType(link.body,
                          owner ? physics::BodyType::Kinematic : physics::BodyType::Static);
     if (group != link.group) {
@@ -427,17 +428,14 @@ void PhysicsSystem::SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t gro
         link.trigger = c.m_IsTrigger;
         m_Bodies.SetTrigger(link.body, link.trigger);
     }
-    if (c.GetGameObject().Layer() != link.layer) {
-        link.layer = c.GetGameObject().Layer();
-        m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
-    }
+    SyncLayer(link.body, link.layer, c.GetGameObject());
 }
 
 void PhysicsSystem::BuildOwnBody(Collider& c, Rigidbody* owner, std::uint32_t group) {
     auto& link = c.m_Link;
     if (m_Bodies.IsValid(link.body)) m_Bodies.DestroyBody(link.body);
     const Transform& t = c.GetTransform();
-    link.owner = owner;
+    BodyLinks::Follow(c, owner);
     link.group = group;
     link.layer = c.GetGameObject().Layer();
     link.trigger = c.m_IsTrigger;
@@ -457,7 +455,7 @@ void PhysicsSystem::BuildOwnBody(Collider& c, Rigidbody* owner, std::uint32_t gr
     if (!m_Bodies.IsValid(link.body)) {
         Log::Error("object '{}': its {} got no body (see the error before)",
                    c.GetGameObject().Name(), c.Type().name);
-        link.owner = nullptr;
+        BodyLinks::Follow(c, nullptr);
         UnlistOwnBody(c);
         return;
     }
@@ -498,8 +496,8 @@ void PhysicsSystem::ReleaseCollider(Collider& c) {
     auto& link = c.m_Link;
     if (m_Bodies.IsValid(link.body)) m_Bodies.DestroyBody(link.body);
     link.body = {};
-    link.owner = nullptr;
-    link.joined = nullptr;
+    BodyLinks::Follow(c, nullptr);
+    BodyLinks::Leave(c);
     UnlistOwnBody(c);
 }
 
@@ -517,17 +515,12 @@ void PhysicsSystem::PhysicsStep(World& /*world*/, float stepSeconds) {
 void PhysicsSystem::RefreshFlags() {
     // Layers and trigger switches set since the last step count for queries at once. The moves
     // stay listed for the step.
-    for (Rigidbody* rb : m_Rigidbodies) {
-        auto& link = rb->m_Link;
-        if (rb->GetGameObject().Layer() != link.layer) {
-            link.layer = rb->GetGameObject().Layer();
-            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
-        }
-    }
+    for (Rigidbody* rb : m_Rigidbodies)
+        SyncLayer(rb->m_Link.body, rb->m_Link.layer, rb->GetGameObject());
     RefreshTriggers();
     CollectChanged(m_Changed);
     for (Collider* c : m_Changed)
-        RefreshLayer(*c);
+        SyncLayer(c->m_Link.body, c->m_Link.layer, c->GetGameObject());
 }
 
 void PhysicsSystem::RefreshTriggers() {
@@ -542,59 +535,17 @@ void PhysicsSystem::RefreshTriggers() {
     }
 }
 
-void PhysicsSystem::RefreshLayer(Collider& c) {
-    auto& link = c.m_Link;
-    if (c.GetGameObject().Layer() != link.layer) {
-        link.layer = c.GetGameObject().Layer();
-        m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
-    }
+void PhysicsSystem::SyncLayer(physics::BodyHandle body, int& layer, const GameObject& object) {
+    if (object.Layer() == layer) return;
+    layer = object.Layer();
+    m_Bodies.SetLayer(body, static_cast<std::uint32_t>(layer));
 }
 
 void PhysicsSystem::PushTransforms() {
-    if (m_OrderDirty) {
-        // Parents before children, so a body's pose is written after its parent's has moved it.
-        std::sort(m_Rigidbodies.begin(), m_Rigidbodies.end(),
-                  [](const Rigidbody* x, const Rigidbody* y) {
-                      return x->m_Link.depth != y->m_Link.depth ? x->m_Link.depth < y->m_Link.depth
-                                                                : x->m_Link.id < y->m_Link.id;
-                  });
-        for (std::size_t i = 0; i < m_Rigidbodies.size(); ++i)
-            m_Rigidbodies[i]->m_Link.listIndex = i;
-        m_OrderDirty = false;
-    }
+    if (m_OrderDirty) SortRigidbodies();
     m_Resync.clear();
-    for (Rigidbody* rb : m_Rigidbodies) {
-        auto& link = rb->m_Link;
-        GameObject& object = rb->GetGameObject();
-        const Transform& t = object.GetTransform();
-        ApplyRigidbodyFields(*rb);
-        if (object.Layer() != link.layer) {
-            link.layer = object.Layer();
-            m_Bodies.SetLayer(link.body, static_cast<std::uint32_t>(link.layer));
-        }
-        for (const Collider* c : link.shapes) {
-            if (c->m_IsTrigger != c->m_Link.trigger ||
-                !SameShape(c->m_Link.shape, c->Shape(link.scale))) {
-                m_Resync.push_back(&object);
-                break;
-            }
-        }
-        if (t.PoseVersion() == link.poseVersion) continue;
-        link.poseVersion = t.PoseVersion();
-        if (t.Parent() != link.parent || AbsScale(t) != link.scale) {
-            link.parent = t.Parent();
-            link.depth = DepthOf(t);
-            m_OrderDirty = true;
-            m_Resync.push_back(&object);
-        }
-        if (link.moved) continue;  // the game's own move wins over the transform
-        if (link.applied.kinematic) {
-            m_Bodies.SetKinematicTarget(link.body, t.Position(), t.Rotation());
-        } else {
-            m_Bodies.SetPosition(link.body, t.Position());
-            m_Bodies.SetRotation(link.body, t.Rotation());
-        }
-    }
+    for (Rigidbody* rb : m_Rigidbodies)
+        PushRigidbody(*rb);
     RefreshTriggers();
     // Everything else about a collider with a body of its own changes only with its transform or
     // its object's layer, and the scene lists those for us: a level's hundreds of still colliders
@@ -602,26 +553,71 @@ void PhysicsSystem::PushTransforms() {
     // and on).
     CollectChanged(m_Changed);
     m_Changes.Clear();
-    for (Collider* c : m_Changed) {
-        auto& link = c->m_Link;
-        GameObject& object = c->GetGameObject();
-        const Transform& t = object.GetTransform();
-        RefreshLayer(*c);
-        if (t.PoseVersion() == link.poseVersion) continue;
-        link.poseVersion = t.PoseVersion();
-        if (!SameShape(link.shape, c->Shape(link.scale))) m_Resync.push_back(&object);
-        if (t.Parent() || link.owner) {
-            // A re-parent shows only as a changed pose; see whether it changed whom we follow.
-            Rigidbody* owner = nullptr;
-            const std::uint32_t group = GroupOf(object, false, &owner);
-            if (owner != link.owner || group != link.group) m_Resync.push_back(&object);
-        }
-        if (AbsScale(t) != link.scale) m_Resync.push_back(&object);
-        m_Bodies.SetKinematicTarget(link.body, t.Position(), t.Rotation());
-    }
+    for (Collider* c : m_Changed)
+        PushOwnBody(*c);
     for (std::size_t i = 0; i < m_Resync.size(); ++i)
         Sync(*m_Resync[i]);
     m_Resync.clear();
+}
+
+void PhysicsSystem::SortRigidbodies() {
+    // Parents before children, so a body's pose is written after its parent's has moved it.
+    std::sort(m_Rigidbodies.begin(), m_Rigidbodies.end(),
+              [](const Rigidbody* x, const Rigidbody* y) {
+                  return x->m_Link.depth != y->m_Link.depth ? x->m_Link.depth < y->m_Link.depth
+                                                            : x->m_Link.id < y->m_Link.id;
+              });
+    for (std::size_t i = 0; i < m_Rigidbodies.size(); ++i)
+        m_Rigidbodies[i]->m_Link.listIndex = i;
+    m_OrderDirty = false;
+}
+
+void PhysicsSystem::PushRigidbody(Rigidbody& rb) {
+    auto& link = rb.m_Link;
+    GameObject& object = rb.GetGameObject();
+    const Transform& t = object.GetTransform();
+    ApplyRigidbodyFields(rb);
+    SyncLayer(link.body, link.layer, object);
+    for (const Collider* c : link.bodies.Shapes()) {
+        if (c->m_IsTrigger != c->m_Link.trigger ||
+            !SameShape(c->m_Link.shape, c->Shape(link.scale))) {
+            m_Resync.push_back(&object);
+            break;
+        }
+    }
+    if (t.PoseVersion() == link.poseVersion) return;
+    link.poseVersion = t.PoseVersion();
+    if (t.Parent() != link.parent || AbsScale(t) != link.scale) {
+        link.parent = t.Parent();
+        link.depth = DepthOf(t);
+        m_OrderDirty = true;
+        m_Resync.push_back(&object);
+    }
+    if (link.moved) return;  // the game's own move wins over the transform
+    if (link.applied.kinematic) {
+        m_Bodies.SetKinematicTarget(link.body, t.Position(), t.Rotation());
+    } else {
+        m_Bodies.SetPosition(link.body, t.Position());
+        m_Bodies.SetRotation(link.body, t.Rotation());
+    }
+}
+
+void PhysicsSystem::PushOwnBody(Collider& c) {
+    auto& link = c.m_Link;
+    GameObject& object = c.GetGameObject();
+    const Transform& t = object.GetTransform();
+    SyncLayer(link.body, link.layer, object);
+    if (t.PoseVersion() == link.poseVersion) return;
+    link.poseVersion = t.PoseVersion();
+    if (!SameShape(link.shape, c.Shape(link.scale))) m_Resync.push_back(&object);
+    if (t.Parent() || link.bodies.Owner()) {
+        // A re-parent shows only as a changed pose; see whether it changed whom we follow.
+        Rigidbody* owner = nullptr;
+        const std::uint32_t group = GroupOf(object, false, &owner);
+        if (owner != link.bodies.Owner() || group != link.group) m_Resync.push_back(&object);
+    }
+    if (AbsScale(t) != link.scale) m_Resync.push_back(&object);
+    m_Bodies.SetKinematicTarget(link.body, t.Position(), t.Rotation());
 }
 
 void PhysicsSystem::WriteBack() {
@@ -642,7 +638,7 @@ void PhysicsSystem::WriteBack() {
 // --- Contacts -------------------------------------------------------------------------------
 
 Collider* PhysicsSystem::PickShape(const Rigidbody& rb, glm::vec3 worldPoint) const {
-    const auto& shapes = rb.m_Link.shapes;
+    const auto& shapes = rb.m_Link.bodies.Shapes();
     if (shapes.size() <= 1) return shapes.empty() ? nullptr : shapes.front();
     const glm::vec3 origin = m_Bodies.Position(rb.m_Link.body);
     const glm::vec3 local = glm::inverse(m_Bodies.Rotation(rb.m_Link.body)) * (worldPoint - origin);
@@ -671,7 +667,8 @@ PhysicsSystem::Side PhysicsSystem::Resolve(std::uint64_t userId,
     } else if (Collider* c = ColliderOf(userId)) {
         side.collider = c;
         side.colliderObject = &c->GetGameObject();
-        if (c->m_Link.owner) side.rigidbodyObject = &c->m_Link.owner->GetGameObject();
+        if (Rigidbody* owner = c->m_Link.bodies.Owner())
+            side.rigidbodyObject = &owner->GetGameObject();
     }
     return side;
 }
@@ -767,14 +764,15 @@ void PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask laye
             continue;
         }
         const Rigidbody& rb = *RigidbodyOf(id);
-        if (rb.m_Link.shapes.size() == 1) {
-            out.push_back(rb.m_Link.shapes.front());
+        const std::vector<Collider*>& shapes = rb.m_Link.bodies.Shapes();
+        if (shapes.size() == 1) {
+            out.push_back(shapes.front());
             continue;
         }
         // The world answers per body; a compound body answers for each of its colliders.
         const glm::vec3 origin = m_Bodies.Position(rb.m_Link.body);
         const glm::vec3 local = glm::inverse(m_Bodies.Rotation(rb.m_Link.body)) * (center - origin);
-        for (Collider* c : rb.m_Link.shapes) {
+        for (Collider* c : shapes) {
             const glm::vec3 d = physics::ClosestPointOnShape(c->m_Link.shape, local) - local;
             if (glm::dot(d, d) <= radius * radius) out.push_back(c);
         }
@@ -797,7 +795,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 dir
         out.collider = PickShape(*rb, hit->point);
     } else {
         out.collider = ColliderOf(hit->userId);
-        out.rigidbody = out.collider->m_Link.owner;
+        out.rigidbody = out.collider->m_Link.bodies.Owner();
     }
     return out;
 }

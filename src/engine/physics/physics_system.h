@@ -103,9 +103,25 @@ private:
         Side b;
     };
 
+    /// Whether a Rigidbody's body is made of the colliders that should make it now, with their
+    /// trigger switches (`sameColliders`), and at their sizes (`sameShapes`); `count` of them.
+    struct ShapesMatch {
+        bool sameColliders = false;
+        bool sameShapes = true;
+        std::size_t count = 0;
+    };
+
     void SyncRigidbody(Rigidbody& rb, GameObject& object);
+    ShapesMatch MatchShapes(const Rigidbody& rb, const GameObject& object, bool anySolid,
+                            glm::vec3 scale) const;
+    /// New sizes for the body's shapes; false when the body cannot take them.
+    bool ResizeShapes(Rigidbody& rb, glm::vec3 scale);
     void ReleaseRigidbody(Rigidbody& rb);
     void BuildRigidbody(Rigidbody& rb, GameObject& object);
+    /// Joins the colliders of `object` that make its body to `rb`, adding their shapes at
+    /// `scale`; true when they are all triggers (nothing solid on the object).
+    bool JoinShapes(Rigidbody& rb, GameObject& object, glm::vec3 scale,
+                    std::vector<physics::ShapeDesc>& shapes);
     void ApplyRigidbodyFields(Rigidbody& rb);
     void SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t group);
     void ReleaseCollider(Collider& c);
@@ -125,8 +141,15 @@ private:
 
     void RefreshFlags();
     void RefreshTriggers();
-    void RefreshLayer(Collider& c);
+    /// Hands `object`'s layer to `body` when it differs from `layer`, the one the body has.
+    void SyncLayer(physics::BodyHandle body, int& layer, const GameObject& object);
     void PushTransforms();
+    void SortRigidbodies();
+    /// A Rigidbody's changed fields, layer and transform to its body; what needs a rebuild goes
+    /// to m_Resync.
+    void PushRigidbody(Rigidbody& rb);
+    /// The same for a moved collider with a body of its own.
+    void PushOwnBody(Collider& c);
     void WriteBack();
     void Deliver();
     Side Resolve(std::uint64_t userId, const physics::ContactEvent& event) const;

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/body_desc.h"
 #include "engine/physics/body_handle.h"
+#include "engine/physics/body_links.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
 
@@ -104,6 +105,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class BodyLinks;
     friend class PhysicsSystem;
 
     // The values last handed to the body, to notice direct writes of the designer fields.
@@ -127,10 +129,9 @@ private:
         Link(const Link&) {}
         Link& operator=(const Link&) = delete;
 
-        PhysicsSystem* system = nullptr;
         physics::BodyHandle body;
-        /// The colliders whose shapes make the body, in component order.
-        std::vector<Collider*> shapes;
+        /// The colliders whose shapes make the body.
+        RigidbodyLinks bodies;
         /// Names this Rigidbody's hierarchy as a collision group; 0 until first needed.
         std::uint32_t id = 0;
         std::uint32_t group = 0;

@@ -77,6 +77,37 @@ bool HasLiveSolid(const GameObject& object) {
     return false;
 }
 
+/// The Rigidbody's designer fields as the body gets them.
+void DescribeMotion(const Rigidbody& rb, physics::BodyDesc& desc) {
+    desc.type = rb.m_IsKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
+    desc.mass = SafeMass(rb);
+    desc.useGravity = rb.m_UseGravity;
+    desc.collisionMode = ModeOf(rb.m_CollisionDetection);
+    desc.linearDamping = SafeDrag(rb.m_Drag);
+    desc.angularDamping = SafeDrag(rb.m_AngularDrag);
+}
+
+/// What a rebuilt body carries on from the old one: its motion, and the pushes given to it since
+/// the last step (a trigger turning solid in the same call as a push must not lose the push).
+struct CarriedMotion {
+    glm::vec3 velocity{0.0f};
+    glm::vec3 spin{0.0f};
+    glm::vec3 force{0.0f};
+    glm::vec3 torque{0.0f};
+};
+
+CarriedMotion TakeMotion(const physics::PhysicsWorld& bodies, physics::BodyHandle body) {
+    return {bodies.Velocity(body), bodies.AngularVelocity(body), bodies.PendingForce(body),
+            bodies.PendingTorque(body)};
+}
+
+void GiveMotion(physics::PhysicsWorld& bodies, physics::BodyHandle body, const CarriedMotion& m) {
+    bodies.SetVelocity(body, m.velocity);
+    bodies.SetAngularVelocity(body, m.spin);
+    if (m.force != glm::vec3(0.0f)) bodies.AddForce(body, m.force);
+    if (m.torque != glm::vec3(0.0f)) bodies.AddTorque(body, m.torque);
+}
+
 int DepthOf(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent())
@@ -284,18 +315,10 @@ bool PhysicsSystem::ResizeShapes(Rigidbody& rb, glm::vec3 scale) {
 
 void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
     auto& link = rb.m_Link;
-    // The new body carries on the motion of the old one, and the pushes given to it since the
-    // last step: a trigger turning solid in the same call as a push must not lose the push.
-    glm::vec3 velocity(0.0f);
-    glm::vec3 spin(0.0f);
-    glm::vec3 force(0.0f);
-    glm::vec3 torque(0.0f);
     const bool had = m_Bodies.IsValid(link.body);
+    CarriedMotion motion;
     if (had) {
-        velocity = m_Bodies.Velocity(link.body);
-        spin = m_Bodies.AngularVelocity(link.body);
-        force = m_Bodies.PendingForce(link.body);
-        torque = m_Bodies.PendingTorque(link.body);
+        motion = TakeMotion(m_Bodies, link.body);
         m_Bodies.DestroyBody(link.body);
     }
     BodyLinks::LeaveAll(rb);
@@ -312,19 +335,14 @@ void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
     link.parent = t.Parent();
     link.depth = DepthOf(t);
     link.moved = false;
-    desc.type = rb.m_IsKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
-    desc.mass = SafeMass(rb);
+    DescribeMotion(rb, desc);
+    desc.freezeRotation = link.applied.freeze;
     desc.position = t.Position();
     desc.rotation = t.Rotation();
     desc.isTrigger = allTriggers;
     desc.layer = static_cast<std::uint32_t>(link.layer);
     desc.userId = IdOfBody(rb);
     desc.group = link.group;
-    desc.useGravity = rb.m_UseGravity;
-    desc.collisionMode = ModeOf(rb.m_CollisionDetection);
-    desc.freezeRotation = link.applied.freeze;
-    desc.linearDamping = SafeDrag(rb.m_Drag);
-    desc.angularDamping = SafeDrag(rb.m_AngularDrag);
     link.body = m_Bodies.CreateBody(desc);
     link.poseVersion = t.PoseVersion();
     if (!m_Bodies.IsValid(link.body)) {
@@ -333,12 +351,7 @@ void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
         RemoveListed(m_Rigidbodies, rb);
         return;
     }
-    if (had && !rb.m_IsKinematic) {
-        m_Bodies.SetVelocity(link.body, velocity);
-        m_Bodies.SetAngularVelocity(link.body, spin);
-        if (force != glm::vec3(0.0f)) m_Bodies.AddForce(link.body, force);
-        if (torque != glm::vec3(0.0f)) m_Bodies.AddTorque(link.body, torque);
-    }
+    if (had && !rb.m_IsKinematic) GiveMotion(m_Bodies, link.body, motion);
     AddListed(m_Rigidbodies, rb);
     m_OrderDirty = true;
 }

@@ -35,7 +35,41 @@ glm::vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
+/// What a mesh draw is sorted and batched by: see-through after opaque, then material, then
+/// mesh, so draws with equal keys share one instanced call.
+struct SortKey {
+    bool transparent = false;
+    DrawFlags flags = DrawFlags::None;
+    std::uint32_t mesh = 0;  ///< MeshId value, 1-based
+
+    std::uint64_t Encode() const {
+        return (static_cast<std::uint64_t>(transparent) << 40) |
+               (static_cast<std::uint64_t>(flags) << 32) | mesh;
+    }
+    static SortKey Decode(std::uint64_t key) {
+        return {(key >> 40) != 0, static_cast<DrawFlags>((key >> 32) & 0xff),
+                static_cast<std::uint32_t>(key & 0xffffffffu)};
+    }
+};
+
+/// What every pass of a frame reads.
+struct FrameView {
+    Lighting light;
+    glm::vec2 viewport{0.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+};
+
+/// Where the blobs and particles sit in the frame's instance buffer, after the meshes'.
+struct PackedFrame {
+    std::vector<ShadowBlob> blobs;
+    size_t shadowOffset = 0;
+    size_t particleOffset = 0;
+    size_t particles = 0;
+};
+
 struct DrawItem {
+    /// SortKey::Encode.
     std::uint64_t key;
     glm::mat4 model;
     glm::vec4 color;
@@ -105,6 +139,22 @@ struct Renderer::Impl {
     // Scratch kept between frames to avoid reallocating.
     std::vector<float> instanceData;
     std::vector<Bounds> casters, receivers;
+
+    const GpuMesh& MeshOf(const SortKey& key) const { return *meshes[key.mesh - 1]; }
+    FrameView View(const Lighting& lighting) const;
+    /// Sorts the draws into batches and packs the instance data of meshes, blobs and particles.
+    PackedFrame Prepare(const Lighting& light);
+    void Upload();
+    void UseLit(const FrameView& view);
+    void DrawBatches(bool transparentPass, FrameStats& stats);
+    // The passes, in the order they are issued.
+    void DrawOpaque(const FrameView& view, FrameStats& stats);
+    void DrawSky(const FrameView& view, FrameStats& stats);
+    void DrawShadows(const FrameView& view, const PackedFrame& packed, FrameStats& stats);
+    void DrawTransparent(FrameStats& stats);
+    void DrawLines(const FrameView& view, FrameStats& stats);
+    void DrawParticles(const FrameView& view, const PackedFrame& packed, FrameStats& stats);
+    void DrawUi(const FrameView& view, FrameStats& stats);
 
     const SpriteRecord* Sprite(SpriteId id) const {
         return id.value >= 1 && id.value <= sprites.size() ? &sprites[id.value - 1] : nullptr;
@@ -269,13 +319,11 @@ void Renderer::BeginFrame(const Camera& camera, glm::ivec2 viewportPixels) {
 
 void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, Color color, DrawFlags flags) {
     if (!mesh || mesh.value > m_Impl->meshes.size() || color.a <= 0.0f) return;
-    // Sort key: transparent after opaque, then material, then mesh, so equal keys batch.
-    const std::uint64_t transparent = color.a < 1.0f ? 1 : 0;
-    const std::uint64_t key =
-        (transparent << 40) | (static_cast<std::uint64_t>(flags) << 32) | mesh.value;
+    const bool transparent = color.a < 1.0f;
     const Camera& camera = m_Impl->camera;
     const float depth = glm::dot(glm::vec3(model[3]) - camera.Position(), camera.Forward());
-    m_Impl->items.push_back({key, model, color.ToVec4(), transparent ? 0.0f : depth,
+    m_Impl->items.push_back({SortKey{transparent, flags, mesh.value}.Encode(), model,
+                             color.ToVec4(), transparent ? 0.0f : depth,
                              static_cast<std::uint32_t>(m_Impl->items.size())});
 }
 
@@ -357,66 +405,136 @@ void Renderer::EndFrame() {
     f.inFrame = false;
     const auto prepareStart = std::chrono::steady_clock::now();
     FrameStats stats;
-    const glm::vec2 viewport(f.viewport);
-    const glm::mat4 view = f.camera.ViewMatrix();
-    const glm::mat4 projection = f.camera.ProjectionMatrix(viewport);
-    const glm::mat4 viewProjection = projection * view;
-    const glm::vec3 eye = f.camera.Position();
-    const Lighting& light = m_Lighting;
-
-    // Batches: runs of equal keys after sorting.
-    std::sort(f.items.begin(), f.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.key != b.key) return a.key < b.key;
-        if (a.depth != b.depth) return a.depth < b.depth;
-        return a.order < b.order;
-    });
-    f.instanceData.clear();
-    f.instanceData.reserve(f.items.size() * kLitFloatsPerInstance);
-    f.casters.clear();
-    f.receivers.clear();
-    for (const DrawItem& item : f.items) {
-        const float* m = glm::value_ptr(item.model);
-        f.instanceData.insert(f.instanceData.end(), m, m + 16);
-        f.instanceData.insert(f.instanceData.end(),
-                              {item.color.r, item.color.g, item.color.b, item.color.a});
-        const auto flags = static_cast<DrawFlags>((item.key >> 32) & 0xff);
-        if (HasFlag(flags, DrawFlags::CastShadow) || HasFlag(flags, DrawFlags::ReceiveShadow)) {
-            const auto meshIndex = static_cast<std::uint32_t>(item.key & 0xffffffffu) - 1;
-            const Bounds world = TransformBounds(f.meshes[meshIndex]->LocalBounds(), item.model);
-            if (HasFlag(flags, DrawFlags::CastShadow)) f.casters.push_back(world);
-            if (HasFlag(flags, DrawFlags::ReceiveShadow)) f.receivers.push_back(world);
-        }
-    }
-    const std::vector<ShadowBlob> blobs =
-        ComputeBlobShadows(f.casters, f.receivers, light.shadowStrength, light.shadowFadeHeight);
-    const size_t shadowOffset = f.instanceData.size();
-    for (const ShadowBlob& b : blobs) {
-        f.instanceData.insert(f.instanceData.end(), {b.center.x, b.center.y, b.center.z, b.radius,
-                                                     b.darkness, 0.0f, 0.0f, 0.0f});
-    }
-    const size_t particleOffset = f.instanceData.size();
-    f.instanceData.insert(f.instanceData.end(), f.particleData.begin(), f.particleData.end());
-
+    const FrameView view = f.View(m_Lighting);
+    const PackedFrame packed = f.Prepare(m_Lighting);
     stats.prepareMicroseconds =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - prepareStart)
             .count();
 
-    glBindBuffer(GL_ARRAY_BUFFER, f.instances.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instanceData.size() * sizeof(float)),
-                 nullptr, GL_STREAM_DRAW);  // orphan last frame's storage
-    if (!f.instanceData.empty()) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(f.instanceData.size() * sizeof(float)),
-                        f.instanceData.data());
-    }
+    f.Upload();
+    f.DrawOpaque(view, stats);
+    f.DrawSky(view, stats);
+    f.DrawShadows(view, packed, stats);
+    f.DrawTransparent(stats);
+    f.DrawLines(view, stats);
+    f.DrawParticles(view, packed, stats);
+    f.DrawUi(view, stats);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 
-    glViewport(0, 0, f.viewport.x, f.viewport.y);
+    stats.meshInstances = static_cast<int>(f.items.size());
+    stats.shadowBlobs = static_cast<int>(packed.blobs.size());
+    stats.particles = static_cast<int>(packed.particles);
+    stats.lineVertices = static_cast<int>(f.lines.size());
+    stats.uiQuads = static_cast<int>(f.uiBatch.QuadCount());
+    stats.textRenders = f.text ? f.text->RendersThisFrame() : 0;
+    m_Stats = stats;
+}
+
+FrameView Renderer::Impl::View(const Lighting& lighting) const {
+    FrameView v{.light = lighting};
+    v.viewport = glm::vec2(viewport);
+    v.viewProjection = camera.ProjectionMatrix(v.viewport) * camera.ViewMatrix();
+    v.eye = camera.Position();
+    return v;
+}
+
+PackedFrame Renderer::Impl::Prepare(const Lighting& light) {
+    // Batches: runs of equal keys after sorting.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
+    });
+    instanceData.clear();
+    instanceData.reserve(items.size() * kLitFloatsPerInstance);
+    casters.clear();
+    receivers.clear();
+    for (const DrawItem& item : items) {
+        const float* m = glm::value_ptr(item.model);
+        instanceData.insert(instanceData.end(), m, m + 16);
+        instanceData.insert(instanceData.end(),
+                            {item.color.r, item.color.g, item.color.b, item.color.a});
+        const SortKey key = SortKey::Decode(item.key);
+        const bool casts = HasFlag(key.flags, DrawFlags::CastShadow);
+        const bool receives = HasFlag(key.flags, DrawFlags::ReceiveShadow);
+        if (casts || receives) {
+            const Bounds world = TransformBounds(MeshOf(key).LocalBounds(), item.model);
+            if (casts) casters.push_back(world);
+            if (receives) receivers.push_back(world);
+        }
+    }
+    PackedFrame packed;
+    packed.blobs =
+        ComputeBlobShadows(casters, receivers, light.shadowStrength, light.shadowFadeHeight);
+    packed.shadowOffset = instanceData.size();
+    for (const ShadowBlob& b : packed.blobs) {
+        instanceData.insert(instanceData.end(), {b.center.x, b.center.y, b.center.z, b.radius,
+                                                 b.darkness, 0.0f, 0.0f, 0.0f});
+    }
+    packed.particleOffset = instanceData.size();
+    instanceData.insert(instanceData.end(), particleData.begin(), particleData.end());
+    packed.particles = particleData.size() / kParticleFloatsPerInstance;
+    return packed;
+}
+
+void Renderer::Impl::Upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instances.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                 nullptr, GL_STREAM_DRAW);  // orphan last frame's storage
+    if (!instanceData.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                        instanceData.data());
+    }
+}
+
+void Renderer::Impl::UseLit(const FrameView& view) {
+    const Lighting& light = view.light;
+    lit->Use();
+    lit->Set(lit->Uniform("uViewProjection"), view.viewProjection);
+    lit->Set(lit->Uniform("uToLight"), -glm::normalize(light.lightDirection));
+    lit->Set(lit->Uniform("uLightColor"), Rgb(light.lightColor) * light.lightIntensity);
+    lit->Set(lit->Uniform("uAmbientSky"), Rgb(light.ambientSky) * light.ambient);
+    lit->Set(lit->Uniform("uAmbientGround"), Rgb(light.ambientGround) * light.ambient);
+    lit->Set(lit->Uniform("uSpecular"), light.specular);
+    lit->Set(lit->Uniform("uEye"), view.eye);
+    lit->Set(lit->Uniform("uFogColor"), Rgb(light.skyHorizon));
+    lit->Set(lit->Uniform("uFog"), glm::vec2(light.fogStart, light.fogEnd));
+}
+
+void Renderer::Impl::DrawBatches(bool transparentPass, FrameStats& stats) {
+    const GLint unlitLocation = lit->Uniform("uUnlit");
+    size_t i = 0;
+    while (i < items.size()) {
+        const std::uint64_t run = items[i].key;
+        size_t j = i;
+        while (j < items.size() && items[j].key == run)
+            ++j;
+        const SortKey key = SortKey::Decode(run);
+        if (key.transparent == transparentPass) {
+            const GpuMesh& mesh = MeshOf(key);
+            lit->Set(unlitLocation, HasFlag(key.flags, DrawFlags::Unlit) ? 1.0f : 0.0f);
+            mesh.Bind();
+            glBindBuffer(GL_ARRAY_BUFFER, instances.Get());
+            PointInstanceAttributes(2, {4, 4, 4, 4, 4}, kLitFloatsPerInstance * sizeof(float),
+                                    i * kLitFloatsPerInstance * sizeof(float));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(j - i));
+            ++stats.drawCalls;
+            ++stats.meshBatches;
+        }
+        i = j;
+    }
+}
+
+void Renderer::Impl::DrawOpaque(const FrameView& view, FrameStats& stats) {
+    glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-    // Meshes.
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -425,138 +543,101 @@ void Renderer::EndFrame() {
     // The camera's view mirrors x (see Camera), which turns outward faces clockwise.
     glFrontFace(GL_CW);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    f.lit->Use();
-    f.lit->Set(f.lit->Uniform("uViewProjection"), viewProjection);
-    f.lit->Set(f.lit->Uniform("uToLight"), -glm::normalize(light.lightDirection));
-    f.lit->Set(f.lit->Uniform("uLightColor"), Rgb(light.lightColor) * light.lightIntensity);
-    f.lit->Set(f.lit->Uniform("uAmbientSky"), Rgb(light.ambientSky) * light.ambient);
-    f.lit->Set(f.lit->Uniform("uAmbientGround"), Rgb(light.ambientGround) * light.ambient);
-    f.lit->Set(f.lit->Uniform("uSpecular"), light.specular);
-    f.lit->Set(f.lit->Uniform("uEye"), eye);
-    f.lit->Set(f.lit->Uniform("uFogColor"), Rgb(light.skyHorizon));
-    f.lit->Set(f.lit->Uniform("uFog"), glm::vec2(light.fogStart, light.fogEnd));
-    const GLint unlitLocation = f.lit->Uniform("uUnlit");
+    UseLit(view);
+    DrawBatches(false, stats);
+}
 
-    auto drawBatches = [&](bool transparentPass) {
-        size_t i = 0;
-        while (i < f.items.size()) {
-            const std::uint64_t key = f.items[i].key;
-            size_t j = i;
-            while (j < f.items.size() && f.items[j].key == key)
-                ++j;
-            const bool transparent = (key >> 40) != 0;
-            if (transparent == transparentPass) {
-                const auto flags = static_cast<DrawFlags>((key >> 32) & 0xff);
-                const GpuMesh& mesh = *f.meshes[(key & 0xffffffffu) - 1];
-                f.lit->Set(unlitLocation, HasFlag(flags, DrawFlags::Unlit) ? 1.0f : 0.0f);
-                mesh.Bind();
-                glBindBuffer(GL_ARRAY_BUFFER, f.instances.Get());
-                PointInstanceAttributes(2, {4, 4, 4, 4, 4}, kLitFloatsPerInstance * sizeof(float),
-                                        i * kLitFloatsPerInstance * sizeof(float));
-                glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(j - i));
-                ++stats.drawCalls;
-                ++stats.meshBatches;
-            }
-            i = j;
-        }
-    };
-    drawBatches(false);
-
-    // Sky, after the opaque meshes: it lies on the far plane, so the depth test leaves it only
+void Renderer::Impl::DrawSky(const FrameView& view, FrameStats& stats) {
+    // After the opaque meshes: the sky lies on the far plane, so the depth test leaves it only
     // the pixels nothing covers, and its per-pixel ray is worked out for those alone.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    f.sky->Use();
-    f.sky->Set(f.sky->Uniform("uInverseViewProjection"), glm::inverse(viewProjection));
-    f.sky->Set(f.sky->Uniform("uEye"), eye);
-    f.sky->Set(f.sky->Uniform("uTop"), Rgb(light.skyTop));
-    f.sky->Set(f.sky->Uniform("uHorizon"), Rgb(light.skyHorizon));
-    f.sky->Set(f.sky->Uniform("uBottom"), Rgb(light.skyBottom));
-    glBindVertexArray(f.emptyArray.Get());
+    const Lighting& light = view.light;
+    sky->Use();
+    sky->Set(sky->Uniform("uInverseViewProjection"), glm::inverse(view.viewProjection));
+    sky->Set(sky->Uniform("uEye"), view.eye);
+    sky->Set(sky->Uniform("uTop"), Rgb(light.skyTop));
+    sky->Set(sky->Uniform("uHorizon"), Rgb(light.skyHorizon));
+    sky->Set(sky->Uniform("uBottom"), Rgb(light.skyBottom));
+    glBindVertexArray(emptyArray.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glEnable(GL_CULL_FACE);
+}
 
-    // Blob shadows over the opaque ground, under everything see-through.
+void Renderer::Impl::DrawShadows(const FrameView& view, const PackedFrame& packed,
+                                 FrameStats& stats) {
+    // Over the opaque ground, under everything see-through.
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    if (!blobs.empty()) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        f.shadow->Use();
-        f.shadow->Set(f.shadow->Uniform("uViewProjection"), viewProjection);
-        f.shadowPlane->Bind();
-        glBindBuffer(GL_ARRAY_BUFFER, f.instances.Get());
-        PointInstanceAttributes(2, {4, 4}, kShadowFloatsPerInstance * sizeof(float),
-                                shadowOffset * sizeof(float));
-        glDrawElementsInstanced(GL_TRIANGLES, f.shadowPlane->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(blobs.size()));
-        ++stats.drawCalls;
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
+    if (packed.blobs.empty()) return;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    shadow->Use();
+    shadow->Set(shadow->Uniform("uViewProjection"), view.viewProjection);
+    shadowPlane->Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instances.Get());
+    PointInstanceAttributes(2, {4, 4}, kShadowFloatsPerInstance * sizeof(float),
+                            packed.shadowOffset * sizeof(float));
+    glDrawElementsInstanced(GL_TRIANGLES, shadowPlane->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(packed.blobs.size()));
+    ++stats.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    f.lit->Use();
-    drawBatches(true);
+void Renderer::Impl::DrawTransparent(FrameStats& stats) {
+    lit->Use();  // its uniforms were set for the opaque pass
+    DrawBatches(true, stats);
+}
 
-    // Effects: both faces, since ribbons and particles have no outside.
+void Renderer::Impl::DrawLines(const FrameView& view, FrameStats& stats) {
+    // Both faces, here and for particles: ribbons and particles have no outside.
     glDisable(GL_CULL_FACE);
-    if (!f.lines.empty()) {
-        f.color->Use();
-        f.color->Set(f.color->Uniform("uViewProjection"), viewProjection);
-        glBindVertexArray(f.lineArray.Get());
-        glBindBuffer(GL_ARRAY_BUFFER, f.lineVertices.Get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.lines.size() * sizeof(ColorVertex)),
-                     f.lines.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(f.lines.size()));
-        ++stats.drawCalls;
-    }
-    const auto particleCount =
-        static_cast<GLsizei>(f.particleData.size() / kParticleFloatsPerInstance);
-    if (particleCount > 0) {
-        f.particle->Use();
-        f.particle->Set(f.particle->Uniform("uViewProjection"), viewProjection);
-        f.particle->Set(f.particle->Uniform("uCameraRight"), f.camera.Right());
-        f.particle->Set(f.particle->Uniform("uCameraUp"), f.camera.Up());
-        f.quad->Bind();
-        glBindBuffer(GL_ARRAY_BUFFER, f.instances.Get());
-        PointInstanceAttributes(2, {4, 4, 4}, kParticleFloatsPerInstance * sizeof(float),
-                                particleOffset * sizeof(float));
-        glDrawElementsInstanced(GL_TRIANGLES, f.quad->IndexCount(), GL_UNSIGNED_INT, nullptr,
-                                particleCount);
-        ++stats.drawCalls;
-    }
+    if (lines.empty()) return;
+    color->Use();
+    color->Set(color->Uniform("uViewProjection"), view.viewProjection);
+    glBindVertexArray(lineArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, lineVertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(ColorVertex)),
+                 lines.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lines.size()));
+    ++stats.drawCalls;
+}
 
-    // UI.
+void Renderer::Impl::DrawParticles(const FrameView& view, const PackedFrame& packed,
+                                   FrameStats& stats) {
+    if (packed.particles == 0) return;
+    particle->Use();
+    particle->Set(particle->Uniform("uViewProjection"), view.viewProjection);
+    particle->Set(particle->Uniform("uCameraRight"), camera.Right());
+    particle->Set(particle->Uniform("uCameraUp"), camera.Up());
+    quad->Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instances.Get());
+    PointInstanceAttributes(2, {4, 4, 4}, kParticleFloatsPerInstance * sizeof(float),
+                            packed.particleOffset * sizeof(float));
+    glDrawElementsInstanced(GL_TRIANGLES, quad->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(packed.particles));
+    ++stats.drawCalls;
+}
+
+void Renderer::Impl::DrawUi(const FrameView& view, FrameStats& stats) {
     glDisable(GL_DEPTH_TEST);
-    const std::vector<UiVertex>& uiVertices = f.uiBatch.Vertices();
-    if (!uiVertices.empty()) {
-        f.ui->Use();
-        f.ui->Set(f.ui->Uniform("uViewport"), viewport);
-        f.ui->Set(f.ui->Uniform("uTexture"), 0);
-        glBindVertexArray(f.uiArray.Get());
-        glBindBuffer(GL_ARRAY_BUFFER, f.uiVertices.Get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
-                     uiVertices.data(), GL_STREAM_DRAW);
-        glActiveTexture(GL_TEXTURE0);
-        for (const UiCommand& command : f.uiBatch.Commands()) {
-            glBindTexture(GL_TEXTURE_2D, command.texture != 0 ? command.texture : f.atlas->Name());
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
-                         static_cast<GLsizei>(command.count));
-            ++stats.drawCalls;
-        }
+    const std::vector<UiVertex>& vertices = uiBatch.Vertices();
+    if (vertices.empty()) return;
+    ui->Use();
+    ui->Set(ui->Uniform("uViewport"), view.viewport);
+    ui->Set(ui->Uniform("uTexture"), 0);
+    glBindVertexArray(uiArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const UiCommand& command : uiBatch.Commands()) {
+        glBindTexture(GL_TEXTURE_2D, command.texture != 0 ? command.texture : atlas->Name());
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
+                     static_cast<GLsizei>(command.count));
+        ++stats.drawCalls;
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-
-    stats.meshInstances = static_cast<int>(f.items.size());
-    stats.shadowBlobs = static_cast<int>(blobs.size());
-    stats.particles = static_cast<int>(particleCount);
-    stats.lineVertices = static_cast<int>(f.lines.size());
-    stats.uiQuads = static_cast<int>(f.uiBatch.QuadCount());
-    stats.textRenders = f.text ? f.text->RendersThisFrame() : 0;
-    m_Stats = stats;
 }
 
 Image Renderer::ReadFrame() const {

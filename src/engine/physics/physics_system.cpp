@@ -380,10 +380,14 @@ void PhysicsSystem::ReleaseRigidbody(Rigidbody& rb) {
     link.moved = false;
     RemoveListed(m_Rigidbodies, rb);
     // Followers that lost their Rigidbody outside its own hierarchy (re-parented away from it
-    // this frame) must not keep pointing at it.
+    // this frame) must not keep pointing at it. Each lets go before it is synced: a trigger
+    // following the Rigidbody on its own object would otherwise release it again, without end.
     std::vector<GameObject*> strays;
     for (Collider* c : m_OwnBodies)
-        if (c->m_Link.bodies.Owner() == &rb) strays.push_back(&c->GetGameObject());
+        if (c->m_Link.bodies.Owner() == &rb) {
+            BodyLinks::Follow(*c, nullptr);
+            strays.push_back(&c->GetGameObject());
+        }
     for (GameObject* object : strays)
         Sync(*object);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/physics.h"
@@ -213,6 +214,89 @@ TEST_F(PhysicsSceneTest, CompoundBodyAnswersQueriesPerCollider) {
     EXPECT_TRUE(physics.OverlapSphere({8, 0, 0}, 0.1f).empty());
     EXPECT_EQ(physics.OverlapSphere({12, 0, 0}, 0.1f), std::vector<Collider*>{&right});
 }
+
+// A compound piece whose right collider leaves and rejoins the body: after each change the
+// queries name each collider once, with the Rigidbody it moves with, and the body count says
+// which colliders carry bodies of their own.
+struct CompoundChange {
+    const char* name;
+    /// Applied in turn, a physics step after each.
+    std::vector<std::function<void(Collider& right, Rigidbody& rb)>> steps;
+    std::size_t bodies;
+    /// Whether the right collider still moves with the Rigidbody.
+    bool rightMovesWithBody;
+};
+
+class CompoundChangeTest : public PhysicsSceneTest,
+                           public ::testing::WithParamInterface<CompoundChange> {};
+
+TEST_P(CompoundChangeTest, QueriesNameEachColliderOnceWithItsRigidbody) {
+    GameObject& piece = Make("Piece");
+    piece.GetTransform().SetPosition({10, 0, 0});
+    auto& left = Add<BoxCollider>(piece);
+    left.m_Center = {-2, 0, 0};
+    auto& right = Add<SphereCollider>(piece);
+    right.m_Center = {2, 0, 0};
+    auto& rb = Add<Rigidbody>(piece);
+    rb.SetUseGravity(false);
+    Frames(2);
+    for (const auto& step : GetParam().steps) {
+        step(right, rb);
+        Frames(2);
+    }
+
+    EXPECT_EQ(Bodies(), GetParam().bodies);
+    EXPECT_EQ(physics.OverlapSphere({12, 0, 0}, 0.1f), std::vector<Collider*>{&right});
+    EXPECT_EQ(physics.OverlapSphere({8, 0, 0}, 0.1f), std::vector<Collider*>{&left});
+    std::vector<Collider*> both = physics.OverlapSphere({10, 0, 0}, 2.0f);
+    std::sort(both.begin(), both.end());
+    std::vector<Collider*> expected{&left, &right};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(both, expected) << "each collider once";
+    Rigidbody* const movesWith = GetParam().rightMovesWithBody ? &rb : nullptr;
+    const auto hit = physics.Raycast({12, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &right);
+    EXPECT_EQ(hit->rigidbody, movesWith);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CompoundChangeTest,
+    ::testing::Values(
+        CompoundChange{"Unchanged", {}, 1, true},
+        // A trigger beside a solid shape is a body of its own that follows the Rigidbody.
+        CompoundChange{
+            "RightTurnsTrigger", {[](Collider& c, Rigidbody&) { c.m_IsTrigger = true; }}, 2, true},
+        CompoundChange{"RightTurnsTriggerAndBack",
+                       {[](Collider& c, Rigidbody&) { c.m_IsTrigger = true; },
+                        [](Collider& c, Rigidbody&) { c.m_IsTrigger = false; }},
+                       1,
+                       true},
+        CompoundChange{"RightOffAndOn",
+                       {[](Collider& c, Rigidbody&) { c.SetEnabled(false); },
+                        [](Collider& c, Rigidbody&) { c.SetEnabled(true); }},
+                       1,
+                       true},
+        // Without the Rigidbody both colliders are static bodies that move with nothing.
+        CompoundChange{
+            "RigidbodyOff", {[](Collider&, Rigidbody& rb) { rb.SetEnabled(false); }}, 2, false},
+        CompoundChange{"RigidbodyOffAndOn",
+                       {[](Collider&, Rigidbody& rb) { rb.SetEnabled(false); },
+                        [](Collider&, Rigidbody& rb) { rb.SetEnabled(true); }},
+                       1,
+                       true},
+        CompoundChange{
+            "TriggerThenRigidbodyDestroyed",
+            {[](Collider& c, Rigidbody&) { c.m_IsTrigger = true; },
+             [](Collider&, Rigidbody& rb) { rb.GetGameObject().GetScene().Destroy(rb); }},
+            2,
+            false},
+        CompoundChange{"TriggerThenRigidbodyOff",
+                       {[](Collider& c, Rigidbody&) { c.m_IsTrigger = true; },
+                        [](Collider&, Rigidbody& rb) { rb.SetEnabled(false); }},
+                       2,
+                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsRegistryTest, SceneFilesCanNameEveryTypeAndItsFields) {
     ComponentRegistry registry;

@@ -23,6 +23,7 @@
 #include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_batch.h"
+#include "engine/render/view_frustum.h"
 
 namespace engine::render {
 namespace {
@@ -143,7 +144,7 @@ struct Renderer::Impl {
     const GpuMesh& MeshOf(const SortKey& key) const { return *meshes[key.mesh - 1]; }
     FrameView View(const Lighting& lighting) const;
     /// Sorts the draws into batches and packs the instance data of meshes, blobs and particles.
-    PackedFrame Prepare(const Lighting& light);
+    PackedFrame Prepare(const FrameView& view);
     void Upload();
     void UseLit(const FrameView& view);
     void DrawBatches(bool transparentPass, FrameStats& stats);
@@ -406,7 +407,8 @@ void Renderer::EndFrame() {
     const auto prepareStart = std::chrono::steady_clock::now();
     FrameStats stats;
     const FrameView view = f.View(m_Lighting);
-    const PackedFrame packed = f.Prepare(m_Lighting);
+    const size_t meshDraws = f.items.size();
+    const PackedFrame packed = f.Prepare(view);
     stats.prepareMicroseconds =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - prepareStart)
             .count();
@@ -423,7 +425,8 @@ void Renderer::EndFrame() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    stats.meshInstances = static_cast<int>(f.items.size());
+    stats.meshInstances = static_cast<int>(meshDraws);
+    stats.meshesOutOfView = static_cast<int>(meshDraws - f.items.size());
     stats.shadowBlobs = static_cast<int>(packed.blobs.size());
     stats.particles = static_cast<int>(packed.particles);
     stats.lineVertices = static_cast<int>(f.lines.size());
@@ -440,7 +443,7 @@ FrameView Renderer::Impl::View(const Lighting& lighting) const {
     return v;
 }
 
-PackedFrame Renderer::Impl::Prepare(const Lighting& light) {
+PackedFrame Renderer::Impl::Prepare(const FrameView& view) {
     // Batches: runs of equal keys after sorting.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.key != b.key) return a.key < b.key;
@@ -451,20 +454,28 @@ PackedFrame Renderer::Impl::Prepare(const Lighting& light) {
     instanceData.reserve(items.size() * kLitFloatsPerInstance);
     casters.clear();
     receivers.clear();
-    for (const DrawItem& item : items) {
+    const ViewFrustum frustum(view.viewProjection);
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        const SortKey key = SortKey::Decode(item.key);
+        const Bounds world = TransformBounds(MeshOf(key).LocalBounds(), item.model);
+        // A caster out of sight can still throw its shadow into it.
+        if (HasFlag(key.flags, DrawFlags::CastShadow)) casters.push_back(world);
+        if (HasFlag(key.flags, DrawFlags::ReceiveShadow)) receivers.push_back(world);
+        // The driver would transform and clip every vertex of a mesh out of sight; on a
+        // software renderer that is a good part of the frame. Kept draws stay in their order, so
+        // batches stay runs.
+        if (!frustum.MayShow(world)) continue;
         const float* m = glm::value_ptr(item.model);
         instanceData.insert(instanceData.end(), m, m + 16);
         instanceData.insert(instanceData.end(),
                             {item.color.r, item.color.g, item.color.b, item.color.a});
-        const SortKey key = SortKey::Decode(item.key);
-        const bool casts = HasFlag(key.flags, DrawFlags::CastShadow);
-        const bool receives = HasFlag(key.flags, DrawFlags::ReceiveShadow);
-        if (casts || receives) {
-            const Bounds world = TransformBounds(MeshOf(key).LocalBounds(), item.model);
-            if (casts) casters.push_back(world);
-            if (receives) receivers.push_back(world);
-        }
+        if (kept != i) items[kept] = item;
+        ++kept;
     }
+    items.resize(kept);
+    const Lighting& light = view.light;
     PackedFrame packed;
     packed.blobs =
         ComputeBlobShadows(casters, receivers, light.shadowStrength, light.shadowFadeHeight);

@@ -43,9 +43,10 @@ struct TextStyle {
 
 /// What the last frame cost.
 struct FrameStats {
-    int drawCalls = 0;      ///< glDraw* calls, every pass included
-    int meshInstances = 0;  ///< DrawMesh calls
-    int meshBatches = 0;    ///< instanced draws they were merged into
+    int drawCalls = 0;        ///< glDraw* calls, every pass included
+    int meshInstances = 0;    ///< DrawMesh calls
+    int meshesOutOfView = 0;  ///< of those, left out as wholly outside the view
+    int meshBatches = 0;      ///< instanced draws they were merged into
     int shadowBlobs = 0;
     int particles = 0;
     int lineVertices = 0;
@@ -64,7 +65,8 @@ struct RendererOptions {
 };
 
 /// The immediate-mode renderer. A frame is BeginFrame, any number of Draw calls, EndFrame; the
-/// draws are recorded and issued in EndFrame: opaque meshes batched by mesh and material with
+/// draws are recorded and issued in EndFrame (meshes wholly out of view left out, their shadows
+/// kept): opaque meshes batched by mesh and material with
 /// instancing (nearest first within a batch), the sky where nothing opaque covers it, blob
 /// shadows, transparent meshes in the order drawn, lines and particles, then the UI in the order
 /// it was drawn. Needs a current GL context (see Window) for its whole life.

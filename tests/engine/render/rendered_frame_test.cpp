@@ -159,6 +159,38 @@ TEST_F(RenderedFrame, ShadowCastersDarkenTheGroundBelowThem) {
     EXPECT_NEAR(Brightness(At(shadowed, aside)), Brightness(At(plain, aside)), 0.02f);
 }
 
+TEST_F(RenderedFrame, MeshesWhollyOutOfViewAreLeftOutYetTheirShadowsStay) {
+    // Low over the ground, looking at its middle: the caster high above it is out of the top
+    // of the view, a box behind the camera out of all of it.
+    Camera camera;
+    camera.SetPerspective(50.0f, 0.3f, 100.0f);
+    camera.SetPosition({0, 2, -8});
+    camera.LookAt({0, 0, 0});
+    m_Lighting.shadowFadeHeight = 0.0f;  // a shadow as dark from any height
+    R().SetLighting(m_Lighting);
+    const glm::vec2 under = glm::vec2(camera.WorldToScreen({0, 0, 0}, glm::vec2(Viewport())));
+    auto frameWith = [&](DrawFlags casterFlags) {
+        R().BeginFrame(camera, Viewport());
+        R().DrawMesh(MeshKind::Box,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.5f, 0}), {10, 1, 10}),
+                     Color::Hex(0xF0F0F0), DrawFlags::ReceiveShadow);
+        R().DrawMesh(MeshKind::Sphere,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, 6, 0}), glm::vec3(1.5f)),
+                     Color::Hex(0x3060FF), casterFlags);
+        R().DrawMesh(MeshKind::Box, glm::translate(glm::mat4(1.0f), {0, 2, -20}),
+                     Color::Hex(0xFF2020));
+        R().EndFrame();
+        return R().ReadFrame();
+    };
+    const Image shadowed = frameWith(DrawFlags::CastShadow);
+    const FrameStats stats = R().LastFrameStats();
+    EXPECT_EQ(stats.meshInstances, 3);
+    EXPECT_EQ(stats.meshesOutOfView, 2);
+    EXPECT_EQ(stats.shadowBlobs, 1);
+    const Image plain = frameWith(DrawFlags::None);
+    EXPECT_LT(Brightness(At(shadowed, under)), Brightness(At(plain, under)) - 0.1f);
+}
+
 TEST_F(RenderedFrame, UiUsesTheLowerLeftOriginAndTheScreenshotIsUpright) {
     R().BeginFrame(FrontCamera(), Viewport());
     R().DrawRect({0, 0, 24, 24}, Color::Hex(0x0000FF));

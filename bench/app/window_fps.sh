@@ -6,7 +6,8 @@
 #   outside         the share of the busy frame time spent outside drawing (mean of the seconds)
 #   cpu/frame       CPU time of all the game's threads per frame, the driver's included
 #   load            the machine's load average before and after, to read the figures against
-# Usage: bench/app/window_fps.sh [GAME] [SIZE]   (defaults: build/release's game, 540x960)
+# Usage: bench/app/window_fps.sh [GAME] [SIZE] [GAME FLAGS...]
+#   (defaults: build/release's game, 540x960; e.g. --samples 0 for no anti-aliasing)
 # Extra environment (LP_NUM_THREADS=...) passes through to the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -30,7 +31,7 @@ done
 display=":$(head -1 "$work/display")"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 DISPLAY="$display" SDL_VIDEODRIVER=x11 timeout 300 "$game" --autoplay win --seed 1 --size "$size" \
-    --fps --data-dir "$work/data" >"$work/game.log" 2>&1 || true
+    --fps --data-dir "$work/data" "${@:3}" >"$work/game.log" 2>&1 || true
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 grep -q "state PreStart -> Started" "$work/game.log" ||

@@ -80,6 +80,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                    "else the installed or the repository's)");
     cli.add_flag("--watch", o.watch,
                  "Reload the running scene when one of its files changes (level design)");
+    int samples = 0;
+    auto* samplesOpt =
+        cli.add_option("--samples", samples,
+                       "Multisample anti-aliasing samples of the drawing: 0 (none), 2, 4 or 8; "
+                       "default 4")
+            ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_flag("--fps", o.fps,
                  "Log the frame rate once a second, with the time drawing and the time outside it")
         ->excludes(headlessOpt);
@@ -110,6 +116,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     if (*framesOpt) o.frames = frames;
     if (*seedOpt) o.seed = seed;
     if (*sizeOpt) o.size = ParseScreenSize(size);
+    if (*samplesOpt) o.samples = samples;
     o.checkScenes = checkOpt->count() > 0;
     std::erase(o.checkFiles, std::string());
     exitCode = 0;

@@ -42,6 +42,9 @@ struct AppOptions {
     std::string contentDir;
     /// Reload the running scene when its files change.
     bool watch = false;
+    /// Multisample anti-aliasing samples of the drawing (0 for none); the window's default if
+    /// unset.
+    std::optional<int> samples;
     /// Log the frame rate once a second, and where the frame time goes (drawn runs).
     bool fps = false;
     /// The screen a headless run lays out and draws at, in pixels (portrait phone by default);

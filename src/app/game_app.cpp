@@ -526,7 +526,8 @@ void GameApp::Impl::AddOverlays() {
 }
 
 bool GameApp::Impl::MakeOffscreen(std::string& error) {
-    offscreen = engine::OffscreenView::Create(HeadlessScreen(), error);
+    offscreen = engine::OffscreenView::Create(
+        HeadlessScreen(), error, options.samples.value_or(engine::render::WindowOptions{}.samples));
     if (!offscreen) return false;
     render = std::make_unique<engine::RenderSystem>(offscreen->Renderer(), offscreen->Size());
     AddOverlays();
@@ -624,6 +625,7 @@ int GameApp::Impl::RunWindow() {
         } else {
             engine::Log::Warning("window icon: {}", iconError);
         }
+        if (options.samples) windowOptions.samples = *options.samples;
         if (options.size) {
             windowOptions.widthPoints = options.size->first;
             windowOptions.heightPoints = options.size->second;

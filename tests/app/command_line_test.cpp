@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"SizeWithoutHeight", "--size 540", "--size: must be WxH"},
         FlagCase{"SizeTooSmall", "--size 8x8", "--size: must be WxH"},
         FlagCase{"SizeNotANumber", "--size wide", "--size: must be WxH"},
-        FlagCase{"FpsWithoutDrawing", "--headless --fps", "excludes"}),
+        FlagCase{"FpsWithoutDrawing", "--headless --fps", "excludes"},
+        FlagCase{"OddSamples", "--samples 3", "--samples"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheRepositorysScenesPassTheChecker) {
@@ -61,6 +62,18 @@ TEST(CommandLine, FpsLogsEachSecondOfADrawnRun) {
         "fps [0-9.]+: [0-9.]+ ms a frame, drawing [0-9.]+ ms, outside drawing [0-9.]+ ms "
         "\\([0-9]+%\\), waiting [0-9.]+ ms, CPU [0-9.]+ ms in Level1");
     EXPECT_THAT(run.output, line);
+}
+
+TEST(CommandLine, SamplesSetTheDrawingsAntiAliasing) {
+    const auto dir = FreshFolder("samples");
+    for (const char* samples : {"0", "4"}) {
+        const RunResult run =
+            RunCommand("SDL_VIDEODRIVER=offscreen " + std::string(HOOPHOP_BIN) + " --samples " +
+                       samples + " --data-dir " + (dir / samples).string() + " --screenshot " +
+                       (dir / (std::string(samples) + ".png")).string() + " --at 0.1");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(std::string("pixels, ") + samples + " samples"));
+    }
 }
 
 TEST(CommandLine, VersionPrintsTheVersion) {

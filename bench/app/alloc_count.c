@@ -1,6 +1,9 @@
 // Counts the heap allocations of a whole program: preload it (LD_PRELOAD) into any binary and
 // it writes "allocations N" to the file named by HOOP_ALLOC_COUNT_FILE (stderr without one) as
 // the program exits. glibc's own entry points do the work, so nothing else changes.
+// It stays a preloaded C library beside the operator new counter of tests/support: it counts the
+// real program as shipped (nothing linked in), and every malloc, including those of the C
+// libraries and the physics pool's regions, which a replaced operator new never sees.
 #include <stdatomic.h>
 #include <stddef.h>
 #include <stdio.h>

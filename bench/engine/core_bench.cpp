@@ -2,9 +2,9 @@
 // with a frame hook, 1,000 running tweens. Each reports heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
 #include "engine/scene/scene.h"
 #include "engine/world/world.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -32,14 +32,15 @@ void BuildScene(engine::World& world, int count) {
 void RunFrames(benchmark::State& state, engine::World& world) {
     for (int i = 0; i < 10; ++i)
         world.Frame(1.0f / 60.0f);  // warm: starts, list growth
-    const std::size_t before = bench::g_Allocations.load();
+    const long before = testing_support::g_Allocations.load();
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.Frame(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::g_Allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(testing_support::g_Allocations.load() - before) /
+        static_cast<double>(frames);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -1,63 +1,22 @@
 // Steps the track scene through PhysicsWorld, through scene objects with physics components
 // (PhysicsSystem and World::Frame) and, side by side, the same bodies through bare Bullet,
-// counting every allocation on the way (ours, the standard library's and Bullet's own).
+// counting every allocation on the way: operator new (ours and the standard library's), Bullet's
+// own blocks (all of them, bare Bullet's too, come from the physics pool) and the pool's requests
+// to the system.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/track_objects.h"
 #include "engine/physics/track_scene.h"
 #include "engine/world/world.h"
-
-namespace {
-
-std::size_t g_Allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-    ++g_Allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-// Out of line, so that GCC does not see free() meet operator new's pointer and call it a
-// mismatch: both sides go through malloc here.
-[[gnu::noinline]] void CountedFree(void* p) {
-    std::free(p);
-}
-
-// Bullet allocates through its own hook, not operator new; route it through the counter too.
-const bool g_BulletCounted = [] {
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-    return true;
-}();
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    CountedFree(p);
-}
-void operator delete[](void* p) noexcept {
-    CountedFree(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    CountedFree(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    CountedFree(p);
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -203,11 +162,19 @@ void StepWarmTrack(benchmark::State& state, const scenes::TrackScene& scene) {
     Track track(scene);
     for (int i = 0; i < kWarmSteps; ++i)
         track.Step();
-    const std::size_t before = g_Allocations;
+    const long before = testing_support::g_Allocations.load();
+    const bullet_memory::Usage pool = bullet_memory::CurrentUsage();
     for (auto _ : state)
         track.Step();
-    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(g_Allocations - before) /
-                                                       static_cast<double>(state.iterations()));
+    const bullet_memory::Usage after = bullet_memory::CurrentUsage();
+    const auto steps = static_cast<double>(state.iterations());
+    // What reaches the system: operator new and the pool's own requests.
+    state.counters["allocs/step"] =
+        static_cast<double>(testing_support::g_Allocations.load() - before +
+                            static_cast<long>(after.systemRequests - pool.systemRequests)) /
+        steps;
+    // Bullet's own blocks, served by the pool.
+    state.counters["bullet_blocks/step"] = static_cast<double>(after.blocks - pool.blocks) / steps;
 }
 
 template <typename Track>

@@ -57,6 +57,17 @@ void BasketballHoop::OnStart() {
     for (const auto& component : GetGameObject().Components())
         if (auto* collider = dynamic_cast<engine::Collider*>(component.get()))
             m_Colliders.emplace_back(collider);
+    std::size_t pieces = 0;
+    if (const engine::GameObject* broken = m_DemolishedHoop.Get()) {
+        const auto count = [&pieces](const auto& self, const engine::Transform& t) -> void {
+            for (const auto& component : t.GetGameObject().Components())
+                if (dynamic_cast<const engine::Collider*>(component.get())) ++pieces;
+            for (const engine::Transform* child : t.Children())
+                self(self, *child);
+        };
+        count(count, broken->GetTransform());
+    }
+    m_Pieces.reserve(pieces);
 }
 
 void BasketballHoop::Dunk(glm::vec3 /*ballPosition*/) {
@@ -87,8 +98,9 @@ void BasketballHoop::HoopAnimation() {
     engine::World& world = GetWorld();
     const glm::vec3 centre = centreTransform->Position();
     engine::Random& random = world.GetRandom();
-    for (engine::Collider* collider :
-         engine::Physics::OverlapSphere(world, centre, m_ForceRadius, m_HoopLayer)) {
+    engine::Physics::OverlapSphere(world, centre, m_ForceRadius, m_HoopLayer,
+                                   engine::physics::TriggerQuery::Include, m_Pieces);
+    for (engine::Collider* collider : m_Pieces) {
         engine::GameObject& piece = collider->GetGameObject();
         auto* body = piece.GetComponent<engine::Rigidbody>();
         if (!body) continue;

@@ -16,7 +16,7 @@ void BodyLinks::Join(Rigidbody& rb, Collider& c) {
 void BodyLinks::Leave(Collider& c) {
     Rigidbody* rb = c.m_Link.bodies.m_Joined;
     if (!rb) return;
-    std::vector<Collider*>& shapes = rb->m_Link.bodies.m_Shapes;
+    auto& shapes = rb->m_Link.bodies.m_Shapes;
     if (auto it = std::find(shapes.begin(), shapes.end(), &c); it != shapes.end()) shapes.erase(it);
     c.m_Link.bodies.m_Joined = nullptr;
 }

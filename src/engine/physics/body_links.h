@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/physics/bullet_memory.h"
+
 namespace engine {
 
 class Collider;
@@ -26,12 +28,14 @@ private:
 /// A Rigidbody's side of its links to colliders; only BodyLinks writes it.
 class RigidbodyLinks {
 public:
-    /// The colliders whose shapes make the body, in component order.
-    const std::vector<Collider*>& Shapes() const { return m_Shapes; }
+    /// The colliders whose shapes make the body, in component order (from the physics pool: a
+    /// piece that first gets its body mid-race allocates nothing).
+    using ShapeList = std::vector<Collider*, physics::PoolAllocator<Collider*>>;
+    const ShapeList& Shapes() const { return m_Shapes; }
 
 private:
     friend class BodyLinks;
-    std::vector<Collider*> m_Shapes;
+    ShapeList m_Shapes;
 };
 
 /// Makes and breaks the links between colliders and Rigidbodies, both ways at once, so a

@@ -25,6 +25,13 @@ std::vector<Collider*> Physics::OverlapSphere(World& world, glm::vec3 center, fl
                   : std::vector<Collider*>{};
 }
 
+void Physics::OverlapSphere(World& world, glm::vec3 center, float radius, LayerMask layers,
+                            physics::TriggerQuery triggers, std::vector<Collider*>& out) {
+    out.clear();
+    if (PhysicsSystem* system = SystemOf(world))
+        system->OverlapSphere(center, radius, layers, triggers, out);
+}
+
 std::optional<RaycastHit> Physics::Raycast(World& world, glm::vec3 origin, glm::vec3 direction,
                                            float maxDistance, LayerMask layers,
                                            physics::TriggerQuery triggers) {

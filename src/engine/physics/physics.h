@@ -17,6 +17,9 @@ struct Physics {
     static std::vector<Collider*> OverlapSphere(
         World& world, glm::vec3 center, float radius, LayerMask layers = LayerMask::All(),
         physics::TriggerQuery triggers = physics::TriggerQuery::Include);
+    /// The same into `out` (cleared first), which keeps its room between calls.
+    static void OverlapSphere(World& world, glm::vec3 center, float radius, LayerMask layers,
+                              physics::TriggerQuery triggers, std::vector<Collider*>& out);
     /// The nearest collider on `layers` along the ray within `maxDistance` world units.
     static std::optional<RaycastHit> Raycast(
         World& world, glm::vec3 origin, glm::vec3 direction, float maxDistance,

@@ -150,6 +150,7 @@ PhysicsSystem::PhysicsSystem(World& world, const physics::PhysicsSettings& setti
     m_Resolved.reserve(capacity);
     m_Points.reserve(64);
     m_Shapes.reserve(16);
+    m_Desc.shapes.reserve(16);
     m_Ids.reserve(capacity);
     m_World.AddSystem(this);
     m_World.SetService<PhysicsSystem>(this);
@@ -240,7 +241,7 @@ void PhysicsSystem::Sync(GameObject& object) {
 
 PhysicsSystem::ShapesMatch PhysicsSystem::MatchShapes(const Rigidbody& rb, const GameObject& object,
                                                       bool anySolid, glm::vec3 scale) const {
-    const std::vector<Collider*>& shapes = rb.m_Link.bodies.Shapes();
+    const auto& shapes = rb.m_Link.bodies.Shapes();
     ShapesMatch match;
     match.sameColliders = m_Bodies.IsValid(rb.m_Link.body);
     for (const auto& c : object.Components()) {
@@ -300,7 +301,7 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
 
 bool PhysicsSystem::ResizeShapes(Rigidbody& rb, glm::vec3 scale) {
     // The same colliders at a new size keep the body (and its motion and contacts).
-    const std::vector<Collider*>& shapes = rb.m_Link.bodies.Shapes();
+    const auto& shapes = rb.m_Link.bodies.Shapes();
     m_Shapes.clear();
     for (const Collider* c : shapes)
         m_Shapes.push_back(c->Shape(scale));
@@ -325,7 +326,7 @@ void PhysicsSystem::BuildRigidbody(Rigidbody& rb, GameObject& object) {
 
     const Transform& t = object.GetTransform();
     const glm::vec3 scale = AbsScale(t);
-    physics::BodyDesc desc;
+    physics::BodyDesc& desc = FreshDesc();
     const bool allTriggers = JoinShapes(rb, object, scale, desc.shapes);
 
     link.applied = rb.Wanted();
@@ -370,6 +371,15 @@ bool PhysicsSystem::JoinShapes(Rigidbody& rb, GameObject& object, glm::vec3 scal
         BodyLinks::Join(rb, *collider);
     }
     return allTriggers;
+}
+
+physics::BodyDesc& PhysicsSystem::FreshDesc() {
+    // The shape list keeps its room from body to body; every other field starts over.
+    std::vector<physics::ShapeDesc> shapes = std::move(m_Desc.shapes);
+    shapes.clear();
+    m_Desc = {};
+    m_Desc.shapes = std::move(shapes);
+    return m_Desc;
 }
 
 void PhysicsSystem::ReleaseRigidbody(Rigidbody& rb) {
@@ -459,9 +469,9 @@ void PhysicsSystem::BuildOwnBody(Collider& c, Rigidbody* owner, std::uint32_t gr
     link.scale = AbsScale(t);
     link.shape = c.Shape(link.scale);
     link.poseVersion = t.PoseVersion();
-    physics::BodyDesc desc;
+    physics::BodyDesc& desc = FreshDesc();
     desc.type = owner ? physics::BodyType::Kinematic : physics::BodyType::Static;
-    desc.shapes = {link.shape};
+    desc.shapes.push_back(link.shape);
     desc.position = t.Position();
     desc.rotation = t.Rotation();
     desc.isTrigger = link.trigger;
@@ -781,7 +791,7 @@ void PhysicsSystem::OverlapSphere(glm::vec3 center, float radius, LayerMask laye
             continue;
         }
         const Rigidbody& rb = *RigidbodyOf(id);
-        const std::vector<Collider*>& shapes = rb.m_Link.bodies.Shapes();
+        const auto& shapes = rb.m_Link.bodies.Shapes();
         if (shapes.size() == 1) {
             out.push_back(shapes.front());
             continue;

@@ -118,6 +118,8 @@ private:
     bool ResizeShapes(Rigidbody& rb, glm::vec3 scale);
     void ReleaseRigidbody(Rigidbody& rb);
     void BuildRigidbody(Rigidbody& rb, GameObject& object);
+    /// The description of the next body to make, every field at its default.
+    physics::BodyDesc& FreshDesc();
     /// Joins the colliders of `object` that make its body to `rb`, adding their shapes at
     /// `scale`; true when they are all triggers (nothing solid on the object).
     bool JoinShapes(Rigidbody& rb, GameObject& object, glm::vec3 scale,
@@ -175,6 +177,7 @@ private:
     std::vector<Resolved> m_Resolved;
     std::vector<ContactPoint> m_Points;
     std::vector<physics::ShapeDesc> m_Shapes;
+    physics::BodyDesc m_Desc;
     std::vector<std::uint64_t> m_Ids;
 };
 

@@ -246,7 +246,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     if (!Validate(desc)) return {};
 
     auto body = std::make_unique<Body>();
-    body->shapes = desc.shapes;
+    body->shapes.assign(desc.shapes.begin(), desc.shapes.end());
     body->type = desc.type;
     body->mode = desc.collisionMode;
     body->mass = desc.type == BodyType::Dynamic ? desc.mass : std::max(desc.mass, 1e-3f);

@@ -7,17 +7,24 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine::physics {
 
 struct PhysicsWorld::Body {
+    // From the pool, like Bullet's own parts of the body, so making one during a race costs no
+    // system allocation.
+    static void* operator new(std::size_t size) { return bullet_memory::Allocate(size); }
+    static void operator delete(void* p) noexcept { bullet_memory::Free(p); }
+
     // Shapes are declared before the rigid body so that they outlive it.
-    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<std::unique_ptr<btCollisionShape>, PoolAllocator<std::unique_ptr<btCollisionShape>>>
+        children;
     std::unique_ptr<btCollisionShape> root;
     std::unique_ptr<btRigidBody> rigid;
 
-    std::vector<ShapeDesc> shapes;
+    std::vector<ShapeDesc, PoolAllocator<ShapeDesc>> shapes;
     BodyType type = BodyType::Dynamic;
     CollisionMode mode = CollisionMode::Discrete;
     float mass = 1.0f;

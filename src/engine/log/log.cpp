@@ -54,6 +54,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
+void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer line;
+    fmt::vformat_to(fmt::appender(line), format, args);
+    Write(level, std::string_view(line.data(), line.size()));
+}
+
 bool Log::SetFile(const std::filesystem::path& path) {
     LogState& state = State();
     if (state.file) {

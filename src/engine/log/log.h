@@ -16,22 +16,25 @@ enum class LogLevel { Debug, Info, Warning, Error };
 class Log {
 public:
     static void Write(LogLevel level, std::string_view message);
+    /// Formats into a buffer on the stack (a line of usual length allocates nothing), then
+    /// writes it.
+    static void Format(LogLevel level, fmt::string_view format, fmt::format_args args);
 
     template <typename... Args>
     static void Debug(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+        Format(LogLevel::Debug, f, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        Format(LogLevel::Info, f, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        Format(LogLevel::Warning, f, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        Format(LogLevel::Error, f, fmt::make_format_args(args...));
     }
 
     /// Also writes every line to `path` (appending); an empty path stops the file. Returns false

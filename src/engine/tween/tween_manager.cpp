@@ -72,7 +72,11 @@ TweenHandle TweenManager::Make(Component& target, Kind kind, float duration) {
     }
     Record& r = m_Records[slot];
     const std::uint32_t gen = r.gen + 1;
+    // A slot's shake waypoints keep their room for its next shake.
+    std::vector<glm::vec3> waypoints = std::move(r.waypoints);
+    waypoints.clear();
     r = Record{};
+    r.waypoints = std::move(waypoints);
     r.gen = gen;
     r.used = true;
     r.target = Ref<Component>(&target);
@@ -140,10 +144,10 @@ TweenHandle TweenManager::Scale(Transform& t, const glm::vec3& to, float duratio
     return Make(t, Kind::Scale, duration, t.LocalScale(), to);
 }
 
-std::vector<glm::vec3> TweenManager::ShakeWaypoints(const glm::vec3& strength, int vibrato,
-                                                    float randomness, bool fadeOut, bool planar) {
+void TweenManager::ShakeWaypoints(const glm::vec3& strength, int vibrato, float randomness,
+                                  bool fadeOut, bool planar, std::vector<glm::vec3>& points) {
     const int count = std::max(1, vibrato);
-    std::vector<glm::vec3> points;
+    points.clear();
     points.reserve(static_cast<std::size_t>(count) + 1);
     glm::vec3 dir = m_Random.OnUnitSphere();
     if (planar) dir.z = 0.0f;
@@ -161,18 +165,17 @@ std::vector<glm::vec3> TweenManager::ShakeWaypoints(const glm::vec3& strength, i
         dir = len > 1e-6f ? dir / len : glm::vec3(1, 0, 0);
     }
     points.push_back(glm::vec3(0.0f));
-    return points;
 }
 
 TweenHandle TweenManager::ShakePosition(Transform& t, float duration, const glm::vec3& strength,
                                         int vibrato, float randomness, bool snapping,
                                         bool fadeOut) {
     TweenHandle h = Make(t, Kind::Shake, duration);
-    auto points = ShakeWaypoints(strength, vibrato, randomness, fadeOut, false);
     Record& r = m_Records[h.m_Slot];
+    // Into the record's own list, which keeps its room from the slot's earlier shakes.
+    ShakeWaypoints(strength, vibrato, randomness, fadeOut, false, r.waypoints);
     r.from = t.LocalPosition();
     r.snapping = snapping;
-    r.waypoints = std::move(points);
     r.ease = Ease::Linear;
     return h;
 }
@@ -186,11 +189,10 @@ TweenHandle TweenManager::ShakeAnchored(RectTransform& rt, float duration,
                                         const glm::vec2& strength, int vibrato, float randomness,
                                         bool snapping, bool fadeOut) {
     TweenHandle h = Make(rt, Kind::ShakeAnchored, duration);
-    auto points = ShakeWaypoints(glm::vec3(strength, 0), vibrato, randomness, fadeOut, true);
     Record& r = m_Records[h.m_Slot];
+    ShakeWaypoints(glm::vec3(strength, 0), vibrato, randomness, fadeOut, true, r.waypoints);
     r.from = glm::vec3(rt.m_AnchoredPosition, 0);
     r.snapping = snapping;
-    r.waypoints = std::move(points);
     r.ease = Ease::Linear;
     return h;
 }

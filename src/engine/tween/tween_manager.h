@@ -120,8 +120,8 @@ private:
                      const glm::vec3& to);
     Record* Find(std::uint32_t slot, std::uint32_t gen);
     void Apply(Record& r, float eased, float linear);
-    std::vector<glm::vec3> ShakeWaypoints(const glm::vec3& strength, int vibrato, float randomness,
-                                          bool fadeOut, bool planar);
+    void ShakeWaypoints(const glm::vec3& strength, int vibrato, float randomness, bool fadeOut,
+                        bool planar, std::vector<glm::vec3>& points);
     void Free(std::uint32_t slot);
 
     Random& m_Random;

@@ -282,7 +282,11 @@ int GameApp::Impl::Setup() {
     serviceOptions.settingsPath = content->Root() / "assets/settings.json";
     services = engine::platform::Services::CreateLocal(*folder, serviceOptions, 0.0);
     servicesScope.emplace(*services);
-    game::InstallGameAudio(*services);
+    // A headless run that writes no sound file has no listener: it makes no sounds and mixes
+    // nothing.
+    const bool heard = !options.headless || !options.audioOut.empty();
+    game::InstallGameAudio(*services, heard);
+    if (!heard) services->GetAudio().SetUnheard();
     if (!options.audioOut.empty()) services->GetAudio().StartRecording();
 
     RegisterAllComponents();

@@ -8,12 +8,14 @@
 
 namespace game {
 
-void InstallGameAudio(engine::platform::Services& services) {
+void InstallGameAudio(engine::platform::Services& services, bool makeSounds) {
     engine::audio::Audio& audio = services.GetAudio();
-    for (engine::audio::Sound& sound : MakeEffectSounds())
-        audio.AddSound(std::move(sound));
-    for (engine::audio::MusicTrack& track : MakeMusicTracks())
-        audio.AddMusic(std::move(track));
+    if (makeSounds) {
+        for (engine::audio::Sound& sound : MakeEffectSounds())
+            audio.AddSound(std::move(sound));
+        for (engine::audio::MusicTrack& track : MakeMusicTracks())
+            audio.AddMusic(std::move(track));
+    }
     if (services.DataFolderPath().empty()) return;
     const SettingsLoad loaded =
         SettingsStore(services.DataFolderPath(), services.Writer(), services.Permit()).Load();

@@ -25,6 +25,10 @@ void Audio::AddMusic(MusicTrack track) {
 }
 
 bool Audio::Play(std::string_view name, float volume, float pitch) {
+    if (m_Unheard) {
+        Log::Debug("audio: '{}' not mixed (nothing hears this run)", name);
+        return false;
+    }
     const auto id = m_Bank.FindSound(name);
     if (!id) {
         Log::Debug("audio: no sound named '{}'", name);
@@ -42,6 +46,10 @@ bool Audio::Play(std::string_view name, float volume, float pitch) {
 }
 
 bool Audio::PlayMusic(std::string_view name, float fadeSeconds) {
+    if (m_Unheard) {
+        Log::Debug("audio: music '{}' not mixed (nothing hears this run)", name);
+        return false;
+    }
     const auto id = m_Bank.FindMusic(name);
     if (!id) {
         Log::Debug("audio: no music track named '{}'", name);
@@ -130,7 +138,7 @@ void Audio::CloseDevice() {
 }
 
 void Audio::MixUntil(std::int64_t frame) {
-    if (m_Device) return;
+    if (m_Device || m_Unheard) return;
     while (m_OutputFrames < frame) {
         const auto n = static_cast<std::size_t>(
             std::min<std::int64_t>(frame - m_OutputFrames, std::ssize(m_Scratch)));

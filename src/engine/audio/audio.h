@@ -62,6 +62,11 @@ public:
     /// Frames mixed so far by MixUntil.
     std::int64_t OutputFrames() const { return m_OutputFrames; }
 
+    /// Nothing will hear this run (headless, no file): MixUntil mixes nothing and a play is only
+    /// logged, as not mixed. The switches and the pause still keep their state.
+    void SetUnheard() { m_Unheard = true; }
+    bool Unheard() const { return m_Unheard; }
+
     /// From now on MixUntil also keeps every mixed frame as 16-bit PCM.
     void StartRecording();
     const std::vector<std::int16_t>& Recording() const { return m_Recorded; }
@@ -93,6 +98,7 @@ private:
     SDL_AudioDeviceID m_Device = 0;
     bool m_StartedAudioSubsystem = false;
     bool m_Recording = false;
+    bool m_Unheard = false;
     std::int64_t m_OutputFrames = 0;
     std::vector<std::int16_t> m_Recorded;
     std::array<float, 1024> m_Scratch{};

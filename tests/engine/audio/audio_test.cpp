@@ -55,4 +55,22 @@ TEST(Audio, WithoutRecordingTheMixStillAdvances) {
     EXPECT_TRUE(audio.Recording().empty());
 }
 
+TEST(Audio, AnUnheardRunMixesNothingAndOnlyLogsItsPlaysYetKeepsItsSwitches) {
+    engine::LogCapture log;
+    Audio audio;
+    audio.AddSound(Click());
+    audio.SetUnheard();
+    EXPECT_FALSE(audio.Play("click"));
+    EXPECT_FALSE(audio.PlayMusic("race"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "audio: 'click' not mixed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "audio: music 'race' not mixed"));
+    audio.MixUntil(kSampleRate);
+    EXPECT_EQ(audio.OutputFrames(), 0);
+    EXPECT_EQ(audio.GetMixer().ActiveVoices(), 0);
+    audio.SetSoundEnabled(false);
+    audio.SetMusicEnabled(false);
+    EXPECT_FALSE(audio.SoundEnabled());
+    EXPECT_FALSE(audio.MusicEnabled());
+}
+
 }  // namespace

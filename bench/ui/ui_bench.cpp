@@ -117,7 +117,9 @@ void BM_CanvasRendererRecord(benchmark::State& state) {
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["texts_rasterised"] = stats.textRenders;
 }
-BENCHMARK(BM_CanvasRendererRecord)->Arg(6)->Arg(40)->Unit(benchmark::kMicrosecond);
+// A fixed count: only the recording is timed, so left to itself the library would run tens of
+// thousands of untimed software-drawn frames (two minutes) to gather half a second of recording.
+BENCHMARK(BM_CanvasRendererRecord)->Arg(6)->Arg(40)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

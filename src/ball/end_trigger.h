@@ -53,8 +53,8 @@ public:
     engine::Ref<engine::GameObject> m_PlayerConfetti;
     /// Laid out inactive; activated for the opponent's win.
     engine::Ref<engine::GameObject> m_OpponentConfetti;
-    /// Seconds of the camera rig's move and turn to its final pose. Keep it above the 0.5 s
-    /// shake the game manager gives the rig on a loss, or the shake's end puts the rig back.
+    /// Seconds of the camera rig's move and turn to its final pose; the shake of a loss rides
+    /// on the move.
     float m_CameraMoveTime = 0.0f;
     /// Seconds a runner takes to reach its end mark: passed with every finish event, the end
     /// field's slide, and the delay before the power bar and the confetti.

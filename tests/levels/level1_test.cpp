@@ -9,6 +9,7 @@
 #include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
+#include "camera/follow_player.h"
 #include "core/save_store.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/present/animator.h"
@@ -139,8 +140,29 @@ TEST_F(Level1Test, APlayerWhoNeverLeansLosesAndRetriesTheSameLevel) {
     EXPECT_LT(o.opponentCrossedAt + 5.0, o.playerCrossedAt) << "the opponent won clearly";
     EXPECT_GE(run.BrokenHoops("L"), 4) << "an upright runner still dunks";
 
+    // The camera rig glides to its lose pose for 1.5 s, steadily one way sideways; the loss's
+    // shake shows as the glide turning back and forth in its first half second, and neither
+    // holds the other back.
+    const engine::Transform& rig = run.Manager()->Cam->GetTransform();
+    int turns = 0;
+    float widestStep = 0.0f;
+    glm::vec3 last = rig.Position();
+    float lastStepX = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        run.Frames(1);
+        const glm::vec3 step = rig.Position() - last;
+        if (frame < 30 && step.x * lastStepX < 0.0f) ++turns;
+        if (step.x != 0.0f) lastStepX = step.x;
+        widestStep = std::max(widestStep, glm::length(step));
+        last = rig.Position();
+    }
+    EXPECT_GE(turns, 4) << "the rig's sideways glide never wobbled";
+    EXPECT_LT(widestStep, 1.0f) << "the rig jumped: the glide waited for the shake";
+    run.Seconds(1.0);
+    EXPECT_EQ(rig.Position(), Object("Finish/CameraLose").GetTransform().Position())
+        << "the glide ends on its pose";
+
     // The opponent has walked to its end mark and dances; the fail screen follows.
-    run.Seconds(1.6);
     const auto* dance = run.Opponent()->m_Animator.Get();
     ASSERT_NE(dance, nullptr);
     EXPECT_EQ(dance->CurrentState(), "Dance");

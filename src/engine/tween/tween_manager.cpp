@@ -167,9 +167,50 @@ void TweenManager::ShakeWaypoints(const glm::vec3& strength, int vibrato, float 
     points.push_back(glm::vec3(0.0f));
 }
 
+glm::vec3 TweenManager::ShakenPosition(const Record& r) {
+    const Component* target = r.target.Get();
+    if (r.kind == Kind::Shake) return static_cast<const Transform*>(target)->LocalPosition();
+    return glm::vec3(static_cast<const RectTransform*>(target)->m_AnchoredPosition, 0);
+}
+
+void TweenManager::SetShakenPosition(Record& r, glm::vec3 p) {
+    Component* target = r.target.Get();
+    if (r.kind == Kind::Shake) {
+        static_cast<Transform*>(target)->SetLocalPosition(p);
+    } else {
+        static_cast<RectTransform*>(target)->m_AnchoredPosition = glm::vec2(p);
+    }
+}
+
+void TweenManager::BeginFrame() {
+    for (Record& r : m_Records) {
+        if (!r.used || r.killed || !r.wrote || !r.target) continue;
+        if (r.kind != Kind::Shake && r.kind != Kind::ShakeAnchored) continue;
+        // Moved between frames: that is where it shakes from now. Otherwise the frame's
+        // followers and moves see, and go on from, the place without the shake.
+        if (ShakenPosition(r) == r.written) {
+            SetShakenPosition(r, r.from);
+        } else {
+            r.from = ShakenPosition(r);
+        }
+    }
+}
+
+void TweenManager::TakeOverShake(const Component& target, Kind kind) {
+    // Two shakes of one target would each take the other's offset for a move and drift away:
+    // the old one ends, its offset taken off.
+    for (std::uint32_t i = 0; i < m_Records.size(); ++i) {
+        Record& r = m_Records[i];
+        if (!r.used || r.killed || r.kind != kind || r.target.Identity() != &target) continue;
+        if (r.wrote && r.target && ShakenPosition(r) == r.written) SetShakenPosition(r, r.from);
+        Free(i);
+    }
+}
+
 TweenHandle TweenManager::ShakePosition(Transform& t, float duration, const glm::vec3& strength,
                                         int vibrato, float randomness, bool snapping,
                                         bool fadeOut) {
+    TakeOverShake(t, Kind::Shake);
     TweenHandle h = Make(t, Kind::Shake, duration);
     Record& r = m_Records[h.m_Slot];
     // Into the record's own list, which keeps its room from the slot's earlier shakes.
@@ -188,6 +229,7 @@ TweenHandle TweenManager::MoveAnchored(RectTransform& rt, const glm::vec2& to, f
 TweenHandle TweenManager::ShakeAnchored(RectTransform& rt, float duration,
                                         const glm::vec2& strength, int vibrato, float randomness,
                                         bool snapping, bool fadeOut) {
+    TakeOverShake(rt, Kind::ShakeAnchored);
     TweenHandle h = Make(rt, Kind::ShakeAnchored, duration);
     Record& r = m_Records[h.m_Slot];
     ShakeWaypoints(glm::vec3(strength, 0), vibrato, randomness, fadeOut, true, r.waypoints);
@@ -256,13 +298,14 @@ void TweenManager::Apply(Record& r, float eased, float linear) {
             const glm::vec3 b = r.waypoints[i];
             glm::vec3 offset =
                 linear >= 1.0f ? glm::vec3(0.0f) : a + (b - a) * (x - static_cast<float>(i));
+            // Around wherever the frame left it: BeginFrame took the last offset off, and the
+            // frame's other tweens and the game have moved it since.
+            r.from = ShakenPosition(r);
             glm::vec3 p = r.from + offset;
             if (r.snapping) p = glm::round(p);
-            if (r.kind == Kind::Shake) {
-                static_cast<Transform*>(target)->SetLocalPosition(p);
-            } else {
-                static_cast<RectTransform*>(target)->m_AnchoredPosition = glm::vec2(p);
-            }
+            SetShakenPosition(r, p);
+            r.written = ShakenPosition(r);
+            r.wrote = true;
             break;
         }
         case Kind::MoveAnchored:
@@ -274,27 +317,35 @@ void TweenManager::Apply(Record& r, float eased, float linear) {
     }
 }
 
+void TweenManager::Advance(std::uint32_t slot, bool shakes, float deltaTime,
+                           float unscaledDeltaTime) {
+    Record& r = m_Records[slot];
+    if (!r.used || r.killed) return;
+    if ((r.kind == Kind::Shake || r.kind == Kind::ShakeAnchored) != shakes) return;
+    if (!r.target) {
+        Free(slot);
+        return;
+    }
+    r.elapsed += r.unscaled ? unscaledDeltaTime : deltaTime;
+    if (r.elapsed < r.delay) return;
+    const float linear =
+        r.duration > 0.0f ? std::min(1.0f, (r.elapsed - r.delay) / r.duration) : 1.0f;
+    Apply(r, Evaluate(r.ease, linear), linear);
+    if (linear >= 1.0f) {
+        // The callback may make tweens (the vector may grow) or kill others.
+        auto callback = std::move(m_Records[slot].onComplete);
+        Free(slot);
+        if (callback) callback();
+    }
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const std::size_t count = m_Records.size();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        Record& r = m_Records[i];
-        if (!r.used || r.killed) continue;
-        if (!r.target) {
-            Free(i);
-            continue;
-        }
-        r.elapsed += r.unscaled ? unscaledDeltaTime : deltaTime;
-        if (r.elapsed < r.delay) continue;
-        const float linear =
-            r.duration > 0.0f ? std::min(1.0f, (r.elapsed - r.delay) / r.duration) : 1.0f;
-        Apply(m_Records[i], Evaluate(r.ease, linear), linear);
-        if (linear >= 1.0f) {
-            // The callback may make tweens (the vector may grow) or kill others.
-            auto callback = std::move(m_Records[i].onComplete);
-            Free(i);
-            if (callback) callback();
-        }
-    }
+    // Shakes last: they lay their offset over where the other tweens put their targets.
+    for (std::uint32_t i = 0; i < count; ++i)
+        Advance(i, false, deltaTime, unscaledDeltaTime);
+    for (std::uint32_t i = 0; i < count; ++i)
+        Advance(i, true, deltaTime, unscaledDeltaTime);
     for (std::uint32_t i = 0; i < m_Records.size(); ++i) {
         Record& r = m_Records[i];
         if (r.used && r.killed) {

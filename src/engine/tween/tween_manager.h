@@ -61,9 +61,14 @@ public:
     TweenHandle RotateLocal(Transform& t, const glm::vec3& eulerDegrees, float duration);
     /// Changes the local scale.
     TweenHandle Scale(Transform& t, const glm::vec3& to, float duration);
-    /// Shakes the local position around where it is now and returns it there: `vibrato`
-    /// vibrations over the duration, each direction turned at most `randomness` degrees from the
-    /// reverse of the last, `strength` per axis, optionally snapped to whole units and fading out.
+    /// Shakes the local position around where it is and returns it there: `vibrato` vibrations
+    /// over the duration, each direction turned at most `randomness` degrees from the reverse of
+    /// the last, `strength` per axis, optionally snapped to whole units and fading out. The shake
+    /// is an offset laid over the position after the frame's other tweens and taken off again
+    /// as the next frame begins: a move of the same transform (or the game writing it, or a
+    /// follower easing it along) during the shake carries the shake with it.
+    /// A new shake of a transform still shaking replaces the old one (whose completion callback
+    /// then never runs) and shakes around the same place.
     TweenHandle ShakePosition(Transform& t, float duration, const glm::vec3& strength,
                               int vibrato = 10, float randomness = 90.0f, bool snapping = false,
                               bool fadeOut = true);
@@ -81,6 +86,9 @@ public:
     void KillTweensOf(const Component& target);
     /// Whether a tween of `target` is still running (or waiting out its delay).
     bool IsTweening(const Component& target) const;
+    /// Takes the shakes' offsets off their transforms at the start of a frame, so that what the
+    /// frame reads and moves is the place the shake is laid over again in Update.
+    void BeginFrame();
     /// Advances every tween; completion callbacks run here.
     void Update(float deltaTime, float unscaledDeltaTime);
     void Clear();
@@ -114,12 +122,21 @@ private:
         std::function<void()> onComplete;
         std::function<void(float)> apply;
         std::vector<glm::vec3> waypoints;
+        /// A shake's last written position; `from` is the position it shakes around.
+        glm::vec3 written{0.0f};
+        bool wrote = false;
     };
     TweenHandle Make(Component& target, Kind kind, float duration);
     TweenHandle Make(Component& target, Kind kind, float duration, const glm::vec3& from,
                      const glm::vec3& to);
     Record* Find(std::uint32_t slot, std::uint32_t gen);
     void Apply(Record& r, float eased, float linear);
+    static glm::vec3 ShakenPosition(const Record& r);
+    static void SetShakenPosition(Record& r, glm::vec3 p);
+    /// Ends a shake of `kind` still running on `target`, its offset taken off.
+    void TakeOverShake(const Component& target, Kind kind);
+    /// Advances record `slot`; shakes (`shakes`) or every other kind.
+    void Advance(std::uint32_t slot, bool shakes, float deltaTime, float unscaledDeltaTime);
     void ShakeWaypoints(const glm::vec3& strength, int vibrato, float randomness, bool fadeOut,
                         bool planar, std::vector<glm::vec3>& points);
     void Free(std::uint32_t slot);

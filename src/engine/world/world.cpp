@@ -194,6 +194,7 @@ void World::Frame(float unscaledSeconds) {
     for (WorldSystem* s : m_Systems)
         s->BeginFrame(*this);
     if (!m_Clock.Paused()) {
+        m_Tweens.BeginFrame();
         m_Tasks.SetClockForWaits(m_Clock.Time());
         RunStarts();
         while (m_Clock.TakePhysicsStep()) {

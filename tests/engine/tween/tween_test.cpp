@@ -81,6 +81,86 @@ TEST_F(TweenTest, ShakeReturnsHomeStaysWithinStrengthAndIsSeeded) {
     EXPECT_EQ(run(7), run(7));
 }
 
+// What else moves a transform while it shakes.
+enum class Mover { MoveMadeFirst, MoveMadeAfterTheShake, GameWritesEachFrame };
+
+class ShakeOverAMoveTest : public testing_support::SceneFixture,
+                           public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(ShakeOverAMoveTest, TheShakeRidesOnTheMoveAndEndsWhereTheMoveIs) {
+    const Mover mover = GetParam();
+    engine::TweenManager& tweens = world.GetTweens();
+    // The same move without a shake shows where the shaken one would be.
+    auto& plain = Make("Plain");
+    auto& shaken = Make("Shaken");
+    const glm::vec3 from{0, 10, -5};
+    const glm::vec3 to{0, 4, 20};
+    for (engine::GameObject* o : {&plain, &shaken})
+        o->GetTransform().SetPosition(from);
+    auto move = [&](engine::GameObject& o) {
+        if (mover != Mover::GameWritesEachFrame)
+            tweens.Move(o.GetTransform(), to, 1.5f).SetEase(engine::Ease::InOutSine);
+    };
+    move(plain);
+    if (mover == Mover::MoveMadeFirst) move(shaken);
+    tweens.ShakePosition(shaken.GetTransform(), 0.5f, glm::vec3(0.5f), 10, 90.0f, false, true);
+    if (mover == Mover::MoveMadeAfterTheShake) move(shaken);
+
+    float widest = 0.0f;
+    for (int frame = 1; frame <= 100; ++frame) {
+        if (mover == Mover::GameWritesEachFrame) {
+            const glm::vec3 at = from + (to - from) * (static_cast<float>(frame) / 100.0f);
+            plain.GetTransform().SetPosition(at);
+            shaken.GetTransform().SetPosition(at);
+        }
+        Frames(1);
+        const glm::vec3 off = shaken.GetTransform().Position() - plain.GetTransform().Position();
+        if (frame < 25) {
+            widest = std::max(widest, std::abs(off.x));
+            EXPECT_LE(glm::length(off), 0.5f * std::sqrt(3.0f) + 1e-4f) << "frame " << frame;
+        } else {
+            EXPECT_EQ(off, glm::vec3(0.0f)) << "frame " << frame << ", after the shake";
+        }
+    }
+    EXPECT_GT(widest, 0.1f) << "the shake shows sideways while the rig moves";
+    if (mover != Mover::GameWritesEachFrame) {
+        EXPECT_EQ(shaken.GetTransform().Position(), to);
+    }
+}
+
+std::string MoverName(const ::testing::TestParamInfo<Mover>& info) {
+    switch (info.param) {
+        case Mover::MoveMadeFirst:
+            return "MoveMadeFirst";
+        case Mover::MoveMadeAfterTheShake:
+            return "MoveMadeAfterTheShake";
+        case Mover::GameWritesEachFrame:
+            return "GameWritesEachFrame";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, ShakeOverAMoveTest,
+                         ::testing::Values(Mover::MoveMadeFirst, Mover::MoveMadeAfterTheShake,
+                                           Mover::GameWritesEachFrame),
+                         MoverName);
+
+TEST_F(TweenTest, AShakeBegunDuringAnotherReplacesItAndBothReturnHome) {
+    auto& o = Make("Cam");
+    o.GetTransform().SetLocalPosition({0, 10, -5});
+    int completed = 0;
+    world.GetTweens().ShakePosition(o.GetTransform(), 0.5f, glm::vec3(0.5f)).OnComplete([&] {
+        ++completed;
+    });
+    Frames(10);
+    ASSERT_NE(o.GetTransform().LocalPosition(), glm::vec3(0, 10, -5));
+    world.GetTweens().ShakePosition(o.GetTransform(), 0.5f, glm::vec3(0.5f));
+    EXPECT_EQ(world.GetTweens().ActiveCount(), 1u);
+    Frames(40);
+    EXPECT_EQ(o.GetTransform().LocalPosition(), glm::vec3(0, 10, -5));
+    EXPECT_EQ(completed, 0) << "the replaced shake never completes";
+}
+
 TEST_F(TweenTest, TweenDiesSilentlyWithItsTargetAndKillCanComplete) {
     auto& o = Make("O");
     bool called = false;

@@ -57,11 +57,15 @@ void CoinScript::OnTriggerEnter(engine::Component& otherCollider) {
     const glm::vec3 target =
         player ? player->GetTransform().Position() : otherCollider.GetTransform().Position();
     engine::TweenManager& tweens = GetWorld().GetTweens();
-    engine::Ref<CoinScript> self(this);
-    tweens.Move(GetTransform(), target, m_CollectSpeed).OnComplete([self] {
-        if (self) self->Collected();
-    });
+    // The flight calls back only while its target, this coin's own transform, lives, and
+    // OnDestroy ends it with this component: a bare `this` is safe, and small enough that the
+    // callback allocates nothing.
+    tweens.Move(GetTransform(), target, m_CollectSpeed).OnComplete([this] { Collected(); });
     tweens.Scale(GetTransform(), glm::vec3(0.0f), m_CollectSpeed);
+}
+
+void CoinScript::OnDestroy() {
+    GetWorld().GetTweens().KillTweensOf(GetTransform());
 }
 
 void CoinScript::Collected() {

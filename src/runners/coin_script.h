@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::GameObject> Particle;
 
     void OnTriggerEnter(engine::Component& otherCollider) override;
+    /// Ends the pick-up's flight, whose end calls back into this component.
+    void OnDestroy() override;
 
     /// A coin was picked up (and counted), with the world position it was picked up at: what the
     /// interface's "+1" and counter answer.

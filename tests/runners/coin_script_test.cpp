@@ -103,6 +103,17 @@ TEST_F(CoinTest, TouchedAgainWhileFlyingTheCoinIsStillWorthOne) {
     ExpectNear(coin->GetTransform().Position(), target);
 }
 
+TEST_F(CoinTest, ACoinScriptDestroyedInFlightLeavesTheCoinWhereItStopped) {
+    MoveInto(*player, kCoinAt);
+    scene().Destroy(*script);
+    Frames(1);
+    const glm::vec3 stopped = coin->GetTransform().Position();
+    Seconds(kFlight * 2);
+    // No flight goes on to call back into the destroyed component.
+    EXPECT_TRUE(coin->ActiveSelf());
+    ExpectNear(coin->GetTransform().Position(), stopped);
+}
+
 TEST_F(CoinTest, ATaggedColliderOfAnotherObjectSendsTheCoinToTheManagersPlayer) {
     engine::GameObject& ball = Toucher("CarriedBall", {5, 1, 0}, "Player");
     MoveInto(ball, kCoinAt);

@@ -77,6 +77,9 @@ bool Animator::Bind() {
         m_State = 0;
     }
     Evaluate();
+    // A cross-fade blends through these: their room is made now, not in the frame of the first.
+    m_FromPose.parts.reserve(m_Pose.parts.size());
+    m_Scratch.parts.reserve(m_Pose.parts.size());
     if (IsEnabled()) Apply();
     return true;
 }

@@ -51,6 +51,18 @@ TEST_F(TimingBarTest, SweepIsATriangleWaveThatShowsExactlyOneAndZeroAtItsTurns) 
               (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0, 0.25f, 0.5f}));
 }
 
+TEST_F(TimingBarTest, StartedByTheFinishLinesDelayedCallTheBarIsEmptyInItsFirstFrame) {
+    auto* finish = scene().FindFirst<game::EndTrigger>();
+    ASSERT_NE(finish, nullptr);
+    finish->Invoke("InitiateBar", 0.0f);
+    std::vector<float> shown;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1, kDt);
+        shown.push_back(timing->m_NormalizedBarLevel);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{0, 0.25f, 0.5f}));
+}
+
 TEST_F(TimingBarTest, TapAnnouncesTheLevelOnScreen) {
     // A touch is read before this frame's sweep step, so it gets the level the last frame drew.
     struct Case {

@@ -72,7 +72,8 @@ TEST_F(OpponentTest, DoesNotLeanBeforeTheRaceAndStartsOnItsFirstFrame) {
 
 TEST_F(OpponentTest, AfterASweepToANegativeAngleTheNextTurnsTheLongWayRound) {
     Opponent(-10, -10, 0.2f);
-    Seconds(0.22);
+    // Ten steps of the sweep, from the first frame of the race, and the frame that ends it.
+    Seconds(0.24);
     EXPECT_NEAR(parts.root->GetTransform().EulerAngles().x, 350.0f, 1e-2f);  // read back
     // The next sweep runs from 350 to -10: through the runner standing on its head.
     float lowestUp = 1.0f;

@@ -63,6 +63,7 @@ void TaskRunner::SetWait(std::uint32_t slot, Wait wait, float seconds) {
     Record& r = m_Slots[slot];
     r.wait = wait;
     r.epoch = m_Epoch;
+    r.frame = m_Frame;
     r.wake = m_Now + seconds;
 }
 
@@ -128,9 +129,16 @@ void TaskRunner::ResumeWaiting(Wait kind, double now) {
             Free(i);
             continue;
         }
-        const bool due = r.wait == kind ||
-                         (kind == Wait::Frame && r.wait == Wait::Seconds && r.wake <= now + 1e-5);
-        if (due) Resume(i);
+        if (kind == Wait::Frame) {
+            // A wait that began during this frame (a task started by a delayed call or an
+            // every-frame hook) is for the next frame, whatever the stage it began in.
+            if (r.frame == m_Frame) continue;
+            const bool due =
+                r.wait == Wait::Frame || (r.wait == Wait::Seconds && r.wake <= now + 1e-5);
+            if (due) Resume(i);
+        } else if (r.wait == kind) {
+            Resume(i);
+        }
     }
 }
 

@@ -30,7 +30,11 @@ public:
 
     /// Resumes the tasks that waited for the end of a physics step (before this call began).
     void ResumePhysicsStep();
-    /// Resumes the tasks that waited for the next frame, and those whose wait ran out by `now`.
+    /// Marks the start of a frame: tasks that begin waiting for a frame from here on, in any stage
+    /// of it, resume in the next one.
+    void BeginFrame() { ++m_Frame; }
+    /// Resumes the tasks that waited for a frame since before this one began, and those whose
+    /// wait ran out by `now`.
     void ResumeFrame(double now);
 
     // Called by the awaiters.
@@ -44,6 +48,8 @@ private:
         const Component* ownerId = nullptr;
         Wait wait = Wait::None;
         std::uint64_t epoch = 0;
+        // The frame in which the wait began.
+        std::uint64_t frame = 0;
         double wake = 0.0;
         bool running = false;
         bool stopRequested = false;
@@ -56,6 +62,7 @@ private:
     std::vector<Record> m_Slots;
     std::vector<std::uint32_t> m_FreeSlots;
     std::uint64_t m_Epoch = 1;
+    std::uint64_t m_Frame = 0;
     double m_Now = 0.0;
 };
 

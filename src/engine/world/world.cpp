@@ -191,6 +191,7 @@ void World::RunPhase(std::vector<Component*>& list, Hook hook) {
 
 void World::Frame(float unscaledSeconds) {
     m_Clock.BeginFrame(unscaledSeconds);
+    m_Tasks.BeginFrame();
     for (WorldSystem* s : m_Systems)
         s->BeginFrame(*this);
     if (!m_Clock.Paused()) {

@@ -55,8 +55,9 @@ TEST_F(SceneReplaceTest, ReplacedSceneLeavesNoHandlerDelayedCallOrTask) {
     for (int i = 0; i < 600; ++i)  // past the old scene's delayed calls
         world.Frame(kFrame);
     EXPECT_EQ(Listener::s_LaterRan, 1) << "only the new scene's delayed call runs";
-    // One task: its first step when it starts, then one step in each of the 600 frames.
-    EXPECT_EQ(Listener::s_TaskSteps, stepsAfterLoad + 601) << "only the new scene's task steps";
+    // One task, started in the first of the 600 frames: its first step when it starts, then one
+    // step in each later frame.
+    EXPECT_EQ(Listener::s_TaskSteps, stepsAfterLoad + 600) << "only the new scene's task steps";
 }
 
 TEST_F(SceneReplaceTest, MissingOrBrokenSceneKeepsTheCurrentOneRunning) {

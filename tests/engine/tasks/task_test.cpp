@@ -44,6 +44,73 @@ public:
     }
 };
 
+// Starts a task that steps once a frame from one stage of a frame, and logs the frame of each
+// step.
+class StageStarter : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "StageStarter";
+    static void Describe(engine::TypeBuilder<StageStarter>& t) {
+        t.Method("Begin", &StageStarter::Begin);
+    }
+    enum class Stage { PhysicsHook, UpdateHook, DelayedCall };
+    Stage stage = Stage::UpdateHook;
+    int frame = 0;
+    std::vector<int> steps;
+
+    void OnStart() override {
+        if (stage == Stage::DelayedCall) Invoke("Begin", 0.0f);
+    }
+    void OnPhysicsStep() override {
+        if (stage == Stage::PhysicsHook && !begun) Begin();
+    }
+    void OnUpdate() override {
+        if (stage == Stage::UpdateHook && !begun) Begin();
+    }
+    void Begin() {
+        begun = true;
+        StartTask(Steps());
+    }
+    engine::Task Steps() {
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back(frame);
+            co_await engine::NextFrame{};
+        }
+    }
+
+private:
+    bool begun = false;
+};
+
+class TaskStageTest : public testing_support::SceneFixture,
+                      public testing::WithParamInterface<StageStarter::Stage> {};
+
+TEST_P(TaskStageTest, AWaitBegunDuringAFrameIsForTheNextFrame) {
+    auto& s = Add<StageStarter>(Make("O"));
+    s.stage = GetParam();
+    for (s.frame = 1; s.frame <= 4; ++s.frame)
+        Frames(1);
+    // The first step runs at once in frame 1, then one step in each frame after it.
+    EXPECT_THAT(s.steps, ElementsAre(1, 2, 3));
+}
+
+std::string StageName(const testing::TestParamInfo<StageStarter::Stage>& info) {
+    switch (info.param) {
+        case StageStarter::Stage::PhysicsHook:
+            return "PhysicsHook";
+        case StageStarter::Stage::UpdateHook:
+            return "UpdateHook";
+        case StageStarter::Stage::DelayedCall:
+            return "DelayedCall";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TaskStageTest,
+                         testing::Values(StageStarter::Stage::PhysicsHook,
+                                         StageStarter::Stage::UpdateHook,
+                                         StageStarter::Stage::DelayedCall),
+                         StageName);
+
 class TaskTest : public testing_support::SceneFixture {
 protected:
     Stepper& Make1() {

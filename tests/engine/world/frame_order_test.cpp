@@ -25,7 +25,6 @@ public:
     void OnStart() override {
         log->push_back("start");
         Invoke("Later", 0.0f);
-        StartTask(FrameTask());
         StartTask(PhysicsTask());
         GetWorld().GetTweens().Value(*this, 0, 1, 0.0f, [this](float) { log->push_back("tween"); });
     }
@@ -52,6 +51,8 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryStageInTheDocumentedOrder) {
     auto& o = Make("O");
     auto& probe = Add<Probe>(o);
     probe.log = &log;
+    // Begun between frames: a wait begun during a frame would be for the next one.
+    probe.StartTask(probe.FrameTask());
     scene().Destroy(o);
     Frames(1, 0.04f);  // two physics steps
     EXPECT_THAT(log, ElementsAre("input", "start", "physics-hook", "simulate", "task-physics",

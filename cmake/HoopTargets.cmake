@@ -1,6 +1,6 @@
 # Warnings and sanitizers every target of ours shares.
 add_library(hoop_options INTERFACE)
-target_compile_options(hoop_options INTERFACE -Wall -Wextra)
+target_compile_options(hoop_options INTERFACE -Wall -Wextra -Werror)
 target_compile_definitions(hoop_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
 # Tests and benchmarks read the repository's own scenes; the game never knows where its source
 # was, so an installed copy cannot quietly read from it.

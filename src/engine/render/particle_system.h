@@ -47,8 +47,8 @@ struct BurstSettings {
     float lifetimeMax = 1.5f;
     float startSize = 0.2f;
     float endSize = 0.2f;
-    float spinMax = 0.0f;                ///< degrees per second, either way
-    std::vector<Color> colors{Color{}};  ///< each particle picks one at random
+    float spinMax = 0.0f;                               ///< degrees per second, either way
+    std::vector<Color> colors = std::vector<Color>(1);  ///< each particle picks one at random
     ParticleShape shape = ParticleShape::Confetti;
 
     /// Paper confetti shooting up and fluttering down, for a win.

@@ -1,6 +1,21 @@
 # Warnings and sanitizers every target of ours shares.
 add_library(hoop_options INTERFACE)
-target_compile_options(hoop_options INTERFACE -Wall -Wextra -Werror)
+# Warnings stop the build in every preset; -Wshadow, since a name hiding another is a bug waiting
+# to happen.
+target_compile_options(hoop_options INTERFACE -Wall -Wextra -Wshadow -Werror)
+# GCC 12 at -O2 and above reports overlapping copies inside std::string's own inlined code (GCC
+# bug 105651, fixed in 13) wherever a short literal is assigned or appended.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(hoop_options INTERFACE -Wno-restrict)
+endif()
+# The shipped code (every library under src/ and the game) also says each conversion that may
+# change a value (an int made float, a size made double) with a cast; tests and benchmarks, full
+# of loop counters scaled into positions, do not.
+set(HOOP_SHIPPED_WARNINGS -Wconversion)
+# Clang's -Wconversion also takes in signedness, which GCC's leaves out; both builds check the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND HOOP_SHIPPED_WARNINGS -Wno-sign-conversion)
+endif()
 target_compile_definitions(hoop_options INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
 # Tests and benchmarks read the repository's own scenes; the game never knows where its source
 # was, so an installed copy cannot quietly read from it.
@@ -47,6 +62,7 @@ function(hoop_add_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC hoop_options ${ARG_DEPS})
+    target_compile_options(${name} PRIVATE ${HOOP_SHIPPED_WARNINGS})
 endfunction()
 
 # hoop_add_test(NAME [GL] SOURCES ... [DEPS ...]): one gtest program, its cases registered with

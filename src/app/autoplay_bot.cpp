@@ -224,7 +224,7 @@ void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                 const glm::vec2 from(0.5f, 0.62f);
                 m_Script.Down(now, 0, from);
                 for (int i = 1; i <= 5; ++i)
-                    m_Script.Move(now + 0.04 * i, 0, from + glm::vec2(kLeanSlide * i / 5.0f, 0.0f));
+                    m_Script.Move(now + 0.04 * i, 0, from + glm::vec2(kLeanSlide * static_cast<float>(i) / 5.0f, 0.0f));
                 m_Leaning = true;
                 Note("leaning forward");
             }

@@ -324,10 +324,10 @@ int GameApp::Impl::Setup() {
         const auto mode =
             options.autoplay == "win" ? AutoplayBot::Mode::Win : AutoplayBot::Mode::Lose;
         bot = std::make_unique<AutoplayBot>(
-            world, mode, options.power, [this](std::string_view screen) {
+            world, mode, options.power, [this](std::string_view screenName) {
                 if (options.shotsDir.empty()) return;
                 const auto name =
-                    fmt::format("{:02}-{}-{}.png", ++shotCount, world.GetScene().Name(), screen);
+                    fmt::format("{:02}-{}-{}.png", ++shotCount, world.GetScene().Name(), screenName);
                 Screenshot(std::filesystem::path(options.shotsDir) / name);
             });
         bot->SetLevels(options.levels);

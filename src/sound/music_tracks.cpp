@@ -55,7 +55,7 @@ public:
     double Length() const { return m_Eighth * 8.0 * static_cast<double>(m_Piece.chords.size()); }
 
 private:
-    double At(std::size_t bar, double eighth) const { return (bar * 8.0 + eighth) * m_Eighth; }
+    double At(std::size_t bar, double eighth) const { return (static_cast<double>(bar) * 8.0 + eighth) * m_Eighth; }
 
     void PlayBar(std::size_t bar) {
         const Chord chord = m_Piece.chords[bar];

@@ -169,7 +169,7 @@ TEST_P(EveryLevel, TheBotIsDoneAsAskedWithinTheDefaultTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, testing::ValuesIn(ShippedLevels()),
-                         [](const auto& info) { return info.param.level + "_" + info.param.mode; });
+                         [](const auto& paramInfo) { return paramInfo.param.level + "_" + paramInfo.param.mode; });
 
 // A player's install plays the whole campaign: every level won and lost in turn on one data
 // folder, each run starting from what the one before saved.

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"SizeNotANumber", "--size wide", "--size: must be WxH"},
         FlagCase{"FpsWithoutDrawing", "--headless --fps", "excludes"},
         FlagCase{"OddSamples", "--samples 3", "--samples"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(CommandLine, TheRepositorysScenesPassTheChecker) {
     const RunResult run = RunHoophop("--check-scenes");
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ContentCase{"Flag", "a", "", "given with --content", "a"},
                     ContentCase{"Environment", "", "a", "from HOOPHOP_CONTENT_DIR", "a"},
                     ContentCase{"FlagOverEnvironment", "b", "a", "given with --content", "b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(CommandLine, AContentFolderWithoutTheContentIsAnErrorNamingWhatIsMissing) {
     const auto dir = FreshFolder("content-empty");

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, QuitSignal,
                                          SignalCase{"HeadlessInterrupt", SIGINT, "--headless"},
                                          SignalCase{"OffscreenWindowTerm", SIGTERM, ""},
                                          SignalCase{"OffscreenWindowInterrupt", SIGINT, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace app_test

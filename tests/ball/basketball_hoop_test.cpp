@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Balls, HoopBreaksOnceTest,
                                            BreakCase{"OtherRunnersBall", Second::OtherRunnersBall},
                                            BreakCase{"BothBallsInOneStep",
                                                      Second::BothBallsInOneStep}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(HoopFixture, DunkIsRaisedBeforeTheHoopBreaksAndAHiddenBallStillBreaksIt) {
     const Hoop h = MakeHoop({0, 1, 5});

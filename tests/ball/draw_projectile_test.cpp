@@ -100,7 +100,7 @@ TEST_P(ArcTest, PointsFollowTheThrowAndTheLastStopsOneStepShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arcs, ArcTest, ::testing::ValuesIn(kArcs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DrawProjectileTest, NoSegmentsDrawsNothingButStillCasts) {
     preview->m_LineSegment = 0;
@@ -167,7 +167,7 @@ TEST_P(RayTest, TheRayIsStraightAndAsLongAsTheDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rays, RayTest, ::testing::ValuesIn(kRays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DrawProjectileTest, AllCopiesInUseGrowThePool) {
     for (int i = 0; i < 2; ++i)

@@ -109,7 +109,7 @@ TEST_P(LevelDataTest, IsRefusedWithTheObjectAndComponentNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, LevelDataTest, ::testing::ValuesIn(LevelCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LevelDataTest, WholeHoopLoadsWithItsDesignerValues) {
     source.text = kWholeHoop;

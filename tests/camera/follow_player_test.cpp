@@ -72,7 +72,7 @@ TEST_P(FollowStepTest, MovesTheRigTowardTheFollowPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FollowStepTest, ::testing::ValuesIn(kStepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(FollowPlayerTest, SmoothingIsAFractionPerPhysicsStep) {
     rig->SetFollowCondition(false, false, true);

@@ -69,7 +69,7 @@ TEST_P(TripTest, TenUnitsInTwoSecondsIsFiveUnitsPerSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TripTest, ::testing::ValuesIn(kTrips),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(MoversTest, ByVelocityTheLastStepLandsOnTheTargetAndStops) {
     // 1.05 units at 0.1 a step: ten full steps, one of 0.05, then arrival.
@@ -172,7 +172,7 @@ TEST_P(MoverCheckTest, ValuesThatWouldDivideByZeroAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, MoverCheckTest, ::testing::ValuesIn(kMoverChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // --- TimeScaleController ----------------------------------------------------------------------
 
@@ -243,7 +243,7 @@ TEST_P(RefusedChangeTest, IsAnErrorAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, RefusedChangeTest, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TimeScaleTest, TheToggleEasesIntoSlowMotionAndBack) {
     auto& toggle = Add<game::SlowMotionToggle>(Make("Button"));

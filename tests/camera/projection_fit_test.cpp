@@ -46,7 +46,7 @@ TEST_P(HorizontalCameraTest, KeepsTheHorizontalOpening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, HorizontalCameraTest, ::testing::ValuesIn(kAspects),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ProjectionFitTest, RefitsOnlyInFramesWhereTheAspectChanged) {
     world.SetScreenSize({1000.0f, 2000.0f});
@@ -113,7 +113,7 @@ TEST_P(CameraControllerTest, FitsTheWidthOnceBeforeTheFirstFrame) {
 INSTANTIATE_TEST_SUITE_P(Switch, CameraControllerTest,
                          ::testing::Values(EqualWidthCase{"EqualWidth", true, 10.0f},
                                            EqualWidthCase{"LeftAlone", false, 5.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace camera_test

@@ -97,7 +97,7 @@ TEST_P(SaveFileReaderBroken, RefusesTheFileNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveFileReaderBroken,
                          testing::ValuesIn(save_fixtures::BrokenSaves()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(SaveFileReader, RefusesTheFileCutAtEveryLength) {
     const Bytes good = save_fixtures::Level4Coins125HapticsOn();

@@ -250,7 +250,7 @@ TEST_P(SaveStoreBroken, KeepsTheDefaultsAndMovesTheFileAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveStoreBroken, testing::ValuesIn(save_fixtures::BrokenSaves()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(SaveStore, MovesAsideAFileCutAtEveryLength) {
     const Bytes good = save_fixtures::Level4Coins125HapticsOn();

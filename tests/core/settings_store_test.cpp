@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"a field of the wrong type", R"({"sound": "no", "music": false})", true, false,
                  "field \"sound\" is \"no\""},
         LoadCase{"a number for a switch", R"({"music": 0})", true, true, "field \"music\" is 0"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& paramInfo) { return "Case" + std::to_string(paramInfo.index); });
 
 TEST(SettingsStore, SaveKeepsKeysItDoesNotKnowAndReadsBackWhatItWrote) {
     platform_test::TempDir dir;

@@ -109,7 +109,7 @@ TEST_P(DragDepthTest, ThePointersDepthIsIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DragDepthTest, ::testing::ValuesIn(kDepths),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DragTest, APressBesideTheColliderDoesNothing) {
     engine::GameObject& crate = Crate({1, 1, 0});
@@ -175,7 +175,7 @@ TEST_P(ReturnGlideTest, GlidesBackOnlyOnceLetGoOf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Glides, ReturnGlideTest, ::testing::ValuesIn(kGlides),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DragTest, DragAndDropStaysWhereItIsDropped) {
     engine::GameObject& crate = Crate({0, 0, 0});

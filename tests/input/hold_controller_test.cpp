@@ -126,7 +126,7 @@ TEST_P(HoldControllerTest, RaisesTheExpectedEventsPerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HoldControllerTest, ::testing::ValuesIn(kHoldCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TouchFixture, HoldStartTimeIsTheUnscaledClock) {
     world.GetClock().SetTimeScale(0.25f);

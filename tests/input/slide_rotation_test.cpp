@@ -117,7 +117,7 @@ TEST_P(SlideMappingTest, DisplacementAndLeanFollowTheFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slides, SlideMappingTest, ::testing::ValuesIn(kSlideCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SlideRotationTest, TurnsAboutTheBodysOwnAxis) {
     Script script;
@@ -199,7 +199,7 @@ TEST_P(SlideGateTest, NothingIsRaisedOrRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, SlideGateTest, ::testing::ValuesIn(kGateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SlideRotationTest, NoManagerMeansNoSlide) {
     Script script;

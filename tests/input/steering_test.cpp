@@ -125,7 +125,7 @@ TEST_P(SteeringGateTest, DrivesForwardOnlyWhileTheRaceIsOnAndThePlayerRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, SteeringGateTest, ::testing::ValuesIn(kGates),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LeftRightControlsTest, ZeroSensitivityIsRefusedAtLoadAndNeverDivides) {
     const auto& type = engine::TypeOf<game::LeftRightControls>();
@@ -264,7 +264,7 @@ TEST_P(ForwardSpeedTest, SpeedFromPlatformLengthAndTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ForwardSpeedTest, ::testing::ValuesIn(kSpeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(VelocitySteeringTest, OutsideTheRaceTheBodyStandsStill) {
     Race(GameState::Started, PlayerState::EndGame);
@@ -315,7 +315,7 @@ TEST_P(VelocityCheckTest, DesignerValuesThatWouldDivideByZeroAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, VelocityCheckTest, ::testing::ValuesIn(kChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace input_test

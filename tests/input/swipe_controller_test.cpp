@@ -83,7 +83,7 @@ TEST_P(FlickTest, ReportsOneDirectionOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swipes, FlickTest, ::testing::ValuesIn(kFlicks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SwipeTest, SlowMotionDoesNotChangeWhatCountsAsQuick) {
     // At double speed 0.4 s of real time is 0.8 s of game time: only the real clock lets it pass.
@@ -151,7 +151,7 @@ TEST_P(ArrowKeyTest, OneSwipePerFrameInTheOrderDownUpRightLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ArrowKeyTest, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SwipeTest, ArrowKeysAreIgnoredWithTheDebugSwitchOff) {
     Script script;
@@ -195,7 +195,7 @@ TEST_P(TouchAndKeyTest, KeysAreReadOnlyAfterATouchThatWasNotRejected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SameFrame, TouchAndKeyTest, ::testing::ValuesIn(kSameFrame),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace input_test

@@ -79,7 +79,7 @@ TEST_P(RefusedValuesTest, IsASceneErrorNamingTheObjectAndTheComponent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RefusedValuesTest, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ToolboxSceneFileTest, EveryPieceAttachesWithItsDesignerValues) {
     source.text = R"({"objects": [

@@ -455,8 +455,8 @@ TEST_P(SaveOnASlowDisk, TheGameWaitsForTheSaveWhenItMayBeStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, SaveOnASlowDisk,
                          testing::Values(Moment::Pause, Moment::Quit, Moment::NextScene),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& paramInfo) {
+                             switch (paramInfo.param) {
                                  case Moment::Pause:
                                      return "Pause";
                                  case Moment::Quit:

@@ -153,7 +153,7 @@ TEST_P(BrokenLevelTest, IsAnErrorNamingFileObjectAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedDataChanged, BrokenLevelTest, testing::ValuesIn(BrokenLevels()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 /// A scene built in code under a template, as the checker builds one, and the registered rules
 /// run over it.

@@ -362,7 +362,7 @@ TEST_P(SteepLeanTest, KeepsBouncingForwardAndReachesTheFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, SteepLeanTest, ::testing::Range(80, 89),
-                         [](const auto& info) { return std::to_string(info.param) + "Degrees"; });
+                         [](const auto& paramInfo) { return std::to_string(paramInfo.param) + "Degrees"; });
 
 }  // namespace
 }  // namespace levels_test

@@ -107,7 +107,7 @@ std::vector<std::string> Levels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelCameraTest, ::testing::ValuesIn(Levels()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& paramInfo) { return paramInfo.param; });
 
 }  // namespace
 }  // namespace levels_test

@@ -170,7 +170,7 @@ TEST_P(ScreensTest, ALostLevelShowsTheFailScreenWholeAndRetryWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 /// Pausing as a player meets it on Level1's phone screen.
 class PauseTest : public ::testing::Test {

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, -1, 0},
                    0.2f,
                    {0, 5.196f, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct FilterCase {
     GameState state;

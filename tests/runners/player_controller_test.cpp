@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    HapticKind::RigidImpact},
         FinishCase{"LostFacingBack", false, 4.0f, {0, 180, 0}, "Cry", false, HapticKind::Failure}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RunnerFixture, APlayerBounceStopsTheSpinAndPulses) {
     MakeManager(GameState::Started);

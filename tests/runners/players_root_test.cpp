@@ -64,7 +64,7 @@ TEST_P(DunkTable, HidesTheBallAndHandsItBackOneSecondLater) {
 INSTANTIATE_TEST_SUITE_P(Runners, DunkTable,
                          ::testing::Values(DunkCase{"Player", true, 1, true},
                                            DunkCase{"Opponent", false, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(PlayersRootTest, EveryBounceSwitchesToTheJumpAtOnceEvenAfterTheNewBallFade) {
     Parts p = Hanging(true);

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"CoinWithANegativeFlight",
                 R"({"name": "Coin", "components": {"CoinScript": {"m_CollectSpeed": -1}}})",
                 {"CoinScript: m_CollectSpeed -1 is negative"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace runners_test

@@ -234,7 +234,7 @@ std::vector<NamedSprite> BuildBuiltinSprites() {
         Image soft = Image::Filled(kSize, kSize, {1, 1, 1, 0});
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                const float d = glm::length(vec2(x + 0.5f, y + 0.5f) - kCenter) / 62.0f;
+                const float d = glm::length(vec2(x, y) + 0.5f - kCenter) / 62.0f;
                 const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
                 soft.Set(x, y, {1, 1, 1, a * a * (3.0f - 2.0f * a)});
             }

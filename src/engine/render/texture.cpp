@@ -49,7 +49,8 @@ void Texture::Bind(int unit) const {
 glm::vec4 Texture::UvOf(const glm::ivec4& p) const {
     const float w = static_cast<float>(m_Width);
     const float h = static_cast<float>(m_Height);
-    return {p.x / w, p.y / h, (p.x + p.z) / w, (p.y + p.w) / h};
+    const auto f = [](int texels) { return static_cast<float>(texels); };
+    return {f(p.x) / w, f(p.y) / h, f(p.x + p.z) / w, f(p.y + p.w) / h};
 }
 
 }  // namespace engine::render

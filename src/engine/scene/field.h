@@ -37,6 +37,10 @@ struct Sprite {
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 
+// GCC 12 takes the scoped enumerators Color and Sprite for declarations hiding the types of those
+// names (-Wshadow); a scoped enumerator hides nothing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class FieldKind {
     Bool,
     Int,
@@ -53,6 +57,7 @@ enum class FieldKind {
     List,
     Struct
 };
+#pragma GCC diagnostic pop
 
 /// One designer-set field of a component or of a plain record inside one. Declared once, next to
 /// the type; scene files are read and checked against it, and copies of objects remap the

@@ -81,7 +81,7 @@ void RunSceneRules(const ComponentRegistry& registry, const Target& target, Tran
         errors.push_back({target.shown, 0, object ? PathBelow(*object, container) : "",
                           std::move(field), std::move(message)});
     };
-    for (const auto& [name, rule] : registry.SceneRules())
+    for (const auto& [ruleName, rule] : registry.SceneRules())
         rule(context);
 }
 

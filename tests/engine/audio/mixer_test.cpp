@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StealCase{"of two low ones the older goes", Busy(2, {{4, 0}, {11, 0}}), 1, 4},
                     StealCase{"a higher new sound takes a lower one", Busy(1), 2, 0},
                     StealCase{"below every busy voice: dropped", Busy(2), 1, -1}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& paramInfo) { return "Case" + std::to_string(paramInfo.index); });
 
 TEST_F(MixerFixture, AFreeVoiceIsTakenBeforeAnyIsStolenAndAFinishedSoundFreesItsVoice) {
     const SoundId shortOne = bank.AddSound(Named("short", std::vector<float>(100, 0.1f)));
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Mixer, LoopSeam,
                          testing::Values(SeamCase{"one period", 1.0, false},
                                          SeamCase{"seven periods", 7.0, false},
                                          SeamCase{"a quarter period short", 6.25, true}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& paramInfo) { return "Case" + std::to_string(paramInfo.index); });
 
 TEST_F(MixerFixture, CrossFadeNeverFallsSilentAndEndsOnTheNewTrack) {
     const SoundId a = bank.AddMusic({"a", Sine(300.0, kSampleRate, 0.3f), 1.0f});

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr auto ByName = [](const auto& info) { return std::string(info.param.name); };
+constexpr auto ByName = [](const auto& paramInfo) { return std::string(paramInfo.param.name); };
 
 using namespace test_input;
 using engine::InputCollector;

@@ -24,7 +24,7 @@ using test_input::FingerDown;
 using test_input::FingerMove;
 using test_input::FingerUp;
 
-constexpr auto ByName = [](const auto& info) { return std::string(info.param.name); };
+constexpr auto ByName = [](const auto& paramInfo) { return std::string(paramInfo.param.name); };
 
 const RecordedScreen kScreen{{720, 1280}, {360, 640}};
 

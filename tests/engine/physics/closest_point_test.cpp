@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kIdentity,
                     {0, 5, 0},
                     {0, 1, 0}}),
-    [](const testing::TestParamInfo<ClosestCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ClosestCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ClosestPointCompound, NearestShapeWinsAndInsideAnyIsThePoint) {
     PhysicsWorld world;

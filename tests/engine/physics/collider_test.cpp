@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 1, 1},
                     {-4, 0, 0},
                     {-1.5f, 0, 0}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // Three stacked slabs on layers 0, 1, 2 and a trigger on layer 3 above them.
 class QueryTest : public PhysicsSceneTest {
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"LayersZeroAndTwo", 0b0101, TriggerQuery::Include, {"Slab0", "Slab2"}, "Slab0"},
         MaskCase{"LayerTwoOnly", 0b0100, TriggerQuery::Include, {"Slab2"}, "Slab2"},
         MaskCase{"Nothing", 0, TriggerQuery::Include, {}, ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(QueryTest, ALayerChangedAtRunTimeIsFollowed) {
     scene().FindObject("Slab0")->SetLayer(5);

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                      right->m_Center = {0.5f, 0, 0};
                  },
                  glm::vec3(1), 0.5f, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(PhysicsSceneTest, EveryBounceBeginsANewCollisionAndReachesTheApexOfTheForceLaw) {
     Floor();
@@ -173,7 +173,7 @@ TEST_P(CarriedBallTest, TriggerOnAChildEntersAHoopOnceAndTheCarrierHearsIt) {
 INSTANTIATE_TEST_SUITE_P(Carriers, CarriedBallTest,
                          ::testing::Values(CarryCase{"KinematicMovedByTransform", false},
                                            CarryCase{"DynamicMovedByVelocity", true}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(PhysicsSceneTest, ColliderReparentedUnderARunnerFollowsItAndNeverTouchesIt) {
     GameObject& gate = Box("Gate", {0, 1, 6}, {3, 3, 0.1f}, /*trigger=*/true);
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ContinuousColliderTest,
                          ::testing::Values(FastCase{"Continuous", CollisionDetection::Continuous,
                                                     1},
                                            FastCase{"Discrete", CollisionDetection::Discrete, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 struct OffCase {
     const char* name;
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GameObject& f, GameObject&) { f.SetActive(true); }},
         OffCase{"InactiveParent", [](GameObject&, GameObject& s) { s.SetActive(false); },
                 [](GameObject&, GameObject& s) { s.SetActive(true); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(PhysicsSceneTest, DestroyedObjectsLeaveNoBodyBehind) {
     Floor();
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         DuringCase{"DestroyTheBall",
                    [](GameObject&, GameObject& b) { b.GetScene().Destroy(b); },
                    {"floor1:Enter", "floor2:Enter", "ball1:Enter", "ball2:Enter"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace engine::physics::scene_tests

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DropOnFloorTest,
                          testing::Values(DropCase{"Box", ShapeDesc::Box({0.4f, 0.3f, 0.4f}), 0.3f},
                                          DropCase{"Sphere", ShapeDesc::Sphere(0.25f), 0.25f},
                                          DropCase{"Capsule", ShapeDesc::Capsule(0.3f, 1.6f), 0.8f}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(BounceTest, ThrowingARestingBodyEndsTheContactAndTheLandingBeginsANewOne) {
     PhysicsWorld world;
@@ -141,8 +141,8 @@ TEST_P(SteepLeanBounceTest, EveryLandingBeginsAnewHoweverLowTheHop) {
 INSTANTIATE_TEST_SUITE_P(Leans, SteepLeanBounceTest,
                          testing::Values(LeanCase{80.0f, 3.0f}, LeanCase{85.0f, 6.0f},
                                          LeanCase{88.0f, 10.0f}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.degrees)) +
+                         [](const auto& paramInfo) {
+                             return std::to_string(static_cast<int>(paramInfo.param.degrees)) +
                                     "Degrees";
                          });
 
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Checks the fixture: no step leaves the ball inside the trigger, so only the
                     // sweep can see it.
                     FastBallCase{"DiscreteSkipsIt", CollisionMode::Discrete, false, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(ContinuousTest, FastSolidBallDoesNotTunnelThroughAThinWall) {
     PhysicsWorld world;
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Which, DisabledBodyTest,
                                          DisabledCase{"Trigger", false, true, false},
                                          DisabledCase{"Ball", false, false, true},
                                          DisabledCase{"None", false, false, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(DisabledBodyTest, DisablingARestingBodyEndsSilentlyAndEnablingBeginsAgain) {
     PhysicsWorld world;
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupCase{"SameGroup", 3, 3, false, {}},
                     GroupCase{"SameGroupTrigger", 5, 5, true, {}},
                     GroupCase{"OtherGroupTrigger", 5, 6, true, {K::TriggerEnter}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(GroupTest, JoiningTheGroupOfARestingBodyEndsTheContact) {
     PhysicsWorld world;

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ForceCase{"HeavyForward", 4.0f, {{0, 100, 300}}, true},
                     ForceCase{"LightSideways", 0.25f, {{-10, 0, 3}}, false},
                     ForceCase{"TwoForcesAddUp", 2.0f, {{0, 50, 0}, {0, 30, 20}}, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(TorqueLawTest, AngularVelocityChangesByTorqueOverInertiaAndFrozenAxesStayStill) {
     PhysicsWorld world;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BounceApexTest,
                          testing::Values(ApexCase{"Runner", 1.0f, 280.0f},
                                          ApexCase{"HeavyRunner", 2.5f, 500.0f},
                                          ApexCase{"SmallHop", 0.6f, 60.0f}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(MoveTest, KinematicTargetTakesEffectInTheNextStepWithTheVelocityOfTheMove) {
     PhysicsWorld world;

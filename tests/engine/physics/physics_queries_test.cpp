@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RayCase{"TooShort", Bit(0), TriggerQuery::Include, 10, std::nullopt, 0},
                     RayCase{"EmptyMask", 0, TriggerQuery::Include, 20, std::nullopt, 0},
                     RayCase{"UnusedLayer", Bit(7), TriggerQuery::Include, 20, std::nullopt, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(QueryScene, RaycastWithoutDirectionOrLengthHitsNothing) {
     EXPECT_FALSE(m_World.Raycast({0, 0, -1}, glm::vec3(0.0f), 20).has_value());
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         OverlapCase{
             "CentreInsideABox", {0.1f, 0.1f, 10}, 0.01f, kAllLayers, TriggerQuery::Include, {10}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(QueryScene, LayerChangesAreSeenByTheNextQuery) {
     const BodyHandle box{0, 0};

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescCase{"ZeroRotation", [](BodyDesc& d) { d.rotation = glm::quat(0, 0, 0, 0); },
                     "rotation"},
         BadDescCase{"NegativeFriction", [](BodyDesc& d) { d.friction = -1; }, "friction"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(HandleTest, StaleAndNullHandlesAreIgnored) {
     PhysicsWorld world;
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    ShapeDesc::Sphere(1.0f, {2, 0, 0})},
                                   {-2.4f, 0, 0},
                                   {2.3f, 0, 0}}),
-    [](const ::testing::TestParamInfo<ReshapeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReshapeCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ReshapeTest, RefusesAnotherKindCountOrAnUnusableSizeAndChangesNothing) {
     PhysicsWorld world;

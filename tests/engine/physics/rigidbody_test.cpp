@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"LightSidewaysNoGravity", 0.25f, 0.02f, {{-10, 0, 3}}, false},
                       ForceCase{"TwoForcesAddUp", 2.0f, 0.02f, {{0, 50, 0}, {0, 30, 20}}, true},
                       ForceCase{"ShorterStepOfTheClock", 1.0f, 0.01f, {{0, 280, 0}}, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // Changes that make a new body under a Rigidbody at the next step, followed in the same call by
 // a push, as a held ball is let go.
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       shape.m_IsTrigger = false;
                                       rb.SetKinematic(false);
                                   }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 class KeptGroupTest : public PhysicsSceneTest, public ::testing::WithParamInterface<bool> {};
 
@@ -138,7 +138,7 @@ TEST_P(KeptGroupTest, ABodyLetGoInsideItsCarrierStaysInItsGroupOnlyWhenItKeepsIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, KeptGroupTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Kept" : "OwnGroup"; });
+                         [](const auto& paramInfo) { return paramInfo.param ? "Kept" : "OwnGroup"; });
 
 TEST_F(PhysicsSceneTest, StepLengthFollowsTheClockWhileRunning) {
     GameObject& ball = Ball({0, 100, 0});

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                    TriggerQuery::Include,
                    false,
                    true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // Two colliders with bodies of their own on one object: switching one off must not stop the
 // other from following the object.

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    o.GetTransform().SetPosition({5, 0, 0});
                                },
                                {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 using TransformChangeListLifetimeTest = testing_support::SceneFixture;
 

@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                             30.0,
                             {{60, 2}, {120, 3}, {130, 4}},
                             {false, true, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LocalAdMediation, AScriptedFailureFailsOnceAndDoesNotUseUpTheCap) {
     LocalAdOptions options = NoCap();

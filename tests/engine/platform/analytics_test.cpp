@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         AppEventCase{"QuotesAreEscaped",
                      [](LocalAppEvents& e) { e.LogAppEvent("Say \"hi\"", std::nullopt, {}); },
                      R"({"type":"event","name":"Say \"hi\"","parameters":{}})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct ProgressionCase {
     const char* name;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressionCase{"Fail", ProgressionStatus::Fail, std::nullopt,
                         R"({"type":"progression","status":"fail","progression01":"world01",)"
                         R"("progression02":"level12"})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LocalAnalytics, LaterRunsAppendAndEveryLineIsOnDiskAtOnce) {
     TempDir temp;

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{"EnvironmentOverInstalled", false, true, true, ContentSource::Environment},
         PrecedenceCase{"InstalledProgram", false, false, true, ContentSource::Installed},
         PrecedenceCase{"BuildTreeProgram", false, false, false, ContentSource::BuildTree}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ContentFolder, ARelativeFlagIsTakenFromTheWorkingFolder) {
     Places places;

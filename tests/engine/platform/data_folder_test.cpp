@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{"EmptyEnvironmentIsUnset", false, "", DataFolderSource::Preferences},
         PrecedenceCase{"NothingGivenUsesPreferences", false, std::nullopt,
                        DataFolderSource::Preferences}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DataFolder, AnUnusableFolderIsRefusedNotAnErrorAndNamesItselfAndItsSource) {
     // The game plays on such a folder, keeping its progress in memory; it must not stop.

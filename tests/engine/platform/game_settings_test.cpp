@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "field attribution.app_token"},
         SettingsCase{"TokenNotAString", R"({"attribution": {"app_token": 123456789012}})",
                      std::nullopt, "not a string"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SettingsFile, TheShippedSettingsHoldAUsableToken) {
     engine::LogCapture capture;

@@ -5,7 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/controller_haptics.h"
-#include "engine/platform/recording_haptics.h"
+#include "support/recording_haptics.h"
 
 namespace {
 

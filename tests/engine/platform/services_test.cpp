@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/log.h"
-#include "engine/platform/recording_haptics.h"
-#include "engine/platform/recording_services.h"
+#include "support/recording_haptics.h"
+#include "support/recording_services.h"
 #include "engine/platform/temp_dir.h"
 
 namespace {

@@ -44,8 +44,8 @@ TEST_P(CameraConversions, ScreenPointsAndDepthsRoundTripThroughTheWorld) {
                                       {p.screen.x * 0.25f, p.screen.y * 0.8f, 0.5f},
                                       {p.screen.x * 0.5f, p.screen.y * 0.5f, 40}};
     for (const glm::vec3& s : screenPoints) {
-        const glm::vec3 world = camera.ScreenToWorldPoint(s);
-        const glm::vec3 back = camera.WorldToScreenPoint(world);
+        const glm::vec3 inWorld = camera.ScreenToWorldPoint(s);
+        const glm::vec3 back = camera.WorldToScreenPoint(inWorld);
         EXPECT_NEAR(back.x, s.x, 0.05f) << "screen " << s.x << "," << s.y;
         EXPECT_NEAR(back.y, s.y, 0.05f) << "screen " << s.x << "," << s.y;
         EXPECT_NEAR(back.z, s.z, 1e-3f) << "screen " << s.x << "," << s.y;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Projection{"PerspectiveSmall", false, {540, 960}, {0, 0, 0}, {0, 0, 0}},
         Projection{"OrthographicPortrait", true, {1080, 1920}, {0, 10, 0}, {90, 0, 0}},
         Projection{"OrthographicTurned", true, {1440, 3120}, {-4, 3, 8}, {35, -70, 5}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 class MainCamera : public testing_support::SceneFixture {
 protected:

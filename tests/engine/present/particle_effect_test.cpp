@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
                                            KindCase{"Dunk", ParticleKind::Dunk},
                                            KindCase{"Sparkle", ParticleKind::Sparkle},
                                            KindCase{"Dust", ParticleKind::Dust}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(ParticleEffects, WithoutAParticleFieldPlaysAreStillCounted) {
     world.SetService<ParticleField>(nullptr);

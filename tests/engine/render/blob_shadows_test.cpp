@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                    -4.0f},
         ShadowCase{"NoGroundAnywhere", Caster({0, 1, 10}), {kPlatform}, false, 0.0f},
         ShadowCase{"TooHighToShow", Caster({0, 7, 0}), {kPlatform}, false, 0.0f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(BlobShadowFade, HigherCastersThrowSmallerFainterBlobs) {
     const Bounds receivers[] = {kPlatform};

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         CameraCase{"PerspectiveFromTheSide", ProjectionKind::Perspective, {-10, 3, 5}, {0, 0, 8}},
         CameraCase{"OrthographicDownTheTrack", ProjectionKind::Orthographic, {0, 6, -8}, {0, 1, 6}},
         CameraCase{"OrthographicTilted", ProjectionKind::Orthographic, {4, 10, -3}, {-1, 0, 9}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 // A camera at the origin looking down +z, the game's forward.
 TEST(CameraScreenConvention, OriginIsLowerLeftWithXToTheRightAndYUp) {

@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                  2.0f * kPi* kPi * 0.5f * 0.0256f,
                  0.05f},
         MeshCase{MeshKind::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, 0.0f, 0.0f}),
-    [](const auto& info) {
-        return std::string(kMeshKindNames[static_cast<size_t>(info.param.kind)]);
+    [](const auto& paramInfo) {
+        return std::string(kMeshKindNames[static_cast<size_t>(paramInfo.param.kind)]);
     });
 
 TEST(MeshKindNames, EveryKindIsFoundByItsNameAndNothingElse) {

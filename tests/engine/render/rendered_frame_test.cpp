@@ -374,8 +374,8 @@ TEST_P(ContextKind, DrawsTheSameLitPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EsAndDesktop, ContextKind, ::testing::Values(GlApi::Es, GlApi::Desktop),
-                         [](const auto& info) {
-                             return info.param == GlApi::Es ? std::string("Es30")
+                         [](const auto& paramInfo) {
+                             return paramInfo.param == GlApi::Es ? std::string("Es30")
                                                             : std::string("Desktop33");
                          });
 

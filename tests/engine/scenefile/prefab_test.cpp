@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                   60,
                   {"children: objects are nested deeper than 256 levels, counting the insides of "
                    "prefabs"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace scenefile_test

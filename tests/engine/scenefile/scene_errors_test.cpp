@@ -193,7 +193,7 @@ TEST_P(BrokenSceneTest, GivesExactlyItsErrorsAndTheCurrentSceneRunsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenSceneTest, testing::ValuesIn(BrokenCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace scenefile_test

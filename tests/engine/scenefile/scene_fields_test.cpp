@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Everything& e) { EXPECT_EQ(e.m_Scores, std::vector<int>{9}); }},
         ValueCase{"EmptyList", R"({"m_Scores": []})",
                   [](const Everything& e) { EXPECT_TRUE(e.m_Scores.empty()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SceneFileTest, ObjectsGetNamesTagsLayersPlacementAndOrder) {
     engine::Scene& scene = Load(R"({

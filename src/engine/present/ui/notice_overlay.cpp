@@ -32,7 +32,7 @@ void NoticeOverlay::DrawOverlay(World& world, render::Renderer& r, glm::ivec2 vi
 
     const int count = lines[1].empty() ? 1 : 2;
     const float lineHeight = size * 1.3f;
-    const Rect strip{margin, margin, screen.x - margin * 2.0f, lineHeight * count + size * 0.9f};
+    const Rect strip{margin, margin, screen.x - margin * 2.0f, lineHeight * static_cast<float>(count) + size * 0.9f};
     r.DrawRect(strip, Color::Hex(0x1B2A4A, 0.8f), size * 0.5f);
     render::TextStyle style{.color = Color::Hex(0xFFE082)};
     style.weight = render::FontWeight::Regular;

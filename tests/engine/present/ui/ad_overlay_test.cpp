@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/ads_log.h"
-#include "engine/platform/recording_haptics.h"
-#include "engine/platform/recording_services.h"
+#include "support/recording_haptics.h"
+#include "support/recording_services.h"
 #include "engine/platform/services.h"
 #include "ui_fixture.h"
 
@@ -31,10 +31,10 @@ protected:
         options.initializationSeconds = 0.0;
         options.firstLevelWithInterstitial = 1;
         options.minSecondsBetweenInterstitials = 0.0;
-        auto ads = std::make_unique<engine::platform::LocalAdMediation>(options);
-        ads->BeginInitialization(0.0);
-        this->ads = ads.get();
-        parts.ads = std::move(ads);
+        auto mediation = std::make_unique<engine::platform::LocalAdMediation>(options);
+        mediation->BeginInitialization(0.0);
+        ads = mediation.get();
+        parts.ads = std::move(mediation);
         parts.adsLog = std::make_unique<engine::platform::AdsLog>();
         services = std::make_unique<engine::platform::Services>(std::move(parts));
         scope = std::make_unique<engine::platform::ServicesScope>(*services);

@@ -84,7 +84,7 @@ TEST_P(ButtonSequences, TellTheButtonsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, ButtonSequences, testing::ValuesIn(SequenceCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class ButtonRouting : public UiFixture {
 protected:

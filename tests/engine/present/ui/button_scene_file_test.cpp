@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "m_OnClick[0].m_Argument: PressLog.Pressed needs a RectTransform argument"},
         WiringCase{"TargetObjectMissing", R"({"m_Target": "Menu/Nope", "m_Method": "Click"})",
                    "no object at \"Menu/Nope\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace ui_test

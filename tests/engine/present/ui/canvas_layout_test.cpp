@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(PortraitPhones, CanvasLayout,
                                          Phone{"Taller21x9", {1080.0f, 2520.0f}, 1.145644f},
                                          Phone{"Small16x9", {720.0f, 1280.0f}, 0.666667f},
                                          Phone{"Hd19_5x9", {1170.0f, 2532.0f}, 1.195260f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct MatchCase {
     const char* name;
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"ExpandTallPhone", engine::ScreenMatchMode::Expand, {1080.0f, 2400.0f}, 1.25f},
         MatchCase{"ExpandLandscape", engine::ScreenMatchMode::Expand, {1280.0f, 720.0f},
                   1280.0f / 1080.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace ui_test

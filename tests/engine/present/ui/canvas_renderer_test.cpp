@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/platform/ads_log.h"
-#include "engine/platform/recording_haptics.h"
-#include "engine/platform/recording_services.h"
+#include "support/recording_haptics.h"
+#include "support/recording_services.h"
 #include "engine/platform/services.h"
 #include "engine/present/ui/ad_overlay.h"
 #include "engine/render/renderer.h"

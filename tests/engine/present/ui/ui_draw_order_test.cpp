@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                    back.SetParent(nullptr);
                }},
         Change{"ElementDestroyed", [](engine::Scene& s) { s.Destroy(Get(s, "Front/P2")); }}),
-    [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Change>& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace ui_test

@@ -170,7 +170,7 @@ TEST_P(UiRaycast, FindsTheTopmostElementThatTakesPresses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlaps, UiRaycast, testing::ValuesIn(HitCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace ui_test

@@ -1,4 +1,4 @@
-#include "engine/platform/recording_services.h"
+#include "support/recording_services.h"
 
 #include <fmt/format.h>
 

@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](Collider&, Rigidbody& rb) { rb.SetEnabled(false); }},
                        2,
                        false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PhysicsRegistryTest, SceneFilesCanNameEveryTypeAndItsFields) {
     ComponentRegistry registry;

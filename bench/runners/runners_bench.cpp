@@ -13,6 +13,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/present/animation_rig.h"
 #include "engine/present/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -54,7 +55,26 @@ engine::GameObject& BuildRunner(engine::Scene& scene, const char* name, glm::vec
     runner.AddComponent<engine::CapsuleCollider>();
     auto* body = runner.AddComponent<engine::Rigidbody>();
     body->m_FreezeRotationX = body->m_FreezeRotationY = body->m_FreezeRotationZ = true;
-    scene.CreateObject("Model", &runner.GetTransform()).AddComponent<engine::Animator>();
+    // The model's animator breathes one part, so a frame pays for posing as a race's does.
+    engine::GameObject& model = scene.CreateObject("Model", &runner.GetTransform());
+    model.SetActive(false);
+    auto* rig = model.AddComponent<engine::AnimationRig>();
+    rig->m_Parts = {"Torso"};
+    engine::RigState idle;
+    idle.m_Name = "PlayerIdle";
+    idle.m_Waves.resize(1);
+    idle.m_Waves[0].m_Name = "breath";
+    idle.m_Waves[0].m_Hertz = 0.7f;
+    idle.m_Poses.resize(1);
+    idle.m_Poses[0].m_Part = "Torso";
+    idle.m_Poses[0].m_Move = {"0", "0.012 * breath", "0"};
+    idle.m_Poses[0].m_Turn = {"2 * breath", "0", "0"};
+    rig->m_States.push_back(idle);
+    for (const char* state : {"PlayerIdleNoBall", "PlayerJump", "PlayerThrowIdle", "Cry", "Dance"})
+        rig->m_States.emplace_back().m_Name = state;
+    scene.CreateObject("Torso", &model.GetTransform());
+    model.AddComponent<engine::Animator>()->m_Rig = engine::Ref<engine::AnimationRig>(rig);
+    model.SetActive(true);
     engine::GameObject& ball = scene.CreateObject("Ball", &runner.GetTransform());
     ball.GetTransform().SetPosition(at + glm::vec3(0, 1.5f, 0));
     auto* shape = ball.AddComponent<engine::SphereCollider>();

@@ -13,7 +13,8 @@ protected:
         runner = &Runner({0, 1.2f, 0});
         whole = runner->GetComponent<engine::CapsuleCollider>();
         model = &Make("Model", runner);
-        animator = &Add<engine::Animator>(*model);
+        animator =
+            &testing_support::AddAnimator(*model, testing_support::AddRunnerStatesRig(*model));
         for (const char* name : {"Arm", "Leg"}) {
             engine::GameObject& limb = Make(name, model);
             limb.GetTransform().SetPosition({0.3f, 1.0f, 0});
@@ -70,7 +71,8 @@ TEST_F(RagdollTest, LimbsDestroyedMeanwhileAreSkipped) {
 
 TEST_F(RunnerFixture, WithoutAWholeBodyColliderTheModelStillSwitches) {
     engine::GameObject& model = Make("Model");
-    auto& animator = Add<engine::Animator>(model);
+    auto& animator =
+        testing_support::AddAnimator(model, testing_support::AddRunnerStatesRig(model));
     auto& ragdoll = Add<game::RagdollController>(model);
     Frames(1);
     ragdoll.EnableRagdoll(true);

@@ -22,6 +22,7 @@
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "runners/players_root.h"
+#include "support/states_rig.h"
 
 namespace runners_test {
 
@@ -82,7 +83,8 @@ protected:
         p.body = p.root->GetComponent<engine::Rigidbody>();
         p.hit = p.root->GetComponent<game::ColliderHitReaction>();
         engine::GameObject& model = Make("Model", p.root);
-        p.animator = &Add<engine::Animator>(model);
+        p.animator =
+            &testing_support::AddAnimator(model, testing_support::AddRunnerStatesRig(model));
         engine::GameObject& ball = Make("Ball", p.root);
         ball.GetTransform().SetPosition(at + glm::vec3(0, 1.5f, 0));
         auto& shape = Add<engine::SphereCollider>(ball);

@@ -31,10 +31,13 @@ using testing::HasSubstr;
 /// A runner named `name` with the given root components, a model and (unless `ball` is false)
 /// a carried ball.
 std::string Runner(const std::string& name, const std::string& components, bool ball = true) {
-    std::string children =
-        R"({"name": "Model", "components": {"Animator": {}, "RagdollController": {
-              "m_ParentCollider": {"object": ")" +
-        name + R"(", "component": "CapsuleCollider"}}}})";
+    std::string children = R"({"name": "Model", "components": {"Animator": {"m_Rig": ")" + name +
+                           R"(/Model"},
+              "AnimationRig": {"m_Parts": ["Hips"], "m_States": [{"m_Name": "PlayerIdle"},
+                  {"m_Name": "PlayerIdleNoBall"}, {"m_Name": "PlayerJump"},
+                  {"m_Name": "PlayerThrowIdle"}, {"m_Name": "Cry"}, {"m_Name": "Dance"}]},
+              "RagdollController": {"m_ParentCollider": {"object": ")" +
+                           name + R"(", "component": "CapsuleCollider"}}}})";
     if (ball)
         children += R"(, {"name": "Ball", "position": [0, 1.5, 0], "components": {
               "SphereCollider": {"m_Radius": 0.3, "m_IsTrigger": true},

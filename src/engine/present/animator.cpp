@@ -28,12 +28,12 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
         .Field("m_DefaultState", &Animator::m_DefaultState)
         .Validate([](const Animator& a) {
             std::vector<std::string> problems;
-            const AnimationRig* rig = FindAnimationRig(a.m_Rig);
+            const AnimationRig* rig = a.m_Rig.Get();
             if (!rig) {
-                problems.push_back(fmt::format("m_Rig: no animation rig named \"{}\"", a.m_Rig));
-            } else if (rig->StateIndex(a.m_DefaultState) < 0) {
+                problems.push_back("m_Rig: no animation rig");
+            } else if (!a.m_DefaultState.empty() && rig->StateIndex(a.m_DefaultState) < 0) {
                 problems.push_back(fmt::format("m_DefaultState: rig \"{}\" has no state \"{}\"",
-                                               a.m_Rig, a.m_DefaultState));
+                                               rig->GetGameObject().Name(), a.m_DefaultState));
             }
             return problems;
         });
@@ -46,34 +46,44 @@ void Animator::OnCreate() {
     Bind();
 }
 
+const AnimationRig* Animator::Rig() const {
+    return m_Usable ? m_Rig.Get() : nullptr;
+}
+
 bool Animator::Bind() {
-    if (m_Bound) return m_RigPtr != nullptr;
+    if (m_Bound) return Rig() != nullptr;
     m_Bound = true;
-    m_RigPtr = FindAnimationRig(m_Rig);
-    if (!m_RigPtr) {
-        Log::Error("Animator on \"{}\": no animation rig named \"{}\"", GetGameObject().Name(),
-                   m_Rig);
+    const AnimationRig* rig = m_Rig.Get();
+    if (!rig) {
+        Log::Error("Animator on \"{}\": no animation rig", GetGameObject().Name());
         return false;
     }
+    if (const std::vector<std::string> problems = rig->Problems(); !problems.empty()) {
+        Log::Error("Animator on \"{}\": rig \"{}\" cannot be used: {}{}", GetGameObject().Name(),
+                   rig->GetGameObject().Name(), problems.front(),
+                   problems.size() > 1 ? fmt::format(" (and {} more)", problems.size() - 1) : "");
+        return false;
+    }
+    m_Usable = true;
     std::string missing;
-    for (std::string_view name : m_RigPtr->Parts()) {
+    for (const std::string& name : rig->m_Parts) {
         Bound b;
         if (Transform* part = FindPart(GetTransform(), name)) {
             b.transform = Ref<Transform>(part);
             b.restPosition = part->LocalPosition();
             b.restRotation = part->LocalRotation();
         } else {
-            missing += (missing.empty() ? "" : ", ") + std::string(name);
+            missing += (missing.empty() ? "" : ", ") + name;
         }
         m_Parts.push_back(b);
     }
     if (!missing.empty())
         Log::Warning("Animator on \"{}\": rig \"{}\" finds no part named {}",
-                     GetGameObject().Name(), m_Rig, missing);
-    m_State = m_RigPtr->StateIndex(m_DefaultState);
+                     GetGameObject().Name(), rig->GetGameObject().Name(), missing);
+    m_State = m_DefaultState.empty() ? 0 : rig->StateIndex(m_DefaultState);
     if (m_State < 0) {
         Log::Error("Animator on \"{}\": rig \"{}\" has no state \"{}\"", GetGameObject().Name(),
-                   m_Rig, m_DefaultState);
+                   rig->GetGameObject().Name(), m_DefaultState);
         m_State = 0;
     }
     Evaluate();
@@ -86,10 +96,11 @@ bool Animator::Bind() {
 
 int Animator::Resolve(std::string_view state) {
     if (!Bind()) return -1;
-    const int index = m_RigPtr->StateIndex(state);
+    const AnimationRig* rig = Rig();
+    const int index = rig->StateIndex(state);
     if (index < 0 && m_Reported.insert(std::string(state)).second)
         Log::Error("Animator on \"{}\": rig \"{}\" has no state \"{}\"", GetGameObject().Name(),
-                   m_Rig, state);
+                   rig->GetGameObject().Name(), state);
     return index;
 }
 
@@ -128,13 +139,14 @@ void Animator::CrossFade(std::string_view state, float seconds) {
 }
 
 std::string_view Animator::CurrentState() const {
-    if (!m_RigPtr || m_State < 0) return {};
-    return m_RigPtr->States()[static_cast<std::size_t>(m_State)];
+    const AnimationRig* rig = Rig();
+    return rig ? rig->StateName(m_State) : std::string_view();
 }
 
 float Animator::StateWeight(std::string_view state) const {
-    if (!m_RigPtr) return 0.0f;
-    const int index = m_RigPtr->StateIndex(state);
+    const AnimationRig* rig = Rig();
+    if (!rig) return 0.0f;
+    const int index = rig->StateIndex(state);
     if (index < 0) return 0.0f;
     if (!IsInTransition()) return index == m_State ? 1.0f : 0.0f;
     const float w = std::clamp(m_FadeElapsed / m_FadeSeconds, 0.0f, 1.0f);
@@ -165,9 +177,11 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::Evaluate() {
-    m_RigPtr->Evaluate(m_State, m_Time, m_Pose);
+    const AnimationRig* rig = Rig();
+    if (!rig) return;
+    rig->Evaluate(m_State, m_Time, m_Pose);
     if (!IsInTransition()) return;
-    if (!m_FromFrozen) m_RigPtr->Evaluate(m_FromState, m_FromTime, m_FromPose);
+    if (!m_FromFrozen) rig->Evaluate(m_FromState, m_FromTime, m_FromPose);
     m_Scratch = m_Pose;
     BlendPoses(m_FromPose, m_Scratch, m_FadeElapsed / m_FadeSeconds, m_Pose);
 }

@@ -7,16 +7,16 @@
 
 #include "engine/core/ref.h"
 #include "engine/present/animation_pose.h"
+#include "engine/present/animation_rig.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
-class AnimationRig;
-
-/// An animation controller: poses the named child parts of its model with a procedural rig, in
-/// one named state at a time, switched at once (Play) or blended over a time (CrossFade). Poses
-/// advance with game time while the component is live; a disabled animator leaves the parts
-/// where they are (a limp ragdoll). The default state is entered when the object is created.
+/// An animation controller: poses the named child parts of its model with a procedural rig
+/// (an AnimationRig, usually a prefab), in one named state at a time, switched at once (Play) or
+/// blended over a time (CrossFade). Poses advance with game time while the component is live; a
+/// disabled animator leaves the parts where they are (a limp ragdoll). The default state is entered
+/// when the object is created.
 class Animator : public Component {
 public:
     static constexpr std::string_view kTypeName = "Animator";
@@ -26,10 +26,10 @@ public:
     /// Copies the designer values; the copy binds its own parts.
     Animator(const Animator& other);
 
-    /// The rig by name ("Runner").
-    std::string m_Rig = "Runner";
-    /// The state entered when the object is created.
-    std::string m_DefaultState = "PlayerIdle";
+    /// The rig that poses the model (`{"prefab": "..."}` in a scene file).
+    Ref<AnimationRig> m_Rig;
+    /// The state entered when the object is created; empty for the rig's first state.
+    std::string m_DefaultState;
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -49,8 +49,8 @@ public:
     bool IsInTransition() const { return m_FadeSeconds > 0.0f; }
     /// Seconds since the current state began.
     float StateTime() const { return m_Time; }
-    /// The rig in use; null when m_Rig names none (logged once).
-    const AnimationRig* Rig() const { return m_RigPtr; }
+    /// The rig in use; null when there is none or it cannot be used (logged once).
+    const AnimationRig* Rig() const;
     /// The pose last put on the parts, one entry per rig part.
     const Pose& CurrentPose() const { return m_Pose; }
     /// Number of rig parts found below the object.
@@ -73,7 +73,7 @@ private:
     void Apply();
 
     bool m_Bound = false;
-    const AnimationRig* m_RigPtr = nullptr;
+    bool m_Usable = false;
     std::vector<Bound> m_Parts;
     int m_State = -1;
     float m_Time = 0.0f;

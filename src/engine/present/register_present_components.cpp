@@ -1,5 +1,6 @@
 #include "engine/present/register_present_components.h"
 
+#include "engine/present/animation_rig.h"
 #include "engine/present/animator.h"
 #include "engine/present/camera.h"
 #include "engine/present/light.h"
@@ -14,6 +15,7 @@ void RegisterPresentComponents(ComponentRegistry& registry) {
     registry.Add<Light>();
     registry.Add<MeshRenderer>();
     registry.Add<LineRenderer>();
+    registry.Add<AnimationRig>();
     registry.Add<Animator>();
     registry.Add<ParticleEffect>();
 }

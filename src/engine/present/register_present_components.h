@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Adds the presentation components scene files may name: Camera, Light, MeshRenderer,
-/// LineRenderer, Animator and ParticleEffect.
+/// LineRenderer, AnimationRig, Animator and ParticleEffect.
 void RegisterPresentComponents(ComponentRegistry& registry);
 
 }  // namespace engine

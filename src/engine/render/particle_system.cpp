@@ -19,61 +19,6 @@ Color Particle::CurrentColor() const {
     return color.WithAlpha(color.a * fade);
 }
 
-BurstSettings BurstSettings::Confetti(const glm::vec3& origin) {
-    BurstSettings b;
-    b.origin = origin;
-    b.count = 80;
-    b.spreadDegrees = 35.0f;
-    b.speedMin = 7.0f;
-    b.speedMax = 12.0f;
-    b.gravity = {0.0f, -9.0f, 0.0f};
-    b.drag = 1.6f;  // paper slows quickly and drifts down
-    b.lifetimeMin = 2.0f;
-    b.lifetimeMax = 3.0f;
-    b.startSize = b.endSize = 0.22f;
-    b.spinMax = 540.0f;
-    b.colors = {Color::Hex(0xFF4D6D), Color::Hex(0xFFC93C), Color::Hex(0x3CCF91),
-                Color::Hex(0x3DA5FF), Color::Hex(0xB26BFF), Color::Hex(0xFF8A3D)};
-    b.shape = ParticleShape::Confetti;
-    return b;
-}
-
-BurstSettings BurstSettings::DunkFlash(const glm::vec3& origin) {
-    BurstSettings b;
-    b.origin = origin;
-    b.count = 40;
-    b.spreadDegrees = 180.0f;
-    b.speedMin = 2.0f;
-    b.speedMax = 7.0f;
-    b.gravity = {0.0f, -4.0f, 0.0f};
-    b.drag = 2.5f;
-    b.lifetimeMin = 0.35f;
-    b.lifetimeMax = 0.7f;
-    b.startSize = 0.45f;
-    b.endSize = 0.05f;
-    b.colors = {Color::Hex(0xFFF3B0), Color::Hex(0xFFB347), Color::Hex(0xFF7A3D)};
-    b.shape = ParticleShape::Glow;
-    return b;
-}
-
-BurstSettings BurstSettings::CoinSparkle(const glm::vec3& origin) {
-    BurstSettings b;
-    b.origin = origin;
-    b.count = 14;
-    b.spreadDegrees = 180.0f;
-    b.speedMin = 1.0f;
-    b.speedMax = 2.5f;
-    b.gravity = {0.0f, 1.0f, 0.0f};  // twinkles float up a little
-    b.drag = 2.0f;
-    b.lifetimeMin = 0.3f;
-    b.lifetimeMax = 0.55f;
-    b.startSize = 0.3f;
-    b.endSize = 0.0f;
-    b.colors = {Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF)};
-    b.shape = ParticleShape::Glow;
-    return b;
-}
-
 ParticleSystem::ParticleSystem(std::uint32_t seed, size_t maxParticles)
     : m_Capacity(maxParticles), m_Random(seed) {
     m_Particles.reserve(std::min<size_t>(maxParticles, 1024));

@@ -11,7 +11,7 @@
 namespace engine::render {
 
 /// How a particle looks: a tumbling paper square, a soft additive glow, or a solid dot.
-enum class ParticleShape : std::uint8_t { Confetti, Glow, Dot };
+enum class ParticleShape : std::uint8_t { Paper, Glow, Dot };
 
 struct Particle {
     glm::vec3 position{0.0f};
@@ -25,7 +25,7 @@ struct Particle {
     float rotation = 0.0f;  ///< degrees, about the view axis
     float spin = 0.0f;      ///< degrees per second
     Color color;
-    ParticleShape shape = ParticleShape::Confetti;
+    ParticleShape shape = ParticleShape::Paper;
 
     /// Size now, between start and end size by age.
     float Size() const;
@@ -49,14 +49,7 @@ struct BurstSettings {
     float endSize = 0.2f;
     float spinMax = 0.0f;                               ///< degrees per second, either way
     std::vector<Color> colors = std::vector<Color>(1);  ///< each particle picks one at random
-    ParticleShape shape = ParticleShape::Confetti;
-
-    /// Paper confetti shooting up and fluttering down, for a win.
-    static BurstSettings Confetti(const glm::vec3& origin);
-    /// A quick bright flash and sparks where the ball goes through a hoop.
-    static BurstSettings DunkFlash(const glm::vec3& origin);
-    /// A small golden twinkle where a coin is picked up.
-    static BurstSettings CoinSparkle(const glm::vec3& origin);
+    ParticleShape shape = ParticleShape::Paper;
 };
 
 /// A CPU particle system for short bursts. Deterministic for a given seed, so tests and

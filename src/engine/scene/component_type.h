@@ -54,6 +54,9 @@ struct ComponentType {
     /// Checks designer values that would make the component misbehave (a zero divisor, a missing
     /// piece); returns one message per problem. Run by the scene loader before anything starts.
     std::function<std::vector<std::string>(const Component&)> validate;
+    /// The check needs nothing a scene adds (no references, no overrides), so a prefab checked on
+    /// its own runs it too.
+    bool validatesAlone = false;
 
     const MethodDecl* FindMethod(std::string_view methodName) const;
     const FieldDecl* FindField(std::string_view fieldName) const;
@@ -105,6 +108,13 @@ public:
         m_Type.validate = [check = std::move(check)](const Component& c) {
             return check(static_cast<const T&>(c));
         };
+        return *this;
+    }
+    /// A Validate whose check reads only the component's own values (a rig's formulas), run on
+    /// a prefab checked by itself as well.
+    TypeBuilder& ValidateAlone(std::function<std::vector<std::string>(const T&)> check) {
+        Validate(std::move(check));
+        m_Type.validatesAlone = true;
         return *this;
     }
 

@@ -18,13 +18,15 @@ using namespace scenefile;
 
 const std::string kWholeFile;
 
-/// Each made component's required references and lists, and its type's own checks.
-void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors) {
+/// Each made component's required references and lists, and its type's own checks; for a
+/// prefab checked alone (`wholeScene` false) only the checks that need nothing from a scene.
+void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors, bool wholeScene) {
     for (const MadeComponent& m : made) {
         const ObjectSite site{errors, m.file->name, *m.path};
         const ComponentType& type = m.component->Type();
-        CheckRequiredFields({site, m.line}, type.fields, m.component, type.name + ".");
-        if (type.validate)
+        if (wholeScene)
+            CheckRequiredFields({site, m.line}, type.fields, m.component, type.name + ".");
+        if (type.validate && (wholeScene || type.validatesAlone))
             for (std::string& message : type.validate(*m.component))
                 site.Error(m.line, type.name, std::move(message));
     }
@@ -51,7 +53,7 @@ public:
         }
         if (file->usable) m_Objects.BuildSceneFile(*file, container);
         SetFieldValues(m_Values, m_Errors);
-        CheckComponents(m_Objects.Made(), m_Errors);
+        CheckComponents(m_Objects.Made(), m_Errors, true);
         return m_Errors.Count() == 0;
     }
 
@@ -62,8 +64,9 @@ public:
             return false;
         }
         if (file->usable) m_Objects.BuildPrefabFile(*file, container);
-        // Required references are left to the scenes that use the prefab.
+        // Required references and most checks are left to the scenes that use the prefab.
         SetFieldValues(m_Values, m_Errors);
+        CheckComponents(m_Objects.Made(), m_Errors, false);
         return m_Errors.Count() == 0;
     }
 

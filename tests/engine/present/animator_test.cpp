@@ -6,38 +6,60 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/present/runner_rig.h"
+#include "engine/present/animation_rig.h"
 #include "present_scenes.h"
 #include "support/scene_fixture.h"
+#include "support/states_rig.h"
 
 namespace engine {
 namespace {
 
-/// A bare model with two of the runner's parts, so the tests see the parts move.
+using testing_support::Move;
+using testing_support::State;
+using testing_support::Turn;
+using testing_support::Wave;
+
+/// A bare model with a torso and an arm, posed by a small rig: the arm held forward and down
+/// ("Hold", the first state), raised ("Raise"), slumped and trembling ("Slump") or swinging
+/// ("Sway").
 class AnimatorStates : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
         GameObject& root = Make("Model");
         arm = &Make("ArmL", &Make("Torso", &root)).GetTransform();
         arm->SetLocalPosition({-0.36f, 0.5f, 0.0f});
+        root.SetActive(false);
+        rig = &Add<AnimationRig>(root);
+        rig->m_Parts = {"Torso", "ArmL"};
+        rig->m_States = {
+            State("Hold", {Wave("breath", 0.7f)},
+                  {Move("Torso", {"0", "0.012 * breath", "0"}),
+                   Turn("ArmL", {"-35 + 2 * breath", "0", "-12"})}),
+            State("Raise", {}, {Turn("ArmL", {"-150", "0", "12"})}),
+            State("Slump", {Wave("shake", 9.0f)}, {Turn("ArmL", {"-100 + 2 * shake", "0", "0"})}),
+            State("Sway", {Wave("beat", 1.6f)}, {Turn("ArmL", {"0", "0", "-105 - 55 * beat"})}),
+        };
         animator = &Add<Animator>(root);
+        animator->m_Rig = rig;
+        root.SetActive(true);
     }
     /// Where the arm's hand end points, in its parent's space.
     glm::vec3 ArmDirection() const { return arm->LocalRotation() * glm::vec3(0, -1, 0); }
 
     Transform* arm = nullptr;
+    AnimationRig* rig = nullptr;
     Animator* animator = nullptr;
 };
 
 TEST_F(AnimatorStates, StartsInTheDefaultStateAndPlaySwitchesAtOnce) {
-    EXPECT_EQ(animator->CurrentState(), "PlayerIdle");
+    EXPECT_EQ(animator->CurrentState(), "Hold");
     EXPECT_EQ(animator->BoundPartCount(), 2);
     const glm::vec3 holding = ArmDirection();
 
-    animator->Play("PlayerJump");
-    EXPECT_EQ(animator->CurrentState(), "PlayerJump");
-    EXPECT_FLOAT_EQ(animator->StateWeight("PlayerJump"), 1.0f);
-    EXPECT_FLOAT_EQ(animator->StateWeight("PlayerIdle"), 0.0f);
+    animator->Play("Raise");
+    EXPECT_EQ(animator->CurrentState(), "Raise");
+    EXPECT_FLOAT_EQ(animator->StateWeight("Raise"), 1.0f);
+    EXPECT_FLOAT_EQ(animator->StateWeight("Hold"), 0.0f);
     EXPECT_GT(ArmDirection().y, 0.8f) << "the arm is up in the same call";
     EXPECT_LT(holding.y, 0.0f);
     EXPECT_NEAR(glm::length(arm->LocalPosition() - glm::vec3(-0.36f, 0.5f, 0.0f)), 0.0f, 1e-5f)
@@ -45,19 +67,19 @@ TEST_F(AnimatorStates, StartsInTheDefaultStateAndPlaySwitchesAtOnce) {
 }
 
 TEST_F(AnimatorStates, PlayingTheStateShownKeepsItsTimeRunning) {
-    animator->Play("Dance");
+    animator->Play("Sway");
     Frames(10);
     const float t = animator->StateTime();
     EXPECT_NEAR(t, 10 * kFrame, 1e-4f);
-    animator->Play("Dance");
+    animator->Play("Sway");
     EXPECT_FLOAT_EQ(animator->StateTime(), t);
-    animator->CrossFade("Dance", 0.25f);
+    animator->CrossFade("Sway", 0.25f);
     EXPECT_FALSE(animator->IsInTransition());
 }
 
 TEST_F(AnimatorStates, CrossFadeWeightsGrowLinearlyOverTheFadeTime) {
-    animator->CrossFade("PlayerJump", 0.2f);
-    EXPECT_EQ(animator->CurrentState(), "PlayerJump");
+    animator->CrossFade("Raise", 0.2f);
+    EXPECT_EQ(animator->CurrentState(), "Raise");
     struct Step {
         int frames;
         float jump;
@@ -66,21 +88,21 @@ TEST_F(AnimatorStates, CrossFadeWeightsGrowLinearlyOverTheFadeTime) {
     const Step steps[] = {{0, 0.0f}, {2, 0.2f}, {3, 0.5f}, {4, 0.9f}, {1, 1.0f}};
     for (const Step& s : steps) {
         Frames(s.frames);
-        EXPECT_NEAR(animator->StateWeight("PlayerJump"), s.jump, 1e-4f)
+        EXPECT_NEAR(animator->StateWeight("Raise"), s.jump, 1e-4f)
             << "at " << animator->StateTime() << " s";
-        EXPECT_NEAR(animator->StateWeight("PlayerIdle"), 1.0f - s.jump, 1e-4f);
-        EXPECT_FLOAT_EQ(animator->StateWeight("Cry"), 0.0f);
+        EXPECT_NEAR(animator->StateWeight("Hold"), 1.0f - s.jump, 1e-4f);
+        EXPECT_FLOAT_EQ(animator->StateWeight("Slump"), 0.0f);
     }
     EXPECT_FALSE(animator->IsInTransition());
 }
 
 TEST_F(AnimatorStates, HalfwayThroughAFadeThePoseIsBetweenTheTwoStates) {
     const float down = ArmDirection().y;
-    animator->Play("PlayerJump");
+    animator->Play("Raise");
     const float up = ArmDirection().y;
-    animator->Play("PlayerIdle");
+    animator->Play("Hold");
 
-    animator->CrossFade("PlayerJump", 0.4f);
+    animator->CrossFade("Raise", 0.4f);
     Frames(10);
     const float halfway = ArmDirection().y;
     EXPECT_GT(halfway, down + 0.2f);
@@ -88,57 +110,64 @@ TEST_F(AnimatorStates, HalfwayThroughAFadeThePoseIsBetweenTheTwoStates) {
 }
 
 TEST_F(AnimatorStates, AFadeThatInterruptsAnotherStartsFromThePoseShown) {
-    animator->CrossFade("PlayerJump", 0.4f);
+    animator->CrossFade("Raise", 0.4f);
     Frames(10);
     const glm::vec3 shown = ArmDirection();
-    animator->CrossFade("Cry", 0.4f);
-    EXPECT_FLOAT_EQ(animator->StateWeight("PlayerJump"), 1.0f);
-    EXPECT_FLOAT_EQ(animator->StateWeight("Cry"), 0.0f);
+    animator->CrossFade("Slump", 0.4f);
+    EXPECT_FLOAT_EQ(animator->StateWeight("Raise"), 1.0f);
+    EXPECT_FLOAT_EQ(animator->StateWeight("Slump"), 0.0f);
     Frames(1);
     EXPECT_LT(glm::length(ArmDirection() - shown), 0.15f) << "no jump back to either pose";
     Frames(20);
-    EXPECT_EQ(animator->CurrentState(), "Cry");
+    EXPECT_EQ(animator->CurrentState(), "Slump");
     EXPECT_FALSE(animator->IsInTransition());
 }
 
 TEST_F(AnimatorStates, AnUnknownStateIsLoggedOnceAndChangesNothing) {
     LogCapture log;
-    animator->Play("Dance");
-    animator->Play("Jmup");
-    animator->CrossFade("Jmup", 0.25f);
-    animator->Play("Jmup");
-    EXPECT_EQ(animator->CurrentState(), "Dance");
+    animator->Play("Sway");
+    animator->Play("Riase");
+    animator->CrossFade("Riase", 0.25f);
+    animator->Play("Riase");
+    EXPECT_EQ(animator->CurrentState(), "Sway");
     int errors = 0;
     for (const auto& line : log.Lines())
-        if (line.level == LogLevel::Error && line.text.find("\"Jmup\"") != std::string::npos)
+        if (line.level == LogLevel::Error && line.text.find("\"Riase\"") != std::string::npos)
             ++errors;
     EXPECT_EQ(errors, 1);
-    animator->Play("Crying");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Crying\""));
+    animator->Play("Slumping");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Slumping\""));
 }
 
 TEST_F(AnimatorStates, ADisabledAnimatorLeavesThePartsAlone) {
-    animator->Play("Dance");
+    animator->Play("Sway");
     animator->SetEnabled(false);
     const glm::quat held = arm->LocalRotation();
     Frames(25);
-    animator->Play("PlayerJump");
+    animator->Play("Raise");
     EXPECT_EQ(arm->LocalRotation(), held) << "a limp ragdoll keeps its limbs";
     animator->SetEnabled(true);
     Frames(1);
     EXPECT_GT(ArmDirection().y, 0.8f) << "enabled again, it shows the state it was told";
 }
 
-TEST(AnimatorDesign, SceneChecksNameAnUnknownRigOrDefaultState) {
+using AnimatorDesign = testing_support::SceneFixture;
+
+TEST_F(AnimatorDesign, SceneChecksNameAMissingRigOrAnUnknownDefaultState) {
     const auto& type = TypeOf<Animator>();
+    auto& rig = Add<AnimationRig>(Make("Rig"));
+    rig.m_Parts = {"Torso"};
+    rig.m_States = {State("Idle")};
     Animator a;
-    EXPECT_TRUE(type.validate(a).empty());
+    ASSERT_EQ(type.validate(a).size(), 1u);
+    EXPECT_NE(type.validate(a)[0].find("m_Rig"), std::string::npos);
+    a.m_Rig = &rig;
+    EXPECT_TRUE(type.validate(a).empty()) << "no default state is the rig's first";
     a.m_DefaultState = "Idle";
+    EXPECT_TRUE(type.validate(a).empty());
+    a.m_DefaultState = "Idel";
     ASSERT_EQ(type.validate(a).size(), 1u);
-    EXPECT_NE(type.validate(a)[0].find("\"Idle\""), std::string::npos);
-    a.m_Rig = "Robot";
-    ASSERT_EQ(type.validate(a).size(), 1u);
-    EXPECT_NE(type.validate(a)[0].find("\"Robot\""), std::string::npos);
+    EXPECT_NE(type.validate(a)[0].find("\"Idel\""), std::string::npos);
 }
 
 /// The runner of the demo scene, built from its prefab file, in each state.
@@ -151,7 +180,8 @@ protected:
         runner = &scene().FindObject("Player")->GetTransform();
         animator = runner->GetGameObject().GetComponent<Animator>();
         ASSERT_NE(animator, nullptr);
-        ASSERT_EQ(animator->BoundPartCount(), static_cast<int>(RunnerRig().Parts().size()));
+        ASSERT_NE(animator->Rig(), nullptr);
+        ASSERT_EQ(animator->BoundPartCount(), static_cast<int>(animator->Rig()->m_Parts.size()));
     }
     /// A point of a part (in that part's space) in the runner's own space: x right, y up from
     /// the feet, z forward.

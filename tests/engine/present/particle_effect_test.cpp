@@ -17,19 +17,17 @@ protected:
     ~ParticleEffects() override { world.SetService<ParticleField>(nullptr); }
 
     /// An effect laid out inactive, as levels do, under a parent object.
-    ParticleEffect& MakeEffect(ParticleKind kind, GameObject* parent = nullptr) {
+    ParticleEffect& MakeEffect(GameObject* parent = nullptr) {
         GameObject& o = Make("Effect", parent);
         o.SetActive(false);
-        auto& e = Add<ParticleEffect>(o);
-        e.m_Kind = kind;
-        return e;
+        return Add<ParticleEffect>(o);
     }
 
     ParticleField field;
 };
 
 TEST_F(ParticleEffects, EachActivationPlaysOneBurst) {
-    ParticleEffect& e = MakeEffect(ParticleKind::Sparkle);
+    ParticleEffect& e = MakeEffect();
     e.m_Count = 12;
     GameObject& o = e.GetGameObject();
     EXPECT_EQ(e.PlayCount(), 0);
@@ -53,7 +51,7 @@ TEST_F(ParticleEffects, EachActivationPlaysOneBurst) {
 TEST_F(ParticleEffects, AParentsActivationPlaysTheEffectsBelowIt) {
     GameObject& coin = Make("Coin");
     coin.SetActive(false);
-    ParticleEffect& e = MakeEffect(ParticleKind::Sparkle, &coin);
+    ParticleEffect& e = MakeEffect(&coin);
     e.GetGameObject().SetActive(true);
     EXPECT_EQ(e.PlayCount(), 0) << "its parent is still inactive";
     coin.SetActive(true);
@@ -61,7 +59,7 @@ TEST_F(ParticleEffects, AParentsActivationPlaysTheEffectsBelowIt) {
 }
 
 TEST_F(ParticleEffects, BurstsStayBehindWhenTheEffectIsHiddenAgain) {
-    ParticleEffect& e = MakeEffect(ParticleKind::Confetti);
+    ParticleEffect& e = MakeEffect();
     e.GetGameObject().SetActive(true);
     const std::size_t emitted = field.Count();
     ASSERT_GT(emitted, 0u);
@@ -70,28 +68,45 @@ TEST_F(ParticleEffects, BurstsStayBehindWhenTheEffectIsHiddenAgain) {
     EXPECT_EQ(field.Count(), emitted);
 }
 
-struct KindCase {
-    std::string name;
-    ParticleKind kind;
-};
-
-class EveryKind : public ParticleEffects, public ::testing::WithParamInterface<KindCase> {};
-
-TEST_P(EveryKind, BurstsFromTheObjectWithTheDesignersCountAndColours) {
+TEST_F(ParticleEffects, BurstsFromTheObjectWithTheDesignersValuesScaledBySize) {
     GameObject& holder = Make("Holder");
     holder.GetTransform().SetPosition({2.0f, 1.0f, 9.0f});
     holder.GetTransform().SetEulerAngles({0.0f, 0.0f, 90.0f});
-    ParticleEffect& e = MakeEffect(GetParam().kind, &holder);
-
-    const render::BurstSettings own = e.Burst();
-    EXPECT_GT(own.count, 0);
-    EXPECT_FLOAT_EQ(own.origin.x, 2.0f);
-    EXPECT_FLOAT_EQ(own.origin.z, 9.0f);
-    EXPECT_NEAR(own.direction.x, -1.0f, 1e-5f) << "the burst follows the object's up axis";
-
-    const Color red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    ParticleEffect& e = MakeEffect(&holder);
+    e.m_Shape = render::ParticleShape::Glow;
     e.m_Count = 7;
+    e.m_Spread = 180.0f;
+    e.m_SpeedMin = 1.0f;
+    e.m_SpeedMax = 2.0f;
+    e.m_Gravity = {0.0f, 1.0f, 0.0f};
+    e.m_Drag = 2.0f;
+    e.m_LifetimeMin = 0.3f;
+    e.m_LifetimeMax = 0.5f;
+    e.m_StartSize = 0.3f;
+    e.m_EndSize = 0.1f;
+    e.m_SpinMax = 90.0f;
+    e.m_Size = 2.0f;
+    const Color red{1, 0, 0, 1}, white{1, 1, 1, 1};
     e.m_Colors = {red, white};
+
+    const render::BurstSettings b = e.Burst();
+    EXPECT_FLOAT_EQ(b.origin.x, 2.0f);
+    EXPECT_FLOAT_EQ(b.origin.z, 9.0f);
+    EXPECT_NEAR(b.direction.x, -1.0f, 1e-5f) << "the burst follows the object's up axis";
+    EXPECT_EQ(b.shape, render::ParticleShape::Glow);
+    EXPECT_EQ(b.count, 7);
+    EXPECT_FLOAT_EQ(b.spreadDegrees, 180.0f);
+    // Size scales how big and how fast, not how long or how it slows and spins.
+    EXPECT_FLOAT_EQ(b.speedMin, 2.0f);
+    EXPECT_FLOAT_EQ(b.speedMax, 4.0f);
+    EXPECT_FLOAT_EQ(b.gravity.y, 2.0f);
+    EXPECT_FLOAT_EQ(b.startSize, 0.6f);
+    EXPECT_FLOAT_EQ(b.endSize, 0.2f);
+    EXPECT_FLOAT_EQ(b.lifetimeMin, 0.3f);
+    EXPECT_FLOAT_EQ(b.lifetimeMax, 0.5f);
+    EXPECT_FLOAT_EQ(b.drag, 2.0f);
+    EXPECT_FLOAT_EQ(b.spinMax, 90.0f);
+
     e.GetGameObject().SetActive(true);
     ASSERT_EQ(field.Count(), 7u);
     for (const render::Particle& p : field.System().Particles()) {
@@ -100,16 +115,44 @@ TEST_P(EveryKind, BurstsFromTheObjectWithTheDesignersCountAndColours) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
-                         ::testing::Values(KindCase{"Confetti", ParticleKind::Confetti},
-                                           KindCase{"Dunk", ParticleKind::Dunk},
-                                           KindCase{"Sparkle", ParticleKind::Sparkle},
-                                           KindCase{"Dust", ParticleKind::Dust}),
-                         [](const auto& paramInfo) { return paramInfo.param.name; });
+TEST(ParticleEffectDesign, ValuesThatMakeNoBurstAreNamed) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(ParticleEffect&);
+        const char* problem;
+    } cases[] = {
+        {"negative count", [](ParticleEffect& e) { e.m_Count = -1; },
+         "m_Count cannot be negative, got -1"},
+        {"spread past every direction", [](ParticleEffect& e) { e.m_Spread = 200.0f; },
+         "m_Spread must be from 0 to 180 degrees, got 200"},
+        {"speeds the wrong way round", [](ParticleEffect& e) { e.m_SpeedMin = 9.0f; },
+         "m_SpeedMin (9) is above m_SpeedMax (6)"},
+        {"negative drag", [](ParticleEffect& e) { e.m_Drag = -1.0f; },
+         "m_Drag must be at least 0, got -1"},
+        {"no lifetime", [](ParticleEffect& e) { e.m_LifetimeMin = 0.0f; },
+         "m_LifetimeMin must be above 0, got 0"},
+        {"lifetimes the wrong way round", [](ParticleEffect& e) { e.m_LifetimeMax = 0.5f; },
+         "m_LifetimeMin (1) is above m_LifetimeMax (0.5)"},
+        {"negative size", [](ParticleEffect& e) { e.m_EndSize = -0.1f; },
+         "m_EndSize must be at least 0, got -0.1"},
+        {"no colour", [](ParticleEffect& e) { e.m_Colors.clear(); },
+         "m_Colors: at least one colour"},
+        {"no scale", [](ParticleEffect& e) { e.m_Size = 0.0f; }, "m_Size must be above 0, got 0"},
+    };
+    const auto& type = TypeOf<ParticleEffect>();
+    EXPECT_TRUE(type.validate(ParticleEffect()).empty());
+    for (const Case& c : cases) {
+        ParticleEffect e;
+        c.breakIt(e);
+        const auto problems = type.validate(e);
+        ASSERT_EQ(problems.size(), 1u) << c.name;
+        EXPECT_EQ(problems[0], c.problem) << c.name;
+    }
+}
 
 TEST_F(ParticleEffects, WithoutAParticleFieldPlaysAreStillCounted) {
     world.SetService<ParticleField>(nullptr);
-    ParticleEffect& e = MakeEffect(ParticleKind::Dunk);
+    ParticleEffect& e = MakeEffect();
     e.GetGameObject().SetActive(true);
     EXPECT_EQ(e.PlayCount(), 1);
     EXPECT_EQ(field.Count(), 0u);

@@ -142,17 +142,77 @@ int DemoMeshCount(int extraSegments) {
     return 1 + (kBaseSegments + extraSegments) * kMeshesPerSegment - 2 + 10 + 10 + 4 + 3;
 }
 
+namespace {
+
+/// The three bursts the demo shows: paper falling after a win, a bright flash, a small twinkle.
+engine::render::BurstSettings PaperBurst(const glm::vec3& origin) {
+    engine::render::BurstSettings b;
+    b.origin = origin;
+    b.count = 80;
+    b.spreadDegrees = 35.0f;
+    b.speedMin = 7.0f;
+    b.speedMax = 12.0f;
+    b.gravity = {0.0f, -9.0f, 0.0f};
+    b.drag = 1.6f;
+    b.lifetimeMin = 2.0f;
+    b.lifetimeMax = 3.0f;
+    b.startSize = b.endSize = 0.22f;
+    b.spinMax = 540.0f;
+    b.colors = {Color::Hex(0xFF4D6D), Color::Hex(0xFFC93C), Color::Hex(0x3CCF91),
+                Color::Hex(0x3DA5FF), Color::Hex(0xB26BFF), Color::Hex(0xFF8A3D)};
+    b.shape = engine::render::ParticleShape::Paper;
+    return b;
+}
+
+engine::render::BurstSettings FlashBurst(const glm::vec3& origin) {
+    engine::render::BurstSettings b;
+    b.origin = origin;
+    b.count = 40;
+    b.spreadDegrees = 180.0f;
+    b.speedMin = 2.0f;
+    b.speedMax = 7.0f;
+    b.gravity = {0.0f, -4.0f, 0.0f};
+    b.drag = 2.5f;
+    b.lifetimeMin = 0.35f;
+    b.lifetimeMax = 0.7f;
+    b.startSize = 0.45f;
+    b.endSize = 0.05f;
+    b.colors = {Color::Hex(0xFFF3B0), Color::Hex(0xFFB347), Color::Hex(0xFF7A3D)};
+    b.shape = engine::render::ParticleShape::Glow;
+    return b;
+}
+
+engine::render::BurstSettings TwinkleBurst(const glm::vec3& origin) {
+    engine::render::BurstSettings b;
+    b.origin = origin;
+    b.count = 14;
+    b.spreadDegrees = 180.0f;
+    b.speedMin = 1.0f;
+    b.speedMax = 2.5f;
+    b.gravity = {0.0f, 1.0f, 0.0f};
+    b.drag = 2.0f;
+    b.lifetimeMin = 0.3f;
+    b.lifetimeMax = 0.55f;
+    b.startSize = 0.3f;
+    b.endSize = 0.0f;
+    b.colors = {Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF)};
+    b.shape = engine::render::ParticleShape::Glow;
+    return b;
+}
+
+}  // namespace
+
 DemoScene MakeDemoScene(int extraSegments, float secondsOfConfetti) {
     DemoScene scene;
     scene.extraSegments = extraSegments;
     scene.camera.SetPerspective(55.0f, 0.3f, 300.0f);
     scene.camera.SetPosition({0.0f, 6.5f, -7.5f});
     scene.camera.LookAt({0.0f, 1.2f, 7.0f});
-    scene.particles.Emit(engine::render::BurstSettings::Confetti({-1.8f, 3.5f, 24.0f}));
-    scene.particles.Emit(engine::render::BurstSettings::DunkFlash({0.0f, 3.0f, 14.0f}));
+    scene.particles.Emit(PaperBurst({-1.8f, 3.5f, 24.0f}));
+    scene.particles.Emit(FlashBurst({0.0f, 3.0f, 14.0f}));
     for (int i = 0; i < 6; ++i)
         scene.particles.Update(secondsOfConfetti / 6.0f);
-    scene.particles.Emit(engine::render::BurstSettings::CoinSparkle({1.0f, 1.0f, 8.5f}));
+    scene.particles.Emit(TwinkleBurst({1.0f, 1.0f, 8.5f}));
     scene.particles.Update(0.1f);
     return scene;
 }

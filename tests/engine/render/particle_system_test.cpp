@@ -22,7 +22,11 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameBurst) {
     ParticleSystem b(42);
     ParticleSystem other(43);
     for (ParticleSystem* s : {&a, &b, &other}) {
-        s->Emit(BurstSettings::Confetti({0, 1, 0}));
+        BurstSettings spray;
+        spray.origin = {0, 1, 0};
+        spray.count = 80;
+        spray.spinMax = 540.0f;
+        s->Emit(spray);
         s->Update(0.25f);
     }
     ASSERT_EQ(a.Count(), b.Count());

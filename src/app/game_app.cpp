@@ -73,6 +73,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 /// The window's title and the icon beside it, under the content folder.
 constexpr const char* kTitle = "Hoop Hop";
+
+engine::platform::DataFolderNames DataFolderNames() {
+    return {.environmentVariable = "HOOPHOP_DATA_DIR",
+            .organisation = "HoopHop",
+            .application = "HoopHop",
+            .gameName = kTitle};
+}
 constexpr const char* kIcon = "assets/icons/hoophop-256.png";
 
 std::filesystem::path Executable() {
@@ -254,7 +261,7 @@ int GameApp::Impl::Run() {
 }
 
 int GameApp::Impl::Setup() {
-    auto opened = engine::platform::DataFolder::Open(options.dataDir);
+    auto opened = engine::platform::DataFolder::Open(DataFolderNames(), options.dataDir);
     if (!opened.folder) {
         engine::Log::Error("{}", opened.error);
         return 1;

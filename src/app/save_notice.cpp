@@ -9,7 +9,17 @@ std::string_view SaveNotice(engine::World&) {
     engine::platform::Services* services = engine::platform::Services::Current();
     const game::GameManager* manager = game::GameManager::Running();
     if (!services || !manager || manager->m_GameState != game::GameState::PreStart) return {};
-    return services->Permit().Notice();
+    const engine::platform::WritePermit& permit = services->Permit();
+    switch (permit.Folder()) {
+        case engine::platform::WritePermit::FolderRefusal::HeldByAnotherGame:
+            return "Another Hoop Hop is using this data folder: progress will not be saved";
+        case engine::platform::WritePermit::FolderRefusal::Unusable:
+            return "The data folder cannot be written: progress will not be saved";
+        case engine::platform::WritePermit::FolderRefusal::None:
+            break;
+    }
+    return permit.AnyFileRefused() ? "The save file cannot be read: progress will not be saved"
+                                   : std::string_view();
 }
 
 }  // namespace app

@@ -508,7 +508,7 @@ TEST(SaveStoreRun, AnUnreadableSaveStaysRefusedForTheWholeRunAndIsNoticed) {
     run.ops.error = EACCES;
     EXPECT_EQ(run.store.Load().status, SaveLoadStatus::Unreadable);
     EXPECT_FALSE(run.permit.MayWrite(run.store.Path()));
-    EXPECT_FALSE(run.permit.Notice().empty());
+    EXPECT_TRUE(run.permit.AnyFileRefused());
 
     // The next scene's manager gets a store of its own on the same permit.
     run.ops.failAt = Step::None;

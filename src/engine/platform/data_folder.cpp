@@ -21,7 +21,7 @@ std::string MakeFolder(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec) return ec.message();
     if (!fs::is_directory(dir, ec)) return "it exists and is not a folder";
-    const fs::path probe = dir / ".hoophop-write-probe";
+    const fs::path probe = dir / ".write-probe";
     std::FILE* file = std::fopen(probe.c_str(), "wb");
     if (file == nullptr) return "it is not writable";
     std::fclose(file);
@@ -29,39 +29,43 @@ std::string MakeFolder(const fs::path& dir) {
     return {};
 }
 
-}  // namespace
-
-std::string_view ToString(DataFolderSource source) {
+std::string_view FromWhere(DataFolderSource source, const DataFolderNames& names) {
     switch (source) {
         case DataFolderSource::Flag:
             return "--data-dir";
         case DataFolderSource::Environment:
-            return DataFolder::kEnvironmentVariable;
+            return names.environmentVariable;
         case DataFolderSource::Preferences:
             return "the preference path";
     }
     return "?";
 }
 
-DataFolderResult DataFolder::Open(const fs::path& flagDir) {
-    if (!flagDir.empty()) return OpenAt(flagDir, DataFolderSource::Flag);
+}  // namespace
 
-    const char* env = std::getenv(kEnvironmentVariable);
-    if (env != nullptr && *env != '\0') return OpenAt(env, DataFolderSource::Environment);
+DataFolderResult DataFolder::Open(const DataFolderNames& names, const fs::path& flagDir) {
+    if (!flagDir.empty()) return OpenAt(flagDir, DataFolderSource::Flag, names);
+
+    const char* env = names.environmentVariable.empty()
+                          ? nullptr
+                          : std::getenv(names.environmentVariable.c_str());
+    if (env != nullptr && *env != '\0') return OpenAt(env, DataFolderSource::Environment, names);
 
     // SDL creates the folder itself; OpenAt still checks that it is usable.
-    char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
+    char* pref = SDL_GetPrefPath(names.organisation.c_str(), names.application.c_str());
     if (pref == nullptr) {
-        return {std::nullopt, std::string("data folder: no preference path for this user: ") +
-                                  SDL_GetError() + " (give --data-dir DIR or set " +
-                                  kEnvironmentVariable + ")"};
+        std::string error = std::string("data folder: no preference path for this user: ") +
+                            SDL_GetError() + " (give --data-dir DIR";
+        if (!names.environmentVariable.empty()) error += " or set " + names.environmentVariable;
+        return {std::nullopt, error + ")"};
     }
     fs::path root(pref);
     SDL_free(pref);
-    return OpenAt(root, DataFolderSource::Preferences);
+    return OpenAt(root, DataFolderSource::Preferences, names);
 }
 
-DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource source) {
+DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource source,
+                                    const DataFolderNames& names) {
     std::error_code ec;
     fs::path absolute = fs::absolute(root, ec);
     if (ec) absolute = root;
@@ -73,8 +77,8 @@ DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource sourc
         absolute = absolute.parent_path();
     }
     DataFolder folder(absolute, source);
-    const std::string named =
-        "data folder " + absolute.string() + " (from " + std::string(ToString(source)) + ")";
+    const std::string named = "data folder " + absolute.string() + " (from " +
+                              std::string(FromWhere(source, names)) + ")";
     if (std::string why = MakeFolder(absolute); !why.empty()) {
         folder.m_Refusal = WritePermit::FolderRefusal::Unusable;
         folder.m_Problem = named + " cannot be used: " + why;
@@ -88,7 +92,9 @@ DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource sourc
             break;
         case FolderLock::Outcome::HeldElsewhere:
             folder.m_Refusal = WritePermit::FolderRefusal::HeldByAnotherGame;
-            folder.m_Problem = named + " is in use by another Hoop Hop (" + why + ")";
+            folder.m_Problem = named + " is in use by another " +
+                               (names.gameName.empty() ? "game" : names.gameName) + " (" + why +
+                               ")";
             break;
         case FolderLock::Outcome::Failed:
             // A file system without locks: one game alone is the common case, so play on and

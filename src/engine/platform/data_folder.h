@@ -14,31 +14,36 @@ namespace engine::platform {
 /// Where the data folder's location came from, in order of precedence.
 enum class DataFolderSource { Flag, Environment, Preferences };
 
-std::string_view ToString(DataFolderSource source);
-
 struct DataFolderResult;
 
+/// What a game calls itself where its data folder is concerned; the game's own names.
+struct DataFolderNames {
+    /// Moves the folder when no flag is given ("MYGAME_DATA_DIR"); empty for none.
+    std::string environmentVariable;
+    /// Organisation and application handed to SDL for the preference path.
+    std::string organisation;
+    std::string application;
+    /// How a player knows the game, for "in use by another NAME"; empty says "game".
+    std::string gameName;
+};
+
 /// The per-user folder that holds this player's save, logs and analytics. Chosen, in order, from
-/// the app's `--data-dir DIR`, the environment variable HOOPHOP_DATA_DIR, then SDL's preference
-/// path for this game; created when missing. An open folder holds its lock (FolderLock) for as
-/// long as it or a copy of it lives; a second game that opens the same folder gets it refused
-/// (Refusal), as does anyone when the folder cannot be made or written: the game then plays on,
-/// keeping its progress only in memory.
+/// the app's `--data-dir DIR`, the game's environment variable, then SDL's preference path for
+/// the game; created when missing. An open folder holds its lock (FolderLock) for as long as it
+/// or a copy of it lives; a second game that opens the same folder gets it refused (Refusal), as
+/// does anyone when the folder cannot be made or written: the game then plays on, keeping its
+/// progress only in memory.
 class DataFolder {
 public:
-    /// The environment variable that moves the data folder when no flag is given.
-    static constexpr const char* kEnvironmentVariable = "HOOPHOP_DATA_DIR";
-    /// Organisation and application names handed to SDL for the preference path.
-    static constexpr const char* kOrganisation = "HoopHop";
-    static constexpr const char* kApplication = "HoopHop";
-
     /// Opens the data folder: `flagDir` when not empty, else the environment variable when set
     /// and not empty, else SDL's preference path. Creates the folder (and its parents) and takes
     /// its lock. Gives no folder only when there is no path at all.
-    static DataFolderResult Open(const std::filesystem::path& flagDir = {});
-    /// Opens (creating) exactly `root`; `source` is only reported back.
+    static DataFolderResult Open(const DataFolderNames& names,
+                                 const std::filesystem::path& flagDir = {});
+    /// Opens (creating) exactly `root`; `source` is only reported back, `names` only said.
     static DataFolderResult OpenAt(const std::filesystem::path& root,
-                                   DataFolderSource source = DataFolderSource::Flag);
+                                   DataFolderSource source = DataFolderSource::Flag,
+                                   const DataFolderNames& names = {});
 
     /// The folder itself, as an absolute path.
     const std::filesystem::path& Root() const { return m_Root; }

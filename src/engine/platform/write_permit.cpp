@@ -24,17 +24,4 @@ bool WritePermit::MayWrite(const std::filesystem::path& file) const {
            std::find(m_RefusedFiles.begin(), m_RefusedFiles.end(), file) == m_RefusedFiles.end();
 }
 
-std::string_view WritePermit::Notice() const {
-    switch (m_Folder) {
-        case FolderRefusal::HeldByAnotherGame:
-            return "Another Hoop Hop is using this data folder: progress will not be saved";
-        case FolderRefusal::Unusable:
-            return "The data folder cannot be written: progress will not be saved";
-        case FolderRefusal::None:
-            break;
-    }
-    return m_RefusedFiles.empty() ? std::string_view()
-                                  : "The save file cannot be read: progress will not be saved";
-}
-
 }  // namespace engine::platform

@@ -9,7 +9,8 @@ namespace engine::platform {
 
 /// What this run may write into its data folder. One per run (Services::Permit()), consulted by
 /// every store that keeps a file there, the save and the settings alike, so that they refuse
-/// together and the player is told once, on the start screen (Notice) and in the log.
+/// together and the player is told once, on the start screen (the game words it from Folder()
+/// and AnyFileRefused()) and in the log.
 ///
 /// The whole folder is refused when it cannot be written or another game holds it; a single
 /// file is refused when it exists but could not be read (permission denied, an I/O error):
@@ -37,8 +38,8 @@ public:
     /// Why writes are refused, with paths and reasons; empty when nothing is.
     const std::string& Detail() const { return m_Detail; }
 
-    /// The line the start screen shows when progress is not being kept; empty when it is.
-    std::string_view Notice() const;
+    /// Whether any single file was refused (one that exists but could not be read).
+    bool AnyFileRefused() const { return !m_RefusedFiles.empty(); }
 
 private:
     FolderRefusal m_Folder = FolderRefusal::None;

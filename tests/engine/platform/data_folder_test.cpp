@@ -10,11 +10,18 @@
 namespace {
 
 using engine::platform::DataFolder;
+using engine::platform::DataFolderNames;
 using engine::platform::DataFolderSource;
 using engine::platform::WritePermit;
 using platform_test::ScopedEnv;
 using platform_test::TempDir;
 namespace fs = std::filesystem;
+
+/// A game of the tests' own, so nothing here depends on one game's names.
+const DataFolderNames kNames{.environmentVariable = "TESTGAME_DATA_DIR",
+                             .organisation = "TestMakers",
+                             .application = "TestGame",
+                             .gameName = "Test Game"};
 
 // Which of the three places wins, for each combination of the flag and the environment. SDL's
 // preference path is steered into the temporary folder through XDG_DATA_HOME so the test never
@@ -32,13 +39,13 @@ TEST_P(DataFolderPrecedence, PicksTheFirstPlaceGivenAndCreatesIt) {
     const PrecedenceCase& c = GetParam();
     TempDir temp;
     ScopedEnv xdg("XDG_DATA_HOME", (temp.Path() / "xdg").string());
-    ScopedEnv env(DataFolder::kEnvironmentVariable,
+    ScopedEnv env(kNames.environmentVariable.c_str(),
                   c.env ? std::optional<std::string>(
                               c.env->empty() ? std::string() : (temp.Path() / *c.env).string())
                         : std::nullopt);
     const fs::path flagDir = c.flag ? temp.Path() / "from-flag" / "nested" : fs::path();
 
-    auto result = DataFolder::Open(flagDir);
+    auto result = DataFolder::Open(kNames, flagDir);
 
     ASSERT_TRUE(result.folder) << result.error;
     EXPECT_EQ(result.folder->Source(), c.expected);
@@ -51,8 +58,7 @@ TEST_P(DataFolderPrecedence, PicksTheFirstPlaceGivenAndCreatesIt) {
             expectedRoot = temp.Path() / *c.env;
             break;
         case DataFolderSource::Preferences:
-            expectedRoot =
-                temp.Path() / "xdg" / DataFolder::kOrganisation / DataFolder::kApplication;
+            expectedRoot = temp.Path() / "xdg" / kNames.organisation / kNames.application;
             break;
     }
     EXPECT_EQ(result.folder->Root(), expectedRoot);
@@ -85,15 +91,15 @@ TEST(DataFolder, AnUnusableFolderIsRefusedNotAnErrorAndNamesItselfAndItsSource) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedEnv env(DataFolder::kEnvironmentVariable, c.path.string());
+        ScopedEnv env(kNames.environmentVariable.c_str(), c.path.string());
 
-        auto result = DataFolder::Open();
+        auto result = DataFolder::Open(kNames);
 
         ASSERT_TRUE(result.folder) << result.error;
         EXPECT_EQ(result.folder->Refusal(), WritePermit::FolderRefusal::Unusable);
         const std::string& problem = result.folder->Problem();
         EXPECT_NE(problem.find(c.path.string()), std::string::npos) << problem;
-        EXPECT_NE(problem.find("HOOPHOP_DATA_DIR"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(kNames.environmentVariable), std::string::npos) << problem;
         EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
     }
 }
@@ -122,11 +128,13 @@ TEST(DataFolder, ASecondOpeningOfAFolderInUseIsRefusedUntilTheFirstEnds) {
     {
         // A copy shares the one lock; it is no second game.
         const DataFolder copy = *first.folder;
-        auto second = DataFolder::OpenAt(temp.Path() / "." / "");
+        auto second = DataFolder::OpenAt(temp.Path() / "." / "", DataFolderSource::Flag, kNames);
         ASSERT_TRUE(second.folder);
         EXPECT_EQ(second.folder->Refusal(), WritePermit::FolderRefusal::HeldByAnotherGame);
         EXPECT_NE(second.folder->Problem().find(temp.Path().string()), std::string::npos)
             << second.folder->Problem();
+        EXPECT_NE(second.folder->Problem().find("in use by another Test Game"), std::string::npos)
+            << "the game's own name: " << second.folder->Problem();
         first.folder.reset();
         auto third = DataFolder::OpenAt(temp.Path());
         EXPECT_EQ(third.folder->Refusal(), WritePermit::FolderRefusal::HeldByAnotherGame)
@@ -188,7 +196,7 @@ TEST(DataFolder, ARelativeFlagIsMadeAbsolute) {
     TempDir temp;
     const fs::path before = fs::current_path();
     fs::current_path(temp.Path());
-    auto result = DataFolder::Open("relative/data");
+    auto result = DataFolder::Open(kNames, "relative/data");
     fs::current_path(before);
 
     ASSERT_TRUE(result.folder) << result.error;

@@ -1,16 +1,19 @@
 // A level-sized scene (500 objects) drawn offscreen through the render system: the CPU time of
 // our own drawing code per frame (walking the scene and recording the draws), the renderer's
 // preparation, the whole EndFrame (which, with a software rasteriser, includes part of the
-// drawing itself), and the draw calls and batches per frame.
+// drawing itself), and the draw calls and batches per frame; and the runner's rig posing.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/present/animation_rig.h"
+#include "engine/present/animator.h"
 #include "engine/present/offscreen_view.h"
 #include "engine/present/present_scenes.h"
 #include "engine/present/render_system.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/world/world.h"
 
@@ -80,6 +83,36 @@ void BM_DrawDemoScene(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DrawDemoScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The runner's rig, read from prefabs/RunnerRig.prefab.json: every state's formulas evaluated
+// for one frame (an animator evaluates one state a frame, two while it cross-fades).
+void BM_RunnerRigPoseEveryState(benchmark::State& state) {
+    auto source = present_scenes::SourceTreeScenes();
+    engine::World world;
+    world.SetSceneSource(source.get());
+    if (!world.LoadSceneNow("Demo")) {
+        state.SkipWithError("the demo scene does not load");
+        return;
+    }
+    const engine::GameObject* player = world.GetScene().FindObject("Player");
+    const engine::Animator* animator = player ? player->GetComponent<engine::Animator>() : nullptr;
+    const engine::AnimationRig* rig = animator ? animator->Rig() : nullptr;
+    if (!rig) {
+        state.SkipWithError("the demo's player has no usable rig");
+        return;
+    }
+    engine::Pose pose;
+    float t = 0.0f;
+    for (auto _ : state) {
+        for (int s = 0; s < rig->StateCount(); ++s)
+            rig->Evaluate(s, t, pose);
+        benchmark::DoNotOptimize(pose.parts.data());
+        t += 1.0f / 60.0f;
+    }
+    state.SetItemsProcessed(state.iterations() * rig->StateCount());
+    world.LoadSceneNow("Gone", [](engine::Scene&) {});
+}
+BENCHMARK(BM_RunnerRigPoseEveryState);
 
 }  // namespace
 

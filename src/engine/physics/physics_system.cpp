@@ -52,6 +52,21 @@ bool SameShape(const physics::ShapeDesc& a, const physics::ShapeDesc& b) {
            a.localRotation == b.localRotation;
 }
 
+// A collider scaled down to nothing (a coin at the end of its pick-up shrink) has no shape a body
+// can take. It keeps the smallest size it had until it grows again or goes, rather than losing
+// its body, so nothing is logged as broken and growing back needs no rebuild.
+bool HasSize(const physics::ShapeDesc& s) {
+    switch (s.kind) {
+        case physics::ShapeKind::Box:
+            return s.halfExtents.x > 0.0f && s.halfExtents.y > 0.0f && s.halfExtents.z > 0.0f;
+        case physics::ShapeKind::Capsule:
+            return s.radius > 0.0f && s.height > 0.0f;
+        case physics::ShapeKind::Sphere:
+            return s.radius > 0.0f;
+    }
+    return false;
+}
+
 float SafeMass(const Rigidbody& rb) {
     if (std::isfinite(rb.m_Mass) && rb.m_Mass > 0.0f) return rb.m_Mass;
     Log::Error("object '{}': Rigidbody.m_Mass must be > 0 (got {}); using 1",
@@ -305,6 +320,7 @@ bool PhysicsSystem::ResizeShapes(Rigidbody& rb, glm::vec3 scale) {
     m_Shapes.clear();
     for (const Collider* c : shapes)
         m_Shapes.push_back(c->Shape(scale));
+    if (!std::all_of(m_Shapes.begin(), m_Shapes.end(), HasSize)) return true;
     if (!m_Bodies.SetShapes(rb.m_Link.body, m_Shapes)) return false;
     for (std::size_t i = 0; i < m_Shapes.size(); ++i) {
         shapes[i]->m_Link.shape = m_Shapes[i];
@@ -435,7 +451,7 @@ void PhysicsSystem::SyncOwnBody(Collider& c, Rigidbody* owner, std::uint32_t gro
     const Transform& t = c.GetTransform();
     const glm::vec3 scale = AbsScale(t);
     const physics::ShapeDesc shape = c.Shape(scale);
-    if (!SameShape(link.shape, shape)) {
+    if (!SameShape(link.shape, shape) && HasSize(shape)) {
         // A collider that grows or shrinks (a coin as it is picked up) keeps its body.
         if (!m_Bodies.SetShapes(link.body, {&shape, 1})) {
             BuildOwnBody(c, owner, group);

@@ -201,6 +201,29 @@ TEST_F(PhysicsSceneTest, ACollidersNeighbourSwitchedOffLeavesItFollowingTheObjec
     EXPECT_EQ(box.GetTransform().ChangeList(), sphere.GetTransform().ChangeList());
 }
 
+// A trigger shrunk to nothing on its way out (a coin being picked up) is not a broken collider:
+// nothing is logged, its body stays, and scaled back up it is whole again, on its own body.
+TEST_F(PhysicsSceneTest, AColliderScaledToNothingKeepsItsBodyAndGrowsBack) {
+    GameObject& coin = Box("Coin", {0, 0, 0}, {1, 1, 1}, true);
+    Frames(2);
+    ASSERT_EQ(Bodies(), 1u);
+
+    LogCapture log;
+    for (float scale : {0.5f, 0.1f, 0.0f}) {
+        coin.GetTransform().SetLocalScale(glm::vec3(scale));
+        Frames(1);
+    }
+    EXPECT_EQ(Bodies(), 1u);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "a shrink to nothing is no error";
+
+    coin.GetTransform().SetLocalScale({1, 1, 1});
+    Frames(1);
+    const auto top =
+        physics.Bodies().Raycast({0, 5, 0}, {0, -1, 0}, 10, 0xffffffffu, TriggerQuery::Include);
+    ASSERT_TRUE(top.has_value()) << "the trigger grew back";
+    EXPECT_NEAR(top->point.y, 0.5f, 1e-4f) << "the top face at full size";
+}
+
 // Through contacts, not queries: a ball resting on a lid falls through it once the lid becomes
 // a trigger; it is told the touch ended, of the trigger on its way, then of the floor below.
 TEST_F(PhysicsSceneTest, ABallFallsThroughALidSwitchedToATrigger) {

@@ -18,8 +18,24 @@ struct FreeFrame {
     FreeFrame* next;
 };
 
+// The kept frames go back to the system when their thread ends, so a leak check at exit sees
+// nothing held (it need not scan thread-local storage to find them).
+struct FreeLists {
+    std::array<FreeFrame*, kClasses> heads{};
+
+    FreeFrame*& operator[](std::size_t c) { return heads[c]; }
+    ~FreeLists() {
+        for (FreeFrame*& head : heads) {
+            while (FreeFrame* frame = head) {
+                head = frame->next;
+                ::operator delete(frame);
+            }
+        }
+    }
+};
+
 // Per thread, so the lists need no lock (a game runs its tasks on the main thread).
-thread_local std::array<FreeFrame*, kClasses> g_Free{};
+thread_local FreeLists g_Free;
 
 std::size_t ClassOf(std::size_t size) {
     return (size + kGrain - 1) / kGrain - 1;

@@ -60,9 +60,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                    "Write the state hash after every frame to FILE ('FRAME HASH' lines)");
     auto* shotOpt =
         cli.add_option("--screenshot", o.screenshot, "Write this frame to a PNG and exit");
-    cli.add_option("--at", o.screenshotAt, "Seconds of game time at which --screenshot is taken")
-        ->check(CLI::NonNegativeNumber)
-        ->needs(shotOpt);
+    auto* atOpt = cli.add_option("--at", o.screenshotAt,
+                                 "Seconds of game time at which --screenshot is taken");
+    atOpt->check(CLI::NonNegativeNumber)->needs(shotOpt);
     auto* checkOpt = cli.add_option("--check-scenes", o.checkFiles,
                                     "Check scene and prefab files (all of them when none is named)")
                          ->expected(0, -1);
@@ -118,6 +118,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     if (*sizeOpt) o.size = ParseScreenSize(size);
     if (*samplesOpt) o.samples = samples;
     o.checkScenes = checkOpt->count() > 0;
+    o.screenshotAtGiven = atOpt->count() > 0;
     std::erase(o.checkFiles, std::string());
     exitCode = 0;
     return o;

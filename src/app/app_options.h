@@ -26,6 +26,7 @@ struct AppOptions {
     std::string stateHashesFile;
     std::string screenshot;
     double screenshotAt = 0.0;
+    bool screenshotAtGiven = false;  ///< --at was named (a replay then stops there)
     bool checkScenes = false;
     std::vector<std::string> checkFiles;
     /// "win", "lose" or empty.

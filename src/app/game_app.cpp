@@ -333,8 +333,8 @@ int GameApp::Impl::Setup() {
         bot = std::make_unique<AutoplayBot>(
             world, mode, options.power, [this](std::string_view screenName) {
                 if (options.shotsDir.empty()) return;
-                const auto name =
-                    fmt::format("{:02}-{}-{}.png", ++shotCount, world.GetScene().Name(), screenName);
+                const auto name = fmt::format("{:02}-{}-{}.png", ++shotCount,
+                                              world.GetScene().Name(), screenName);
                 Screenshot(std::filesystem::path(options.shotsDir) / name);
             });
         bot->SetLevels(options.levels);
@@ -601,6 +601,11 @@ int GameApp::Impl::RunHeadless() {
         Frame(replay ? ReplayNextFrame().value_or(kHeadlessFrame) : kHeadlessFrame);
         // The bot's run ends once it has seen the scene after its level.
         if (bot && bot->Done()) break;
+        // A replay's frames are its own, so the picture asked for at a moment ends it there;
+        // without --at it shows where the recording ended.
+        if (replay && options.screenshotAtGiven &&
+            world.GetClock().Time() + 1e-6 >= options.screenshotAt)
+            break;
     }
     engine::Log::Info("headless run ended after {:.2f} s of game time in scene {}",
                       world.GetClock().Time(), world.GetScene().Name());

@@ -132,6 +132,31 @@ TEST(Replay, ARecordingCutOffMidLineReplaysToItsLastWholeFrameAndSaysWhere) {
     EXPECT_EQ("999 " + StateHash(replayed), hashes[999]);
 }
 
+// A picture of a replay is of the moment asked for: the replay stops there, in the state the
+// original run had then. Without --at it shows where the recording ended.
+TEST(Replay, APictureAtAMomentOfAReplayStopsItThere) {
+    const auto dir = FreshFolder("replay-shot");
+    const RunResult played =
+        RunHoophop("--headless --autoplay win --seed 2 --data-dir " + (dir / "played").string() +
+                   " --record " + (dir / "run.rec").string() + " --state-hashes " +
+                   (dir / "played.hashes").string());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::vector<std::string> hashes = ReadLines(dir / "played.hashes");
+    ASSERT_GT(hashes.size(), 300u);
+
+    const RunResult atFive =
+        RunHoophop(Replay(dir / "run.rec", dir / "at-five",
+                          "--screenshot " + (dir / "five.png").string() + " --at 5"));
+    ASSERT_EQ(atFive.exitCode, 0) << atFive.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "five.png"));
+    EXPECT_EQ("299 " + StateHash(atFive), hashes[299]) << "5 s of game at 60 frames a second";
+
+    const RunResult whole = RunHoophop(
+        Replay(dir / "run.rec", dir / "whole", "--screenshot " + (dir / "end.png").string()));
+    ASSERT_EQ(whole.exitCode, 0) << whole.output;
+    EXPECT_EQ(std::to_string(hashes.size() - 1) + " " + StateHash(whole), hashes.back());
+}
+
 TEST(Replay, ABadRecordingIsRefusedNamingTheLineAndField) {
     const auto dir = FreshFolder("replay-bad");
     std::ofstream(dir / "bad.rec")

@@ -287,6 +287,8 @@ int GameApp::Impl::Setup() {
     serviceOptions.ads.presentation = headlessServices ? engine::platform::AdPresentation::Headless
                                                        : engine::platform::AdPresentation::Window;
     serviceOptions.settingsPath = content->Root() / "assets/settings.json";
+    // Nobody holds a controller in a headless run.
+    serviceOptions.controllerRumble = !options.headless;
     services = engine::platform::Services::CreateLocal(*folder, serviceOptions, 0.0);
     servicesScope.emplace(*services);
     // A headless run that writes no sound file has no listener: it makes no sounds and mixes

@@ -3,6 +3,7 @@
 #include <SDL_hints.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -36,7 +37,10 @@ QuitSignals::QuitSignals() {
     sigaction(SIGTERM, &action, &g_OldTerm);
     sigaction(SIGINT, &action, &g_OldInt);
     // SDL would otherwise turn these into an SDL_QUIT event, which a headless loop never reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Through the environment, which SDL reads as the hint when it starts: setting the hint
+    // itself would load SDL in a run that never uses it (lazy_library.h). A value the user set
+    // wins either way, as it would over the hint.
+    setenv(SDL_HINT_NO_SIGNAL_HANDLERS, "1", 0);
 }
 
 QuitSignals::~QuitSignals() {

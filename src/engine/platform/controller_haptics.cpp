@@ -4,7 +4,8 @@
 
 namespace engine::platform {
 
-ControllerHaptics::ControllerHaptics() {
+ControllerHaptics::ControllerHaptics(bool rumble) {
+    if (!rumble) return;
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         // Pulses still reach the log; there is just nothing to rumble.
         Log::Warning("haptics: no game controller support: {}", SDL_GetError());

@@ -12,7 +12,9 @@ namespace engine::platform {
 /// Owns the SDL joystick and game-controller subsystems for as long as it lives.
 class ControllerHaptics final : public Haptics {
 public:
-    ControllerHaptics();
+    /// Without `rumble` (a run nobody plays by hand, like a headless one) pulses only reach the
+    /// log and SDL's controller support is never started.
+    explicit ControllerHaptics(bool rumble = true);
     ~ControllerHaptics() override;
     ControllerHaptics(const ControllerHaptics&) = delete;
     ControllerHaptics& operator=(const ControllerHaptics&) = delete;

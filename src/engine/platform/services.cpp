@@ -21,7 +21,7 @@ std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
     const std::filesystem::path analytics = folder.AnalyticsFolder();
     Parts parts;
     parts.dataFolder = folder.Root();
-    parts.haptics = std::make_unique<ControllerHaptics>();
+    parts.haptics = std::make_unique<ControllerHaptics>(options.controllerRumble);
     parts.appEvents = std::make_unique<LocalAppEvents>(analytics);
     parts.gameAnalytics = std::make_unique<LocalGameAnalytics>(analytics);
     parts.attribution = std::make_unique<LocalAttribution>();

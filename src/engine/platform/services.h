@@ -25,6 +25,8 @@ struct ServicesOptions {
     LocalAdOptions ads;  ///< The ad stand-in's presentation, delay and cap.
     std::filesystem::path
         settingsPath;  ///< The settings file (the content's assets/settings.json).
+    /// Whether haptic pulses rumble a game controller; off, they are only logged.
+    bool controllerRumble = true;
 };
 
 /// The outside services and platform pieces the game talks to, one of each, made once per run

@@ -1,0 +1,57 @@
+// SDL, its text library, GL and the image library are opened by the game when it first calls
+// them: a run that draws nothing never loads them, and one that draws a picture still gets it.
+// The dynamic loader's own account (LD_DEBUG=files) says what a run loaded.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "run_hoophop.h"
+
+namespace app_test {
+namespace {
+
+constexpr std::array<const char*, 4> kOpenedWhenUsed = {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0",
+                                                        "libGLESv2.so.2", "libstb.so.0"};
+
+struct LibrariesCase {
+    const char* name;
+    const char* args;  ///< after --data-dir; the picture, if any, is written to shot.png there
+    bool draws;
+};
+
+class LazyLibraries : public testing::TestWithParam<LibrariesCase> {};
+
+TEST_P(LazyLibraries, AreLoadedOnlyByARunThatUsesThem) {
+    const LibrariesCase& c = GetParam();
+    const auto dir = FreshFolder(std::string("lazy-libraries-") + c.name);
+    const RunResult run =
+        RunCommand("cd " + dir.string() + " && LD_DEBUG=files " + std::string(HOOPHOP_BIN) +
+                   " --data-dir " + (dir / "data").string() + " " + c.args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The loader did report: the C library is always there.
+    ASSERT_NE(run.output.find("file=libc.so.6"), std::string::npos) << run.output;
+    for (const char* library : kOpenedWhenUsed) {
+        const bool loaded = run.output.find(std::string("file=") + library) != std::string::npos;
+        EXPECT_EQ(loaded, c.draws)
+            << library
+            << (c.draws ? " was never opened, yet the run drew"
+                        : " was loaded by a run that draws nothing: the game calls a function "
+                          "of it that has no forwarder in src/app/lazy_*.cpp, or calls one "
+                          "where nothing is drawn");
+    }
+    if (c.draws) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "shot.png")) << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LazyLibraries,
+    testing::Values(LibrariesCase{"bot", "--headless --autoplay win --seed 1", false},
+                    // The picture needs all four: SDL's offscreen window, GL, the text and the PNG.
+                    LibrariesCase{"picture", "--headless --screenshot shot.png --at 0.5", true}),
+    [](const testing::TestParamInfo<LibrariesCase>& param) {
+        return std::string(param.param.name);
+    });
+
+}  // namespace
+}  // namespace app_test

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/random/random.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/world/world.h"
 
@@ -57,16 +58,15 @@ void BasketballHoop::OnStart() {
     for (const auto& component : GetGameObject().Components())
         if (auto* collider = dynamic_cast<engine::Collider*>(component.get()))
             m_Colliders.emplace_back(collider);
+    // The blast finds whatever lies on its layers within reach: its own pieces, and those of a
+    // hoop beside it. Room for every collider on those layers is room for any blast.
     std::size_t pieces = 0;
-    if (const engine::GameObject* broken = m_DemolishedHoop.Get()) {
-        const auto count = [&pieces](const auto& self, const engine::Transform& t) -> void {
-            for (const auto& component : t.GetGameObject().Components())
+    GetWorld().GetScene().VisitAll([&](const engine::GameObject& o) {
+        if (m_HoopLayer.Contains(o.Layer()))
+            for (const auto& component : o.Components())
                 if (dynamic_cast<const engine::Collider*>(component.get())) ++pieces;
-            for (const engine::Transform* child : t.Children())
-                self(self, *child);
-        };
-        count(count, broken->GetTransform());
-    }
+        return true;
+    });
     m_Pieces.reserve(pieces);
 }
 

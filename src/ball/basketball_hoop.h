@@ -62,7 +62,7 @@ private:
     void HoopAnimation();
 
     std::vector<engine::Ref<engine::Collider>> m_Colliders;
-    // The blast's finds; room for every piece of the broken model is made at the start.
+    // The blast's finds; room for every collider on the blast's layers is made at the start.
     std::vector<engine::Collider*> m_Pieces;
 };
 

@@ -192,6 +192,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : m_Settings(setting
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
 
     m_Slots.reserve(capacity);
+    m_FreeSlots.reserve(capacity);
     m_Pending.reserve(capacity);
     m_Queued.reserve(capacity);
     m_QueueOrder.reserve(capacity);

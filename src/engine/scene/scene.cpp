@@ -353,6 +353,34 @@ void Scene::FinishLoading() {
     for (GameObject* root : roots)
         root->MarkActive(true, changed);
     GameObject::RunActivationHooks(changed);
+    GiveListsRoom();
+}
+
+void Scene::GiveListsRoom() {
+    // A subtree switched on or off, or destroyed, is listed whole: the largest one the scene
+    // holds fits every list kept for that, and a destroy takes two lists at once.
+    std::size_t largest = 0;
+    std::vector<GameObject*> pending = BorrowList();
+    for (GameObject* root : m_Roots) {
+        std::size_t size = 0;
+        pending.push_back(root);
+        while (!pending.empty()) {
+            const GameObject* o = pending.back();
+            pending.pop_back();
+            ++size;
+            for (Transform* child : o->GetTransform().Children())
+                pending.push_back(&child->GetGameObject());
+        }
+        largest = std::max(largest, size);
+    }
+    ReturnList(std::move(pending));
+    constexpr std::size_t kListsADestroyTakes = 2;
+    while (m_SpareLists.size() < kListsADestroyTakes)
+        m_SpareLists.emplace_back();
+    for (std::vector<GameObject*>& list : m_SpareLists)
+        list.reserve(largest);
+    // Any object may become a root during play (a coin leaving the track for its flight).
+    m_Roots.reserve(m_Storage.size());
 }
 
 void Scene::VisitAll(const std::function<bool(GameObject&)>& visit) const {

@@ -116,6 +116,9 @@ private:
     /// return: scratch for work that may nest (activation hooks that switch other objects).
     std::vector<GameObject*> BorrowList();
     void ReturnList(std::vector<GameObject*> list);
+    /// Room, once the scene is loaded, for the lists that switching, destroying and re-rooting
+    /// objects fill during play, so play allocates nothing for them.
+    void GiveListsRoom();
 
     World& m_World;
     std::string m_Name;

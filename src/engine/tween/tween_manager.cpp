@@ -72,11 +72,7 @@ TweenHandle TweenManager::Make(Component& target, Kind kind, float duration) {
     }
     Record& r = m_Records[slot];
     const std::uint32_t gen = r.gen + 1;
-    // A slot's shake waypoints keep their room for its next shake.
-    std::vector<glm::vec3> waypoints = std::move(r.waypoints);
-    waypoints.clear();
     r = Record{};
-    r.waypoints = std::move(waypoints);
     r.gen = gen;
     r.used = true;
     r.target = Ref<Component>(&target);
@@ -144,27 +140,49 @@ TweenHandle TweenManager::Scale(Transform& t, const glm::vec3& to, float duratio
     return Make(t, Kind::Scale, duration, t.LocalScale(), to);
 }
 
-void TweenManager::ShakeWaypoints(const glm::vec3& strength, int vibrato, float randomness,
-                                  bool fadeOut, bool planar, std::vector<glm::vec3>& points) {
-    const int count = std::max(1, vibrato);
-    points.clear();
-    points.reserve(static_cast<std::size_t>(count) + 1);
-    glm::vec3 dir = m_Random.OnUnitSphere();
-    if (planar) dir.z = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const float fade =
-            fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(count) : 1.0f;
-        points.push_back(dir * strength * fade);
-        // Each new direction swings back across the centre, turned by up to `randomness`.
-        const float angle = glm::radians(m_Random.Range(-randomness, randomness));
-        glm::vec3 axis = m_Random.OnUnitSphere();
-        if (planar) axis = glm::vec3(0, 0, 1);
-        dir = glm::angleAxis(angle, axis) * -dir;
-        if (planar) dir.z = 0.0f;
-        const float len = glm::length(dir);
-        dir = len > 1e-6f ? dir / len : glm::vec3(1, 0, 0);
-    }
-    points.push_back(glm::vec3(0.0f));
+void TweenManager::ShakePath::Begin() {
+    index = 0;
+    direction = random.OnUnitSphere();
+    if (planar) direction.z = 0.0f;
+    previous = glm::vec3(0.0f);
+    current = Waypoint();
+}
+
+void TweenManager::ShakePath::Step() {
+    const float angle = glm::radians(random.Range(-randomness, randomness));
+    glm::vec3 axis = random.OnUnitSphere();
+    if (planar) axis = glm::vec3(0, 0, 1);
+    direction = glm::angleAxis(angle, axis) * -direction;
+    if (planar) direction.z = 0.0f;
+    const float len = glm::length(direction);
+    direction = len > 1e-6f ? direction / len : glm::vec3(1, 0, 0);
+    ++index;
+    previous = current;
+    current = Waypoint();
+}
+
+glm::vec3 TweenManager::ShakePath::Waypoint() const {
+    if (index >= count) return glm::vec3(0.0f);
+    const float fade =
+        fadeOut ? 1.0f - static_cast<float>(index) / static_cast<float>(count) : 1.0f;
+    return direction * strength * fade;
+}
+
+void TweenManager::BeginShakePath(Record& r, const glm::vec3& strength, int vibrato,
+                                  float randomness, bool fadeOut, bool planar) {
+    ShakePath& path = r.path;
+    path.random = m_Random;
+    path.strength = strength;
+    path.randomness = randomness;
+    path.count = std::max(1, vibrato);
+    path.fadeOut = fadeOut;
+    path.planar = planar;
+    path.Begin();
+    // The game's source draws the whole path now, as a list made up front would.
+    ShakePath end = path;
+    while (end.index < end.count)
+        end.Step();
+    m_Random = end.random;
 }
 
 glm::vec3 TweenManager::ShakenPosition(const Record& r) {
@@ -213,8 +231,7 @@ TweenHandle TweenManager::ShakePosition(Transform& t, float duration, const glm:
     TakeOverShake(t, Kind::Shake);
     TweenHandle h = Make(t, Kind::Shake, duration);
     Record& r = m_Records[h.m_Slot];
-    // Into the record's own list, which keeps its room from the slot's earlier shakes.
-    ShakeWaypoints(strength, vibrato, randomness, fadeOut, false, r.waypoints);
+    BeginShakePath(r, strength, vibrato, randomness, fadeOut, false);
     r.from = t.LocalPosition();
     r.snapping = snapping;
     r.ease = Ease::Linear;
@@ -232,7 +249,7 @@ TweenHandle TweenManager::ShakeAnchored(RectTransform& rt, float duration,
     TakeOverShake(rt, Kind::ShakeAnchored);
     TweenHandle h = Make(rt, Kind::ShakeAnchored, duration);
     Record& r = m_Records[h.m_Slot];
-    ShakeWaypoints(glm::vec3(strength, 0), vibrato, randomness, fadeOut, true, r.waypoints);
+    BeginShakePath(r, glm::vec3(strength, 0), vibrato, randomness, fadeOut, true);
     r.from = glm::vec3(rt.m_AnchoredPosition, 0);
     r.snapping = snapping;
     r.ease = Ease::Linear;
@@ -291,11 +308,15 @@ void TweenManager::Apply(Record& r, float eased, float linear) {
             break;
         case Kind::Shake:
         case Kind::ShakeAnchored: {
-            const std::size_t segments = r.waypoints.size();
+            // Time only runs forward, so the path is walked on to the segment reached.
+            ShakePath& path = r.path;
+            const int segments = path.count + 1;
             const float x = linear * static_cast<float>(segments);
-            const std::size_t i = std::min(static_cast<std::size_t>(x), segments - 1);
-            const glm::vec3 a = i == 0 ? glm::vec3(0.0f) : r.waypoints[i - 1];
-            const glm::vec3 b = r.waypoints[i];
+            const int i = std::min(static_cast<int>(x), segments - 1);
+            while (path.index < i)
+                path.Step();
+            const glm::vec3 a = i == 0 ? glm::vec3(0.0f) : path.previous;
+            const glm::vec3 b = path.current;
             glm::vec3 offset =
                 linear >= 1.0f ? glm::vec3(0.0f) : a + (b - a) * (x - static_cast<float>(i));
             // Around wherever the frame left it: BeginFrame took the last offset off, and the
@@ -351,7 +372,6 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         if (r.used && r.killed) {
             r.used = false;
             r.killed = false;
-            r.waypoints.clear();
             m_FreeSlots.push_back(i);
         }
     }

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/random/random.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
 
 class Component;
-class Random;
 class RectTransform;
 class Transform;
 class TweenManager;
@@ -109,6 +109,24 @@ private:
         ShakeAnchored,
         Value
     };
+    /// A shake's path of waypoints, walked as the shake plays rather than kept as a list: the
+    /// draws come from a copy of the random source taken as the shake begins. Waypoint i is
+    /// the direction i times the strength (faded out along the path), the last one is the
+    /// centre, and each direction swings back across the centre, turned by up to `randomness`.
+    struct ShakePath {
+        Random random{0};
+        glm::vec3 strength{0.0f};
+        float randomness = 0.0f;
+        int count = 1;
+        bool fadeOut = false, planar = false;
+        /// The waypoint reached, the one before it and the direction it lies in.
+        int index = 0;
+        glm::vec3 previous{0.0f}, current{0.0f}, direction{0.0f};
+
+        void Begin();
+        void Step();
+        glm::vec3 Waypoint() const;
+    };
     struct Record {
         Ref<Component> target;
         Kind kind = Kind::Move;
@@ -121,7 +139,7 @@ private:
         std::uint32_t gen = 0;
         std::function<void()> onComplete;
         std::function<void(float)> apply;
-        std::vector<glm::vec3> waypoints;
+        ShakePath path;
         /// A shake's last written position; `from` is the position it shakes around.
         glm::vec3 written{0.0f};
         bool wrote = false;
@@ -137,8 +155,9 @@ private:
     void TakeOverShake(const Component& target, Kind kind);
     /// Advances record `slot`; shakes (`shakes`) or every other kind.
     void Advance(std::uint32_t slot, bool shakes, float deltaTime, float unscaledDeltaTime);
-    void ShakeWaypoints(const glm::vec3& strength, int vibrato, float randomness, bool fadeOut,
-                        bool planar, std::vector<glm::vec3>& points);
+    /// Starts record `r`'s path; the random source moves on by the draws the path takes.
+    void BeginShakePath(Record& r, const glm::vec3& strength, int vibrato, float randomness,
+                        bool fadeOut, bool planar);
     void Free(std::uint32_t slot);
 
     Random& m_Random;

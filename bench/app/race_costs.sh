@@ -6,7 +6,8 @@
 #                   300-frame and a 1,300-frame run, which cancels start-up; counts repeat)
 #   allocs/frame    heap allocations per frame over the same frames (alloc_count preloaded)
 #   peak headless   peak resident memory of the bot's whole run, against the same program
-#                   printing its help (the libraries alone)
+#                   printing its help (the libraries alone); bench/app/peak_memory.py says
+#                   which mappings it is made of
 #   peak drawing    the same for drawing every frame offscreen at 540 x 960 (--screenshot,
 #                   --at SECONDS), and how many times real time that run goes
 # Usage: bench/app/race_costs.sh [BUILD_DIR] [SECONDS]   (defaults: build/release, 20)

@@ -1,9 +1,12 @@
 // SDL, its text library, GL and the image library are opened by the game when it first calls
 // them: a run that draws nothing never loads them, and one that draws a picture still gets it.
 // The dynamic loader's own account (LD_DEBUG=files) says what a run loaded.
+#include "app/lazy_library.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "run_hoophop.h"
 
@@ -52,6 +55,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LibrariesCase>& param) {
         return std::string(param.param.name);
     });
+
+TEST(LazyLibrary, FindsTheLibrarysOwnFunction) {
+    app::LazyLibrary math("libm.so.6");
+    double (*cosine)(double) = &std::cos;
+    EXPECT_EQ(math.Function("cos"), reinterpret_cast<void*>(cosine));
+}
+
+struct MissingCase {
+    const char* soname;
+    const char* function;
+    const char* message;
+};
+
+class LazyLibraryMissing : public testing::TestWithParam<MissingCase> {};
+
+// The game cannot go on without the function it is about to call: it says what is missing and
+// ends, rather than crashing on a null call.
+TEST_P(LazyLibraryMissing, EndsTheProgramNamingIt) {
+    const MissingCase& c = GetParam();
+    EXPECT_EXIT(app::LazyLibrary(c.soname).Function(c.function), testing::ExitedWithCode(1),
+                c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LazyLibraryMissing,
+    testing::Values(MissingCase{"libhoop-not-installed.so.0", "f",
+                                "hoophop: cannot load libhoop-not-installed.so.0"},
+                    MissingCase{"libm.so.6", "hoop_no_such_function",
+                                "hoophop: cannot load hoop_no_such_function"}));
 
 }  // namespace
 }  // namespace app_test

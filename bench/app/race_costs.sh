@@ -16,7 +16,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/release}"
 seconds="${2:-20}"
 game="$build/src/app/hoophop"
-preload="$build/bench/app/libhoop_alloc_count.so"
+preload="$build/tests/support/libhoop_alloc_count.so"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 bot=(--headless --autoplay win --seed 1)

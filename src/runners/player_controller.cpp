@@ -72,19 +72,21 @@ void PlayerController::StopBody() {
     body->SetKinematic(true);
 }
 
+void PlayerController::OnDestroy() {
+    m_EndMove.Kill();
+}
+
 void PlayerController::MoveToEnd(glm::vec3 endPos, float moveTime, glm::vec3 endAngles, bool won) {
     engine::TweenManager& tweens = GetWorld().GetTweens();
     const glm::vec3 target{endPos.x, endPos.y + kEndHeight, endPos.z};
-    engine::Ref<PlayerController> self(this);
-    tweens.Move(GetTransform(), target, moveTime)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self, won] {
-            if (!self) return;
-            if (won)
-                self->ReadyToThrow();
-            else
-                self->ReadyToCry();
-        });
+    // A bare pointer keeps the callback in std::function's own room; OnDestroy ends the move.
+    m_EndMove = tweens.Move(GetTransform(), target, moveTime);
+    m_EndMove.SetEase(engine::Ease::InOutSine).OnComplete([this, won] {
+        if (won)
+            ReadyToThrow();
+        else
+            ReadyToCry();
+    });
     tweens.Rotate(GetTransform(), endAngles, moveTime).SetEase(engine::Ease::InOutSine);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 class Animator;
@@ -50,6 +51,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    /// Ends the move to the finish, whose completion calls back into this component.
+    void OnDestroy() override;
 
     /// A bounce began: the spin stops and the phone gives a light pulse.
     void ColliderHitReaction_OnHit();
@@ -65,6 +68,8 @@ public:
 private:
     void StopBody();
     void MoveToEnd(glm::vec3 endPos, float moveTime, glm::vec3 endAngles, bool won);
+
+    engine::TweenHandle m_EndMove;
 };
 
 }  // namespace game

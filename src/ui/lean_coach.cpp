@@ -1,5 +1,6 @@
 #include "ui/lean_coach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,11 +43,17 @@ void LeanCoach::WriteTip() {
     engine::Text* tip = m_Tip.Get();
     if (!tip) return;
     if (m_TooFar > m_TooLittle && m_TooFar > m_Good)
-        tip->SetText(m_TooFarTip);
+        tip->m_Text.assign(m_TooFarTip);
     else if (m_Good > m_TooLittle)
-        tip->SetText(m_GoodTip);
+        tip->m_Text.assign(m_GoodTip);
     else
-        tip->SetText(m_TooLittleTip);
+        tip->m_Text.assign(m_TooLittleTip);
+}
+
+void LeanCoach::OnStart() {
+    if (engine::Text* tip = m_Tip.Get())
+        tip->m_Text.reserve(
+            std::max({m_TooLittleTip.size(), m_TooFarTip.size(), m_GoodTip.size()}));
 }
 
 void LeanCoach::OnUpdate() {

@@ -37,6 +37,8 @@ public:
     /// in (-180, 180]; past 90 the runner is beyond lying flat.
     static float ForwardLean(const engine::Transform& runner);
 
+    /// Gives the tip's text room for the longest of the tips, so writing it allocates nothing.
+    void OnStart() override;
     /// Watches the lean during the race; writes the tip once the race is lost.
     void OnUpdate() override;
 

@@ -4,11 +4,13 @@
 # of the race (from the start to the bonus throw) summed up:
 #   fps             lowest, median and mean frame rate of the race's seconds
 #   outside         the share of the busy frame time spent outside drawing (mean of the seconds)
-#   cpu/frame       CPU time of all the game's threads per frame, the driver's included
+#   cpu/frame       CPU time of all the game's threads per frame, the driver's included, and of
+#                   the game's own thread alone (its work cannot spread over the other cores)
 #   load            the machine's load average before and after, to read the figures against
 # Usage: bench/app/window_fps.sh [GAME] [SIZE] [GAME FLAGS...]
 #   (defaults: build/release's game, 540x960; e.g. --samples 0 for no anti-aliasing)
-# Extra environment (LP_NUM_THREADS=...) passes through to the game.
+# Extra environment (LP_NUM_THREADS=...) passes through to the game; GAME_LOG=FILE keeps the
+# game's log there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 game="${1:-$root/build/release/src/app/hoophop}"
@@ -17,6 +19,7 @@ work="$(mktemp -d)"
 xvfb=""
 cleanup() {
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "${GAME_LOG:-}" ] && [ -f "$work/game.log" ] && cp "$work/game.log" "$GAME_LOG"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,10 +49,11 @@ field() { sed -E "s/.*$1.*/\\1/" "$work/race"; }
 field 'fps ([0-9.]+):' | sort -n >"$work/fps"
 field '\(([0-9]+)%\)' >"$work/outside"
 field 'CPU ([0-9.]+) ms' >"$work/cpu"
+field 'game thread ([0-9.]+) ms' >"$work/thread"
 mean() { awk '{s += $1} END {printf "%.1f", s / NR}' "$1"; }
 n=$(wc -l <"$work/fps")
 echo "race seconds    $n"
 echo "fps             lowest $(head -1 "$work/fps"), median $(sed -n "$(((n + 1) / 2))p" "$work/fps"), mean $(mean "$work/fps")"
 echo "outside         $(mean "$work/outside")% of the busy frame time"
-echo "cpu/frame       $(mean "$work/cpu") ms (all threads)"
+echo "cpu/frame       $(mean "$work/cpu") ms (all threads), $(mean "$work/thread") ms the game thread"
 echo "load            $load_before before, $load_after after"

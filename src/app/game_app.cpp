@@ -130,10 +130,18 @@ double SecondsSince(Steady::time_point start) {
 }
 
 /// CPU time of every thread of the process: the driver's rasterising threads count too.
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double ThreadCpuSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 }  // namespace
@@ -686,6 +694,7 @@ int GameApp::Impl::RunWindow() {
     if (options.fps) meter.emplace();
     Steady::time_point frameStart = Steady::now();
     double frameCpuStart = ProcessCpuSeconds();
+    double frameThreadCpuStart = ThreadCpuSeconds();
     auto logReport = [&](const engine::FrameRateReport& report) {
         engine::Log::Info("{} in {}", report.ToString(), world.GetScene().Name());
     };
@@ -755,22 +764,28 @@ int GameApp::Impl::RunWindow() {
             offscreen->Present();
         }
         const double presented = SecondsSince(present);
+        // The pacing's last millisecond spins; that is waiting, not the game thread's work.
+        double pacingCpu = 0.0;
         if (window) {
             const Steady::time_point pace = Steady::now();
+            const double paceCpu = meter ? ThreadCpuSeconds() : 0.0;
             window->Pace();
             waited += SecondsSince(pace);
+            if (meter) pacingCpu = ThreadCpuSeconds() - paceCpu;
         }
         if (meter) {
             const engine::RenderStats& drawn = render->LastStats();
             const double cpu = ProcessCpuSeconds();
+            const double threadCpu = ThreadCpuSeconds();
             const Steady::time_point end = Steady::now();
             const engine::FrameTimes times{
                 std::chrono::duration<double>(end - frameStart).count(),
                 (drawn.recordMicroseconds + drawn.submitMicroseconds) * 1e-6 + presented, waited,
-                cpu - frameCpuStart};
+                cpu - frameCpuStart, threadCpu - frameThreadCpuStart - pacingCpu};
             if (const auto report = meter->Add(times)) logReport(*report);
             frameStart = end;
             frameCpuStart = cpu;
+            frameThreadCpuStart = threadCpu;
         }
         // In a window too, the bot's run ends once it has seen the scene after its level.
         if (bot && bot->Done()) break;

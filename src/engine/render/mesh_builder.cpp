@@ -109,24 +109,118 @@ std::optional<MeshKind> MeshKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+/// How far a chord spanning `angle` of a circle of `radius` lies inside the arc, at its middle.
+float Sagitta(float radius, float angle) {
+    return radius * (1.0f - std::cos(angle * 0.5f));
+}
+
+float SliceError(float radius, int slices) {
+    return Sagitta(radius, glm::two_pi<float>() / static_cast<float>(slices));
+}
+
+/// A rounded box's bevel: quarter circles of `bevelSegments` chords. Its corners are grids pushed
+/// out onto the corner's sphere, whose cells stray no further than the edges' chords.
+float BevelError(float radius, int bevelSegments) {
+    return Sagitta(radius, glm::half_pi<float>() / static_cast<float>(bevelSegments));
+}
+
+constexpr float kRoundedBoxRadius = 0.08f;
+constexpr int kRoundedBoxSegments = 3;
+constexpr int kSlices = 32;
+constexpr int kSphereStacks = 16;
+constexpr int kCapsuleStacks = 8;
+constexpr int kTorusRing = 40;
+constexpr int kTorusTube = 12;
+constexpr int kRingTube = 16;
+constexpr float kTorusTubeRadius = 0.1f;
+constexpr float kRingTubeRadius = 0.16f;
+
+}  // namespace
+
+std::vector<MeshLevel> BuildMeshLevels(MeshKind kind) {
+    std::vector<MeshLevel> levels;
+    // Each coarser level halves the segments, down to where the outline would turn visibly
+    // polygonal even when small.
+    switch (kind) {
+        case MeshKind::RoundedBox:
+            for (int k : {kRoundedBoxSegments, 2}) {
+                levels.push_back(
+                    {BuildRoundedBox(kRoundedBoxRadius, k), BevelError(kRoundedBoxRadius, k)});
+            }
+            // A sharp corner stands out of the rounded one by (sqrt 3 - 1) of the radius.
+            levels.push_back({BuildBox(), kRoundedBoxRadius * (std::sqrt(3.0f) - 1.0f)});
+            break;
+        case MeshKind::Sphere:
+            for (int d : {1, 2, 4}) {
+                const int slices = kSlices / d;
+                const int stacks = kSphereStacks / d;
+                levels.push_back(
+                    {BuildSphere(slices, stacks),
+                     SliceError(0.5f, slices) +
+                         Sagitta(0.5f, glm::pi<float>() / static_cast<float>(stacks))});
+            }
+            break;
+        case MeshKind::Cylinder:
+            for (int d : {1, 2, 4})
+                levels.push_back({BuildCylinder(kSlices / d), SliceError(0.5f, kSlices / d)});
+            break;
+        case MeshKind::Capsule:
+            for (int d : {1, 2, 4}) {
+                const int slices = kSlices / d;
+                const int stacks = kCapsuleStacks / d;
+                levels.push_back(
+                    {BuildCapsule(slices, stacks),
+                     SliceError(0.5f, slices) +
+                         Sagitta(0.5f, glm::half_pi<float>() / static_cast<float>(stacks))});
+            }
+            break;
+        case MeshKind::Cone:
+            for (int d : {1, 2, 4})
+                levels.push_back({BuildCone(kSlices / d), SliceError(0.5f, kSlices / d)});
+            break;
+        case MeshKind::Torus:
+        case MeshKind::Ring: {
+            const bool ring = kind == MeshKind::Ring;
+            const float tube = ring ? kRingTubeRadius : kTorusTubeRadius;
+            const int tubeSegments = ring ? kRingTube : kTorusTube;
+            for (int d : {1, 2, 4}) {
+                const int around = kTorusRing / d;
+                const int across = std::max(6, tubeSegments / d);
+                levels.push_back({BuildTorus(0.5f, tube, around, across),
+                                  SliceError(0.5f + tube, around) + SliceError(tube, across)});
+            }
+            break;
+        }
+        case MeshKind::Box:
+        case MeshKind::Plane:
+            levels.push_back({BuildMesh(kind), 0.0f});
+            break;
+        case MeshKind::Count:
+            break;
+    }
+    return levels;
+}
+
 MeshData BuildMesh(MeshKind kind) {
     switch (kind) {
         case MeshKind::Box:
             return BuildBox();
         case MeshKind::RoundedBox:
-            return BuildRoundedBox(0.08f, 3);
+            return BuildRoundedBox(kRoundedBoxRadius, kRoundedBoxSegments);
         case MeshKind::Sphere:
-            return BuildSphere(32, 16);
+            return BuildSphere(kSlices, kSphereStacks);
         case MeshKind::Cylinder:
-            return BuildCylinder(32);
+            return BuildCylinder(kSlices);
         case MeshKind::Capsule:
-            return BuildCapsule(32, 8);
+            return BuildCapsule(kSlices, kCapsuleStacks);
         case MeshKind::Cone:
-            return BuildCone(32);
+            return BuildCone(kSlices);
         case MeshKind::Torus:
-            return BuildTorus(0.5f, 0.1f, 40, 12);
+            return BuildTorus(0.5f, kTorusTubeRadius, kTorusRing, kTorusTube);
         case MeshKind::Ring:
-            return BuildTorus(0.5f, 0.16f, 40, 16);
+            return BuildTorus(0.5f, kRingTubeRadius, kTorusRing, kRingTube);
         case MeshKind::Plane:
             return BuildPlane();
         case MeshKind::Count:

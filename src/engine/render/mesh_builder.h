@@ -32,6 +32,18 @@ std::optional<MeshKind> MeshKindFromName(std::string_view name);
 /// Builds the mesh of a kind.
 MeshData BuildMesh(MeshKind kind);
 
+/// One tessellation of a mesh, with how far its surface strays from the true shape at most, in
+/// the mesh's own units: the distance a silhouette or a facet can move against the true curve.
+struct MeshLevel {
+    MeshData data;
+    float error = 0.0f;
+};
+
+/// A kind's tessellations, finest first (the mesh BuildMesh gives), each coarser than the last
+/// and straying further. A level whose error comes to well under a pixel on screen looks the same
+/// as the finest, at a fraction of its vertices: a far coin, hoop or tile needs few.
+std::vector<MeshLevel> BuildMeshLevels(MeshKind kind);
+
 MeshData BuildBox();
 /// A cube whose edges and corners are rounded with `radius` (0 < radius < 0.5).
 MeshData BuildRoundedBox(float radius, int bevelSegments);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "engine/render/blob_shadows.h"
 #include "engine/render/builtin_sprites.h"
 #include "engine/render/gpu_mesh.h"
+#include "engine/render/level_of_detail.h"
 #include "engine/render/line_ribbon.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shader_sources.h"
@@ -36,21 +38,39 @@ glm::vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
-/// What a mesh draw is sorted and batched by: see-through after opaque, then material, then
-/// mesh, so draws with equal keys share one instanced call.
+/// What a mesh draw is sorted and batched by: see-through after opaque, then the mesh's level of
+/// detail, material and mesh, so draws with equal keys share one instanced call.
 struct SortKey {
     bool transparent = false;
+    std::uint8_t level = 0;  ///< index into the mesh's levels, 0 the finest
     DrawFlags flags = DrawFlags::None;
     std::uint32_t mesh = 0;  ///< MeshId value, 1-based
 
     std::uint64_t Encode() const {
-        return (static_cast<std::uint64_t>(transparent) << 40) |
+        return (static_cast<std::uint64_t>(transparent) << 48) |
+               (static_cast<std::uint64_t>(level) << 40) |
                (static_cast<std::uint64_t>(flags) << 32) | mesh;
     }
     static SortKey Decode(std::uint64_t key) {
-        return {(key >> 40) != 0, static_cast<DrawFlags>((key >> 32) & 0xff),
+        return {(key >> 48) != 0, static_cast<std::uint8_t>((key >> 40) & 0xff),
+                static_cast<DrawFlags>((key >> 32) & 0xff),
                 static_cast<std::uint32_t>(key & 0xffffffffu)};
     }
+};
+
+/// A mesh as uploaded: its levels of detail, finest first, with each one's error in mesh units
+/// (see MeshLevel).
+struct MeshEntry {
+    std::vector<std::unique_ptr<GpuMesh>> levels;
+    std::vector<float> errors;
+
+    explicit MeshEntry(std::span<const MeshLevel> built) {
+        for (const MeshLevel& level : built) {
+            levels.push_back(std::make_unique<GpuMesh>(level.data));
+            errors.push_back(level.error);
+        }
+    }
+    const Bounds& LocalBounds() const { return levels.front()->LocalBounds(); }
 };
 
 /// What every pass of a frame reads.
@@ -59,6 +79,15 @@ struct FrameView {
     glm::vec2 viewport{0.0f};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
+};
+
+/// A run of draws with one sort key, drawn as one instanced call.
+struct Batch {
+    std::uint64_t key;
+    size_t first;
+    size_t count;
+    /// The depth of its nearest instance (opaque), by which opaque batches are ordered.
+    float nearest;
 };
 
 /// Where the blobs and particles sit in the frame's instance buffer, after the meshes'.
@@ -74,6 +103,7 @@ struct DrawItem {
     std::uint64_t key;
     glm::mat4 model;
     glm::vec4 color;
+    Bounds world;
     /// Distance along the view from the eye, and the order drawn in: opaque instances of a batch
     /// go nearest first, so the depth test spares the pixels they hide; see-through ones keep
     /// the order they were drawn in.
@@ -109,7 +139,7 @@ void PointInstanceAttributes(GLuint first, std::initializer_list<int> widths, in
 struct Renderer::Impl {
     GlslDialect dialect = GlslDialect::Es300;
     std::unique_ptr<ShaderProgram> lit, shadow, particle, color, sky, ui;
-    std::vector<std::unique_ptr<GpuMesh>> meshes;
+    std::vector<MeshEntry> meshes;
     std::unique_ptr<GpuMesh> quad;
     std::unique_ptr<GpuMesh> shadowPlane;
     GlBuffer instances;
@@ -134,6 +164,7 @@ struct Renderer::Impl {
     Camera camera;
     glm::ivec2 viewport{0};
     std::vector<DrawItem> items;
+    std::vector<Batch> batches;
     std::vector<float> particleData;
     std::vector<ColorVertex> lines;
     UiBatch uiBatch;
@@ -141,10 +172,29 @@ struct Renderer::Impl {
     std::vector<float> instanceData;
     std::vector<Bounds> casters, receivers;
 
-    const GpuMesh& MeshOf(const SortKey& key) const { return *meshes[key.mesh - 1]; }
+    float lodPixelError = 0.0f;
+    LodView lod;
+
+    const GpuMesh& MeshOf(const SortKey& key) const {
+        return *meshes[key.mesh - 1].levels[key.level];
+    }
+    /// The coarsest level of the mesh that looks like its finest at `model`, where it fills
+    /// `world`.
+    std::uint8_t LevelFor(const MeshEntry& mesh, const glm::mat4& model,
+                          const Bounds& world) const {
+        if (mesh.levels.size() <= 1) return 0;
+        // The box's nearest corner along the view.
+        const glm::vec3 forward = camera.Forward();
+        const glm::vec3 center = (world.min + world.max) * 0.5f;
+        const float nearest = glm::dot(center - camera.Position(), forward) -
+                              glm::dot((world.max - world.min) * 0.5f, glm::abs(forward));
+        return static_cast<std::uint8_t>(PickLevel(mesh.errors, LargestScale(model), nearest, lod));
+    }
     FrameView View(const Lighting& lighting) const;
     /// Sorts the draws into batches and packs the instance data of meshes, blobs and particles.
     PackedFrame Prepare(const FrameView& view);
+    /// Cuts the sorted, culled draws into batches, opaque ones nearest first.
+    void MakeBatches();
     void Upload();
     void UseLit(const FrameView& view);
     void DrawBatches(bool transparentPass, FrameStats& stats);
@@ -196,8 +246,9 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
     }
 
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
-        impl->meshes.push_back(std::make_unique<GpuMesh>(BuildMesh(static_cast<MeshKind>(k))));
+        impl->meshes.emplace_back(BuildMeshLevels(static_cast<MeshKind>(k)));
     }
+    impl->lodPixelError = options.lodPixelError;
     impl->quad = std::make_unique<GpuMesh>(BuildQuad());
     impl->shadowPlane = std::make_unique<GpuMesh>(BuildPlane());
     impl->instances = MakeGlBuffer();
@@ -275,7 +326,8 @@ MeshId Renderer::Mesh(MeshKind kind) const {
 }
 
 MeshId Renderer::AddMesh(const MeshData& data) {
-    m_Impl->meshes.push_back(std::make_unique<GpuMesh>(data));
+    const MeshLevel only[] = {{data, 0.0f}};
+    m_Impl->meshes.emplace_back(only);
     return MeshId{static_cast<std::uint32_t>(m_Impl->meshes.size())};
 }
 
@@ -311,6 +363,7 @@ void Renderer::BeginFrame(const Camera& camera, glm::ivec2 viewportPixels) {
     ++f.frame;
     f.camera = camera;
     f.viewport = glm::max(viewportPixels, glm::ivec2(1));
+    f.lod = LodView::Of(camera, glm::vec2(f.viewport), f.lodPixelError);
     f.items.clear();
     f.particleData.clear();
     f.lines.clear();
@@ -320,12 +373,17 @@ void Renderer::BeginFrame(const Camera& camera, glm::ivec2 viewportPixels) {
 
 void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, Color color, DrawFlags flags) {
     if (!mesh || mesh.value > m_Impl->meshes.size() || color.a <= 0.0f) return;
+    Impl& f = *m_Impl;
+    const MeshEntry& entry = f.meshes[mesh.value - 1];
     const bool transparent = color.a < 1.0f;
-    const Camera& camera = m_Impl->camera;
-    const float depth = glm::dot(glm::vec3(model[3]) - camera.Position(), camera.Forward());
-    m_Impl->items.push_back({SortKey{transparent, flags, mesh.value}.Encode(), model,
-                             color.ToVec4(), transparent ? 0.0f : depth,
-                             static_cast<std::uint32_t>(m_Impl->items.size())});
+    const float depth = glm::dot(glm::vec3(model[3]) - f.camera.Position(), f.camera.Forward());
+    const Bounds world = TransformBounds(entry.LocalBounds(), model);
+    // See-through meshes keep their finest level: they are few, and splitting their batches by
+    // level would change the order they blend in.
+    const std::uint8_t level = transparent ? std::uint8_t{0} : f.LevelFor(entry, model, world);
+    f.items.push_back({SortKey{transparent, level, flags, mesh.value}.Encode(), model,
+                       color.ToVec4(), world, transparent ? 0.0f : depth,
+                       static_cast<std::uint32_t>(f.items.size())});
 }
 
 void Renderer::DrawParticles(const ParticleSystem& system) {
@@ -459,7 +517,7 @@ PackedFrame Renderer::Impl::Prepare(const FrameView& view) {
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         const SortKey key = SortKey::Decode(item.key);
-        const Bounds world = TransformBounds(MeshOf(key).LocalBounds(), item.model);
+        const Bounds& world = item.world;
         // A caster out of sight can still throw its shadow into it.
         if (HasFlag(key.flags, DrawFlags::CastShadow)) casters.push_back(world);
         if (HasFlag(key.flags, DrawFlags::ReceiveShadow)) receivers.push_back(world);
@@ -475,6 +533,7 @@ PackedFrame Renderer::Impl::Prepare(const FrameView& view) {
         ++kept;
     }
     items.resize(kept);
+    MakeBatches();
     const Lighting& light = view.light;
     PackedFrame packed;
     packed.blobs =
@@ -488,6 +547,28 @@ PackedFrame Renderer::Impl::Prepare(const FrameView& view) {
     instanceData.insert(instanceData.end(), particleData.begin(), particleData.end());
     packed.particles = particleData.size() / kParticleFloatsPerInstance;
     return packed;
+}
+
+void Renderer::Impl::MakeBatches() {
+    batches.clear();
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i;
+        while (j < items.size() && items[j].key == items[i].key)
+            ++j;
+        batches.push_back({items[i].key, i, j - i, items[i].depth});
+        i = j;
+    }
+    // Opaque batches nearest first as well as the instances in them: a batch of skirts hidden
+    // under the tiles they hang from, drawn first, would have every pixel of their tops shaded
+    // and then painted over. See-through batches keep their order after the opaque ones.
+    const auto opaqueEnd = std::partition_point(batches.begin(), batches.end(), [](const Batch& b) {
+        return !SortKey::Decode(b.key).transparent;
+    });
+    // Ties go by key, so the order never depends on the sort's whims (nor does it allocate, as a
+    // stable sort would).
+    std::sort(batches.begin(), opaqueEnd, [](const Batch& a, const Batch& b) {
+        return a.nearest != b.nearest ? a.nearest < b.nearest : a.key < b.key;
+    });
 }
 
 void Renderer::Impl::Upload() {
@@ -517,13 +598,10 @@ void Renderer::Impl::UseLit(const FrameView& view) {
 
 void Renderer::Impl::DrawBatches(bool transparentPass, FrameStats& stats) {
     const GLint unlitLocation = lit->Uniform("uUnlit");
-    size_t i = 0;
-    while (i < items.size()) {
-        const std::uint64_t run = items[i].key;
-        size_t j = i;
-        while (j < items.size() && items[j].key == run)
-            ++j;
-        const SortKey key = SortKey::Decode(run);
+    for (const Batch& batch : batches) {
+        const SortKey key = SortKey::Decode(batch.key);
+        const size_t i = batch.first;
+        const size_t j = batch.first + batch.count;
         if (key.transparent == transparentPass) {
             const GpuMesh& mesh = MeshOf(key);
             lit->Set(unlitLocation, HasFlag(key.flags, DrawFlags::Unlit) ? 1.0f : 0.0f);
@@ -533,10 +611,10 @@ void Renderer::Impl::DrawBatches(bool transparentPass, FrameStats& stats) {
                                     i * kLitFloatsPerInstance * sizeof(float));
             glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(j - i));
+            stats.meshTriangles += mesh.IndexCount() / 3 * static_cast<int>(j - i);
             ++stats.drawCalls;
             ++stats.meshBatches;
         }
-        i = j;
     }
 }
 
@@ -566,7 +644,6 @@ void Renderer::Impl::DrawSky(const FrameView& view, FrameStats& stats) {
     const Lighting& light = view.light;
     sky->Use();
     sky->Set(sky->Uniform("uInverseViewProjection"), glm::inverse(view.viewProjection));
-    sky->Set(sky->Uniform("uEye"), view.eye);
     sky->Set(sky->Uniform("uTop"), Rgb(light.skyTop));
     sky->Set(sky->Uniform("uHorizon"), Rgb(light.skyHorizon));
     sky->Set(sky->Uniform("uBottom"), Rgb(light.skyBottom));

@@ -47,6 +47,7 @@ struct FrameStats {
     int meshInstances = 0;    ///< DrawMesh calls
     int meshesOutOfView = 0;  ///< of those, left out as wholly outside the view
     int meshBatches = 0;      ///< instanced draws they were merged into
+    int meshTriangles = 0;    ///< triangles those draws handed to the driver
     int shadowBlobs = 0;
     int particles = 0;
     int lineVertices = 0;
@@ -62,12 +63,17 @@ struct RendererOptions {
     std::filesystem::path fontDirectory = DefaultFontDirectory();
     /// Side in pixels of the square atlas that holds the UI sprites and rendered text.
     int uiAtlasSize = 1024;
+    /// How far, in pixels, a far mesh's coarser level of detail may stray from its finest shape
+    /// on screen; 0 draws every mesh at its finest. Half a pixel is within what 4x anti-aliasing
+    /// blends away on an edge, and spares the vertex work of everything small in the distance.
+    float lodPixelError = 0.5f;
 };
 
 /// The immediate-mode renderer. A frame is BeginFrame, any number of Draw calls, EndFrame; the
 /// draws are recorded and issued in EndFrame (meshes wholly out of view left out, their shadows
-/// kept): opaque meshes batched by mesh and material with
-/// instancing (nearest first within a batch), the sky where nothing opaque covers it, blob
+/// kept): opaque meshes at the coarsest level of detail that looks like their finest (see
+/// RendererOptions::lodPixelError), batched by mesh, level and material with instancing, nearest
+/// batches and nearest instances first, the sky where nothing opaque covers it, blob
 /// shadows, transparent meshes in the order drawn, lines and particles, then the UI in the order
 /// it was drawn. Needs a current GL context (see Window) for its whole life.
 class Renderer {

@@ -177,26 +177,31 @@ void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
 const std::string_view kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
 out vec2 vNdc;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    // The view ray from the near plane to the far one. Inverting a projection keeps w the same
+    // across a plane of constant depth, so the ray is linear in the screen position and
+    // interpolates exactly: the per-pixel work is then only its colour.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string_view kSkyFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vRay);
     float y = dir.y;
     // A game camera mostly looks down at the track, so the sky seen is near the horizon; a
     // share of screen height in the blend keeps the gradient visible at any pitch.

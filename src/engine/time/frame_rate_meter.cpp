@@ -27,9 +27,9 @@ double FrameRateReport::OutsideShare() const {
 std::string FrameRateReport::ToString() const {
     return fmt::format(
         "fps {:.1f}: {:.1f} ms a frame, drawing {:.1f} ms, outside drawing {:.1f} ms ({:.0f}%), "
-        "waiting {:.1f} ms, CPU {:.1f} ms",
+        "waiting {:.1f} ms, CPU {:.1f} ms (game thread {:.1f} ms)",
         FramesPerSecond(), FrameMs(), DrawingMs(), OutsideMs(), OutsideShare() * 100.0, WaitingMs(),
-        CpuMs());
+        CpuMs(), GameThreadCpuMs());
 }
 
 std::optional<FrameRateReport> FrameRateMeter::Add(const FrameTimes& frame) {
@@ -38,6 +38,7 @@ std::optional<FrameRateReport> FrameRateMeter::Add(const FrameTimes& frame) {
     m_Current.sum.drawing += frame.drawing;
     m_Current.sum.waiting += frame.waiting;
     m_Current.sum.cpu += frame.cpu;
+    m_Current.sum.gameThreadCpu += frame.gameThreadCpu;
     if (m_Current.sum.total < m_Period) return std::nullopt;
     return Flush();
 }

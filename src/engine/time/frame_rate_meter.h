@@ -15,6 +15,9 @@ struct FrameTimes {
     double waiting = 0.0;
     /// CPU time of the whole process over the frame, every thread (the driver's too).
     double cpu = 0.0;
+    /// CPU time of the game's own thread alone: the part of the frame no other thread can take
+    /// over (a software renderer's vertex work and binning run here too).
+    double gameThreadCpu = 0.0;
 };
 
 /// The sums of a run of frames, as FrameRateMeter reports them.
@@ -29,10 +32,11 @@ struct FrameRateReport {
     double OutsideMs() const { return PerFrameMs(Outside()); }
     double WaitingMs() const { return PerFrameMs(sum.waiting); }
     double CpuMs() const { return PerFrameMs(sum.cpu); }
+    double GameThreadCpuMs() const { return PerFrameMs(sum.gameThreadCpu); }
     /// The share of the busy time (the frame less its waiting) spent outside drawing, 0 to 1.
     double OutsideShare() const;
     /// "fps 59.8: 16.7 ms a frame, drawing 12.1 ms, outside drawing 2.3 ms (16%), waiting 2.3 ms,
-    /// CPU 31.0 ms", one line for the log that a script can read.
+    /// CPU 31.0 ms (game thread 6.1 ms)", one line for the log that a script can read.
     std::string ToString() const;
 
 private:

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -116,6 +120,102 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& paramInfo) {
         return std::string(kMeshKindNames[static_cast<size_t>(paramInfo.param.kind)]);
     });
+
+/// How far a point lies from the surface of a kind's true (curved) shape.
+float DistanceToShape(MeshKind kind, glm::vec3 p) {
+    const auto segment2 = [](glm::vec2 q, glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 ab = b - a;
+        const float t = glm::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        return glm::length(q - (a + ab * t));
+    };
+    const glm::vec2 profile(glm::length(glm::vec2(p.x, p.z)), p.y);  // distance from y, height
+    switch (kind) {
+        case MeshKind::RoundedBox: {
+            const float r = 0.08f;
+            const glm::vec3 q = glm::abs(p) - glm::vec3(0.5f - r);
+            const float outside = glm::length(glm::max(q, 0.0f));
+            return std::abs(outside + std::min(std::max({q.x, q.y, q.z}), 0.0f) - r);
+        }
+        case MeshKind::Sphere:
+            return std::abs(glm::length(p) - 0.5f);
+        case MeshKind::Cylinder:
+            return std::min({segment2(profile, {0.0f, 0.5f}, {0.5f, 0.5f}),
+                             segment2(profile, {0.5f, 0.5f}, {0.5f, -0.5f}),
+                             segment2(profile, {0.5f, -0.5f}, {0.0f, -0.5f})});
+        case MeshKind::Capsule:
+            return std::abs(glm::length(p - glm::vec3(0.0f, glm::clamp(p.y, -0.5f, 0.5f), 0.0f)) -
+                            0.5f);
+        case MeshKind::Cone:
+            return std::min(segment2(profile, {0.0f, 0.5f}, {0.5f, -0.5f}),
+                            segment2(profile, {0.5f, -0.5f}, {0.0f, -0.5f}));
+        case MeshKind::Torus:
+        case MeshKind::Ring: {
+            const float tube = kind == MeshKind::Ring ? 0.16f : 0.1f;
+            return std::abs(glm::length(profile - glm::vec2(0.5f, 0.0f)) - tube);
+        }
+        case MeshKind::Box: {
+            const glm::vec3 q = glm::abs(p) - glm::vec3(0.5f);
+            return std::abs(glm::length(glm::max(q, 0.0f)) +
+                            std::min(std::max({q.x, q.y, q.z}), 0.0f));
+        }
+        case MeshKind::Plane:
+        case MeshKind::Count:
+            break;
+    }
+    return std::abs(p.y);
+}
+
+/// The farthest any point of the mesh's triangles (a grid over each) lies from the true shape.
+float LargestStray(MeshKind kind, const MeshData& mesh) {
+    constexpr int kSteps = 6;
+    float largest = 0.0f;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
+        for (int u = 0; u <= kSteps; ++u) {
+            for (int v = 0; u + v <= kSteps; ++v) {
+                const float fu = static_cast<float>(u) / kSteps;
+                const float fv = static_cast<float>(v) / kSteps;
+                const glm::vec3 q = a + (b - a) * fu + (c - a) * fv;
+                largest = std::max(largest, DistanceToShape(kind, q));
+            }
+        }
+    }
+    return largest;
+}
+
+int TriangleCount(const MeshData& mesh) {
+    return static_cast<int>(mesh.indices.size() / 3);
+}
+
+TEST_P(BuiltInMesh, LevelsOfDetailStrayNoFurtherThanTheySayAndGetCheaper) {
+    const MeshKind kind = GetParam().kind;
+    const std::vector<MeshLevel> levels = BuildMeshLevels(kind);
+    ASSERT_FALSE(levels.empty());
+    // The finest is the mesh every other caller gets.
+    const MeshData full = BuildMesh(kind);
+    EXPECT_EQ(levels.front().data.indices, full.indices);
+    EXPECT_EQ(levels.front().data.vertices.size(), full.vertices.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        const MeshLevel& level = levels[i];
+        const float stray = LargestStray(kind, level.data);
+        // The stated error is what choosing a level relies on: it must bound the real stray, and
+        // be near it, or far meshes keep detail nobody can see.
+        EXPECT_LE(stray, level.error + 1e-5f);
+        EXPECT_GE(stray, level.error * 0.4f - 1e-5f);
+        if (i == 0) continue;
+        EXPECT_GT(level.error, levels[i - 1].error);
+        // Worth a level of its own: at most 60% of the triangles of the one before.
+        EXPECT_LE(TriangleCount(level.data) * 5, TriangleCount(levels[i - 1].data) * 3);
+        // Closed shapes stay closed and outward at every level: a missing or flipped band would
+        // take far more than coarse faceting does off the enclosed volume.
+        if (GetParam().volume > 0.0f) {
+            EXPECT_NEAR(SignedVolume(level.data), GetParam().volume, GetParam().volume * 0.3f);
+        }
+    }
+}
 
 TEST(MeshKindNames, EveryKindIsFoundByItsNameAndNothingElse) {
     for (size_t i = 0; i < kMeshKindNames.size(); ++i) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -277,6 +279,55 @@ TEST_F(RenderedFrame, A500ObjectLevelTakesWellUnderAHundredDrawCalls) {
     EXPECT_GT(stats.uiQuads, 10);
 }
 
+TEST_F(RenderedFrame, FarMeshesDrawnCoarserLookTheSameForFarFewerTriangles) {
+    // Rows of every curved kind running from the camera far into the distance.
+    const auto draw = [&](Renderer& renderer) {
+        Camera camera;
+        camera.SetPerspective(60.0f, 0.3f, 300.0f);
+        camera.SetPosition({0, 3, -4});
+        camera.LookAt({0, 0, 30});
+        renderer.SetLighting(m_Lighting);
+        renderer.BeginFrame(camera, Viewport());
+        const MeshKind kinds[] = {MeshKind::Sphere,  MeshKind::Ring,     MeshKind::RoundedBox,
+                                  MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Torus};
+        for (int row = 0; row < 40; ++row) {
+            for (int k = 0; k < 6; ++k) {
+                const glm::vec3 at(static_cast<float>(k) * 1.6f - 4.0f, 0.0f,
+                                   static_cast<float>(row) * 3.0f);
+                glm::mat4 model = glm::translate(glm::mat4(1.0f), at);
+                model = glm::rotate(model, 0.6f, glm::vec3(1, 0, 0));
+                renderer.DrawMesh(kinds[k], model, Color::Hex(0xE06030 + 0x101010 * k));
+            }
+        }
+        renderer.EndFrame();
+        return renderer.ReadFrame();
+    };
+    std::string error;
+    RendererOptions finest;
+    finest.lodPixelError = 0.0f;
+    const std::unique_ptr<Renderer> reference =
+        Renderer::Create(s_Window->Dialect(), finest, error);
+    ASSERT_TRUE(reference) << error;
+    const Image coarse = draw(R());
+    const int coarseTriangles = R().LastFrameStats().meshTriangles;
+    const Image fine = draw(*reference);
+    const int fineTriangles = reference->LastFrameStats().meshTriangles;
+
+    EXPECT_LT(coarseTriangles, fineTriangles / 2);
+    ASSERT_EQ(coarse.pixels.size(), fine.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < fine.pixels.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int{fine.pixels[i + c]} - int{coarse.pixels[i + c]}));
+        differing += worst > 32;
+    }
+    // Half a pixel of stray shows only as an edge pixel here and there: about 1 in 400 here,
+    // where the far end is nothing but edges (a budget of 8 pixels changes 1 in 50).
+    EXPECT_LT(differing, static_cast<int>(fine.pixels.size() / 4 / 200))
+        << differing << " pixels differ by more than an eighth";
+}
+
 TEST_F(RenderedFrame, UnknownSpritesAreReportedOnceAndDrawNothing) {
     LogCapture capture;
     EXPECT_FALSE(R().FindSprite("NoSuchSprite"));
@@ -376,7 +427,7 @@ TEST_P(ContextKind, DrawsTheSameLitPicture) {
 INSTANTIATE_TEST_SUITE_P(EsAndDesktop, ContextKind, ::testing::Values(GlApi::Es, GlApi::Desktop),
                          [](const auto& paramInfo) {
                              return paramInfo.param == GlApi::Es ? std::string("Es30")
-                                                            : std::string("Desktop33");
+                                                                 : std::string("Desktop33");
                          });
 
 }  // namespace

@@ -12,13 +12,16 @@ TEST(FrameRateMeter, ReportsOncePerPeriodAndStartsAfresh) {
     std::vector<FrameRateReport> reports;
     // 10 ms frames: the period fills at the 100th frame, then the next 100 fill the next one.
     for (int i = 0; i < 250; ++i) {
-        if (auto report = meter.Add({0.010, 0.006, 0.001, 0.020})) reports.push_back(*report);
+        if (auto report = meter.Add({0.010, 0.006, 0.001, 0.020, 0.004})) {
+            reports.push_back(*report);
+        }
     }
     ASSERT_EQ(reports.size(), 2u);
     for (const FrameRateReport& r : reports) {
         EXPECT_EQ(r.frames, 100);
         EXPECT_NEAR(r.FramesPerSecond(), 100.0, 1e-6);
         EXPECT_NEAR(r.CpuMs(), 20.0, 1e-6);
+        EXPECT_NEAR(r.GameThreadCpuMs(), 4.0, 1e-6);
     }
     // The end of a run reports the part period left, once.
     const std::optional<FrameRateReport> rest = meter.Flush();
@@ -64,10 +67,10 @@ TEST(FrameRateMeter, SplitsTheBusyTimeIntoDrawingAndTheRest) {
 TEST(FrameRateMeter, TheLogLineCarriesTheFigures) {
     FrameRateReport report;
     report.frames = 60;
-    report.sum = {1.0, 0.6, 0.25, 1.8};
+    report.sum = {1.0, 0.6, 0.25, 1.8, 0.33};
     EXPECT_EQ(report.ToString(),
               "fps 60.0: 16.7 ms a frame, drawing 10.0 ms, outside drawing 2.5 ms (20%), "
-              "waiting 4.2 ms, CPU 30.0 ms");
+              "waiting 4.2 ms, CPU 30.0 ms (game thread 5.5 ms)");
 }
 
 }  // namespace

@@ -115,18 +115,19 @@ void OpponentMovement::EndTrigger_OnPlayerWin(glm::vec3 /*arg1*/, float /*arg2*/
     Freeze();
 }
 
+void OpponentMovement::OnDestroy() {
+    m_WinTurn.Kill();
+}
+
 void OpponentMovement::EndTrigger_OnOpponentWin(glm::vec3 endPos, float moveTime) {
     Freeze();
     if (ColliderHitReaction* hit = m_ColliderHitReaction.Get()) hit->m_CanJump = false;
     engine::TweenManager& tweens = GetWorld().GetTweens();
     tweens.Move(GetTransform(), {endPos.x, endPos.y + kEndHeight, endPos.z}, moveTime)
         .SetEase(engine::Ease::InOutSine);
-    engine::Ref<OpponentMovement> self(this);
-    tweens.Rotate(GetTransform(), {0.0f, 180.0f, 0.0f}, moveTime)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self] {
-            if (self) self->HappyDance();
-        });
+    // A bare pointer keeps the callback in std::function's own room; OnDestroy ends the turn.
+    m_WinTurn = tweens.Rotate(GetTransform(), {0.0f, 180.0f, 0.0f}, moveTime);
+    m_WinTurn.SetEase(engine::Ease::InOutSine).OnComplete([this] { HappyDance(); });
     if (BasketballCollider* ball = m_BasketballCollider.Get())
         ball->EnableRigid();
     else

@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 class Animator;
@@ -54,6 +55,8 @@ public:
     void OnStart() override;
     /// Starts the lean routine on the first frame of the race.
     void OnUpdate() override;
+    /// Ends the winning turn, whose completion calls back into this component.
+    void OnDestroy() override;
 
     /// The player won: the opponent freezes where it is. Both arguments are unused.
     void EndTrigger_OnPlayerWin(glm::vec3 arg1, float arg2);
@@ -70,6 +73,7 @@ private:
     void Freeze();
 
     bool m_WarnedSweepTime = false;
+    engine::TweenHandle m_WinTurn;
 };
 
 }  // namespace game

@@ -32,8 +32,10 @@ constexpr std::size_t kClasses = kSmallClasses + kLargeClasses;
 constexpr std::size_t kRegionBytes = std::size_t{8} << 20;
 
 #if defined(__SANITIZE_ADDRESS__)
-// Under the address sanitizer every block is the system's, so it still sees Bullet's misuse.
-constexpr bool kPooling = true;
+// Under the address sanitizer every block is the system's, so it still sees Bullet's misuse: a
+// block used after it was given back, or written past its end, would stay inside the pool's
+// region unseen.
+constexpr bool kPooling = false;
 #else
 constexpr bool kPooling = true;
 #endif
@@ -162,6 +164,10 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 
 void Free(void* block) noexcept {
     if (block) ThePool().Free(block);
+}
+
+bool Pools() {
+    return kPooling;
 }
 
 Usage CurrentUsage() {

@@ -32,6 +32,9 @@ struct Usage {
     std::size_t systemRequests = 0;
 };
 Usage CurrentUsage();
+/// False in the address sanitizer's build, where every block comes from the system allocator
+/// so the sanitizer watches each one.
+bool Pools();
 
 }  // namespace bullet_memory
 

@@ -46,7 +46,7 @@ TEST(BulletMemory, BlocksAreAlignedWholeAndAGivenBackPoolBlockIsHandedOutAgain) 
         const std::size_t requests = bullet_memory::CurrentUsage().systemRequests;
         bullet_memory::Free(first);
         void* again = bullet_memory::Allocate(c.size, c.alignment);
-        if (c.pooled) {
+        if (c.pooled && bullet_memory::Pools()) {
             EXPECT_EQ(again, first);
             EXPECT_EQ(bullet_memory::CurrentUsage().systemRequests, requests);
         } else {
@@ -100,7 +100,10 @@ TEST_F(PiecesTest, PiecesThatFirstGoLiveMidRunAllocateNothingAndLandOnTheFloor) 
     Blast(second);
     Frames(100);
     EXPECT_EQ(testing_support::g_Allocations.load() - before, 0);
-    EXPECT_EQ(bullet_memory::CurrentUsage().systemRequests, pool.systemRequests);
+    // Under the address sanitizer Bullet's blocks all come from the system, on purpose.
+    if (bullet_memory::Pools()) {
+        EXPECT_EQ(bullet_memory::CurrentUsage().systemRequests, pool.systemRequests);
+    }
     // They are real bodies: Bullet made its parts for them (from the pool) and they fell.
     EXPECT_GT(bullet_memory::CurrentUsage().blocks, pool.blocks);
     for (Transform* child : second.GetTransform().Children())

@@ -16,12 +16,20 @@ LodView LodView::Of(const Camera& camera, glm::vec2 viewportPixels, float maxPix
         view.pixelsPerUnit = viewportPixels.y / (2.0f * camera.OrthographicSize());
         return view;
     }
-    const float tanY = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
-    const float tanX = tanY * camera.AspectFor(viewportPixels);
-    // A small step at the view's corner, at a given distance along the view, covers
-    // 1 + tan^2 of the corner's angle more pixels than on the axis.
-    view.pixelsPerUnit = viewportPixels.y / (2.0f * tanY) * (1.0f + tanX * tanX + tanY * tanY);
+    view.tanY = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    view.tanX = view.tanY * camera.AspectFor(viewportPixels);
+    view.pixelsPerUnit = viewportPixels.y / (2.0f * view.tanY);
     return view;
+}
+
+float LodView::StretchAt(float offAxisX, float offAxisY) const {
+    if (orthographic) return 1.0f;
+    // A step (dx, dy, dz) at (tx z, ty z, z) moves on screen by f/z (dx - tx dz, dy - ty dz):
+    // the longest move a unit step makes is the root of the larger eigenvalue of that map
+    // times its transpose, 1 + tx^2 + ty^2. What lies past the view's edges is not seen.
+    const float tx = std::min(std::abs(offAxisX), tanX);
+    const float ty = std::min(std::abs(offAxisY), tanY);
+    return std::sqrt(1.0f + tx * tx + ty * ty);
 }
 
 float LargestScale(const glm::mat4& model) {

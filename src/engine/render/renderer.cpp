@@ -183,12 +183,19 @@ struct Renderer::Impl {
     std::uint8_t LevelFor(const MeshEntry& mesh, const glm::mat4& model,
                           const Bounds& world) const {
         if (mesh.levels.size() <= 1) return 0;
-        // The box's nearest corner along the view.
-        const glm::vec3 forward = camera.Forward();
-        const glm::vec3 center = (world.min + world.max) * 0.5f;
-        const float nearest = glm::dot(center - camera.Position(), forward) -
-                              glm::dot((world.max - world.min) * 0.5f, glm::abs(forward));
-        return static_cast<std::uint8_t>(PickLevel(mesh.errors, LargestScale(model), nearest, lod));
+        // The box's nearest corner along the view, and how far off the axis it reaches there.
+        const glm::vec3 offset = (world.min + world.max) * 0.5f - camera.Position();
+        const glm::vec3 half = (world.max - world.min) * 0.5f;
+        const float nearest =
+            glm::dot(offset, camera.Forward()) - glm::dot(half, glm::abs(camera.Forward()));
+        if (!(nearest > 0.0f)) return 0;
+        const float across =
+            std::abs(glm::dot(offset, camera.Right())) + glm::dot(half, glm::abs(camera.Right()));
+        const float up =
+            std::abs(glm::dot(offset, camera.Up())) + glm::dot(half, glm::abs(camera.Up()));
+        const float stretch = lod.StretchAt(across / nearest, up / nearest);
+        return static_cast<std::uint8_t>(
+            PickLevel(mesh.errors, LargestScale(model) * stretch, nearest, lod));
     }
     FrameView View(const Lighting& lighting) const;
     /// Sorts the draws into batches and packs the instance data of meshes, blobs and particles.

@@ -550,6 +550,8 @@ bool GameApp::Impl::MakeOffscreen(std::string& error) {
     offscreen = engine::OffscreenView::Create(
         HeadlessScreen(), error, options.samples.value_or(engine::render::WindowOptions{}.samples));
     if (!offscreen) return false;
+    // A headless run draws only the frames it keeps, far apart in time.
+    if (options.headless) offscreen->Renderer().SetScaleMovingText(false);
     render = std::make_unique<engine::RenderSystem>(offscreen->Renderer(), offscreen->Size());
     AddOverlays();
     return true;

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -111,6 +113,54 @@ struct DrawItem {
     std::uint32_t order;
 };
 
+/// The size a line of text was last drawn at, so a text whose size changes from frame to frame
+/// (a button's press, a title's entrance) is drawn from the picture it had when it began to move
+/// instead of being rasterised again at every size it passes through. A fixed table: two texts
+/// sharing a slot only cost each other that shortcut.
+class TextMotion {
+public:
+    /// The size and outline to rasterise at.
+    struct Raster {
+        int size;
+        int outline;
+    };
+
+    /// What to rasterise a text at that is drawn at `size` with `outline` this frame.
+    Raster Pick(std::string_view text, FontWeight weight, int size, int outline,
+                std::uint64_t frame) {
+        const std::size_t key =
+            std::hash<std::string_view>{}(text) ^ (static_cast<std::size_t>(weight) << 8);
+        Record& r = m_Records[key % m_Records.size()];
+        if (r.key != key) r = Record{key};
+        if (r.frame == frame && r.size != size) r.shared = true;
+        if (r.frame + 1 == frame) {
+            r.held = size == r.size ? r.held + 1 : 0;
+        } else if (r.frame != frame) {
+            r.held = kHoldFrames;  // not drawn last frame: not moving
+        }
+        // Sizes are whole pixels, so a slow move holds each for a frame or two: only a size
+        // kept this long is where the move ended.
+        const bool sharp = r.shared || r.raster.size == 0 || r.held >= kHoldFrames;
+        if (sharp) r.raster = {size, outline};
+        r.frame = frame;
+        r.size = size;
+        return r.raster;
+    }
+
+private:
+    static constexpr int kHoldFrames = 8;
+    struct Record {
+        std::size_t key = 0;
+        std::uint64_t frame = 0;
+        int size = 0;
+        int held = 0;
+        Raster raster{0, 0};
+        /// Drawn at two sizes in one frame (the same words in two places): always sharp.
+        bool shared = false;
+    };
+    std::array<Record, 64> m_Records{};
+};
+
 struct SpriteRecord {
     std::string name;
     const Texture* texture;
@@ -157,6 +207,7 @@ struct Renderer::Impl {
     std::unordered_set<std::string> warnedSprites;
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<TextCache> text;
+    TextMotion textMotion;
 
     // One frame's recording.
     bool inFrame = false;
@@ -428,24 +479,33 @@ void Renderer::DrawText(std::string_view text, glm::vec2 position, float pixelSi
     Impl& f = *m_Impl;
     if (!f.text || text.empty()) return;
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    const TextEntry* fill = f.text->Get(text, size, style.weight, 0);
+    // A text changing size is drawn scaled from its last picture until it holds a size for a
+    // frame, then rasterised sharp at that size.
+    const TextMotion::Raster raster =
+        m_ScaleMovingText ? f.textMotion.Pick(text, style.weight, size, style.outline, f.frame)
+                          : TextMotion::Raster{size, style.outline};
+    const int rasterSize = raster.size;
+    const float scale = static_cast<float>(size) / static_cast<float>(rasterSize);
+    const TextEntry* fill = f.text->Get(text, rasterSize, style.weight, 0);
     if (fill == nullptr) return;
-    const glm::vec2 box(fill->size);
+    const glm::vec2 box = glm::vec2(fill->size) * scale;
     glm::vec2 min = position;
     if (style.align == TextAlign::Center) min.x -= box.x * 0.5f;
     if (style.align == TextAlign::Right) min.x -= box.x;
     if (style.verticalAlign == TextVerticalAlign::Middle) min.y -= box.y * 0.5f;
     if (style.verticalAlign == TextVerticalAlign::Top) min.y -= box.y;
-    min = glm::round(min);  // whole pixels keep glyphs crisp
+    if (rasterSize == size) min = glm::round(min);  // whole pixels keep glyphs crisp
     const Rect fillRect{min.x, min.y, box.x, box.y};
     const std::uint32_t atlas = f.atlas->Name();
 
     const TextEntry* outline =
-        style.outline > 0 ? f.text->Get(text, size, style.weight, style.outline) : nullptr;
+        raster.outline > 0 ? f.text->Get(text, rasterSize, style.weight, raster.outline) : nullptr;
     const TextEntry* back = outline ? outline : fill;
-    Rect backRect = Rect::Centered(fillRect.Center(), glm::vec2(back->size));
-    backRect.x = std::round(backRect.x);
-    backRect.y = std::round(backRect.y);
+    Rect backRect = Rect::Centered(fillRect.Center(), glm::vec2(back->size) * scale);
+    if (rasterSize == size) {
+        backRect.x = std::round(backRect.x);
+        backRect.y = std::round(backRect.y);
+    }
     if (style.shadowOffset != glm::vec2(0.0f)) {
         Rect shadow = backRect;
         shadow.x += style.shadowOffset.x;

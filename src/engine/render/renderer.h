@@ -129,6 +129,11 @@ public:
     /// One line of UTF-8 text at `pixelSize` (the font's pixel height), anchored at `position`.
     void DrawText(std::string_view text, glm::vec2 position, float pixelSize,
                   const TextStyle& style = {});
+    /// On (the default) for frames drawn one after another: a text whose size changes from one
+    /// frame to the next is drawn scaled from its picture before the change, and rasterised
+    /// again once it holds a size. Off where frames are drawn far apart in time (pictures of a
+    /// headless run), so every text is drawn sharp at its size.
+    void SetScaleMovingText(bool on) { m_ScaleMovingText = on; }
     /// Width and line height in pixels of the text as DrawText would draw it (outline excluded).
     glm::vec2 MeasureText(std::string_view text, float pixelSize,
                           FontWeight weight = FontWeight::Bold);
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<Impl> m_Impl;
     Lighting m_Lighting;
     FrameStats m_Stats;
+    bool m_ScaleMovingText = true;
 };
 
 }  // namespace engine::render

@@ -229,6 +229,33 @@ TEST_F(RenderedFrame, TextDrawnAgainIsNotRasterisedAgain) {
     EXPECT_EQ(frame("LEVEL 13"), 2) << "only the changed label";
 }
 
+TEST_F(RenderedFrame, TextChangingSizeIsScaledUntilItHoldsASizeThenDrawnSharp) {
+    // The outline grows with the size, as the interface's does.
+    auto frame = [&](float size) {
+        TextStyle outlined;
+        outlined.outline = static_cast<int>(size) / 15;
+        R().BeginFrame(FrontCamera(), Viewport());
+        R().DrawText("PLAY", {90, 100}, size, outlined);
+        R().DrawText("7", {40, 60}, 20.0f);
+        R().DrawText("7", {140, 60}, 30.0f);  // the same words at two sizes stay exact
+        R().EndFrame();
+        return R().LastFrameStats().textRenders;
+    };
+    EXPECT_EQ(frame(60.0f), 4) << "fill and outline of the label, and both counts";
+    // A shrink over twenty frames, each size held for two of them, draws from the first picture.
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(frame(60.0f - 1.5f * static_cast<float>(i / 2 * 2)), 0) << "frame " << i;
+    // Where it stops it is drawn sharp again, once, a few frames later.
+    int renders = 0;
+    for (int i = 0; i < 12; ++i)
+        renders += frame(30.0f);
+    EXPECT_EQ(renders, 2);
+
+    R().SetScaleMovingText(false);
+    EXPECT_EQ(frame(31.0f), 2) << "frames far apart in time draw every size sharp";
+    R().SetScaleMovingText(true);
+}
+
 TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
     RendererOptions options;
     options.uiAtlasSize = 768;  // the sprites take the top half, text gets the rest

@@ -66,6 +66,10 @@ struct MeshEntry {
     std::vector<std::unique_ptr<GpuMesh>> levels;
     std::vector<float> errors;
 
+    explicit MeshEntry(const MeshData& only) {
+        levels.push_back(std::make_unique<GpuMesh>(only));
+        errors.push_back(0.0f);
+    }
     explicit MeshEntry(std::span<const MeshLevel> built) {
         for (const MeshLevel& level : built) {
             levels.push_back(std::make_unique<GpuMesh>(level.data));
@@ -225,6 +229,8 @@ struct Renderer::Impl {
 
     float lodPixelError = 0.0f;
     LodView lod;
+    /// The camera's place and axes for this frame, read by every DrawMesh.
+    glm::vec3 eye{0.0f}, forward{0.0f}, right{0.0f}, up{0.0f};
 
     const GpuMesh& MeshOf(const SortKey& key) const {
         return *meshes[key.mesh - 1].levels[key.level];
@@ -235,16 +241,13 @@ struct Renderer::Impl {
                           const Bounds& world) const {
         if (mesh.levels.size() <= 1) return 0;
         // The box's nearest corner along the view, and how far off the axis it reaches there.
-        const glm::vec3 offset = (world.min + world.max) * 0.5f - camera.Position();
+        const glm::vec3 offset = (world.min + world.max) * 0.5f - eye;
         const glm::vec3 half = (world.max - world.min) * 0.5f;
-        const float nearest =
-            glm::dot(offset, camera.Forward()) - glm::dot(half, glm::abs(camera.Forward()));
+        const float nearest = glm::dot(offset, forward) - glm::dot(half, glm::abs(forward));
         if (!(nearest > 0.0f)) return 0;
-        const float across =
-            std::abs(glm::dot(offset, camera.Right())) + glm::dot(half, glm::abs(camera.Right()));
-        const float up =
-            std::abs(glm::dot(offset, camera.Up())) + glm::dot(half, glm::abs(camera.Up()));
-        const float stretch = lod.StretchAt(across / nearest, up / nearest);
+        const float across = std::abs(glm::dot(offset, right)) + glm::dot(half, glm::abs(right));
+        const float above = std::abs(glm::dot(offset, up)) + glm::dot(half, glm::abs(up));
+        const float stretch = lod.StretchAt(across / nearest, above / nearest);
         return static_cast<std::uint8_t>(
             PickLevel(mesh.errors, LargestScale(model) * stretch, nearest, lod));
     }
@@ -384,8 +387,7 @@ MeshId Renderer::Mesh(MeshKind kind) const {
 }
 
 MeshId Renderer::AddMesh(const MeshData& data) {
-    const MeshLevel only[] = {{data, 0.0f}};
-    m_Impl->meshes.emplace_back(only);
+    m_Impl->meshes.emplace_back(data);
     return MeshId{static_cast<std::uint32_t>(m_Impl->meshes.size())};
 }
 
@@ -422,6 +424,10 @@ void Renderer::BeginFrame(const Camera& camera, glm::ivec2 viewportPixels) {
     f.camera = camera;
     f.viewport = glm::max(viewportPixels, glm::ivec2(1));
     f.lod = LodView::Of(camera, glm::vec2(f.viewport), f.lodPixelError);
+    f.eye = camera.Position();
+    f.forward = camera.Forward();
+    f.right = camera.Right();
+    f.up = camera.Up();
     f.items.clear();
     f.particleData.clear();
     f.lines.clear();
@@ -434,7 +440,7 @@ void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, Color color, DrawFl
     Impl& f = *m_Impl;
     const MeshEntry& entry = f.meshes[mesh.value - 1];
     const bool transparent = color.a < 1.0f;
-    const float depth = glm::dot(glm::vec3(model[3]) - f.camera.Position(), f.camera.Forward());
+    const float depth = glm::dot(glm::vec3(model[3]) - f.eye, f.forward);
     const Bounds world = TransformBounds(entry.LocalBounds(), model);
     // See-through meshes keep their finest level: they are few, and splitting their batches by
     // level would change the order they blend in.

@@ -256,6 +256,38 @@ TEST_F(RenderedFrame, TextChangingSizeIsScaledUntilItHoldsASizeThenDrawnSharp) {
     R().SetScaleMovingText(true);
 }
 
+TEST_F(RenderedFrame, TextDrawnScaledCoversTheBoxItWouldSharp) {
+    // The box of the bright pixels of a white label drawn at 44 px, after a frame at 30.
+    auto box = [&](bool scaled) {
+        R().SetScaleMovingText(scaled);
+        TextStyle style;
+        style.color = Color::Hex(0xFFFFFF);
+        style.outline = 2;
+        Image frame;
+        for (float size : {30.0f, 44.0f}) {
+            R().BeginFrame(FrontCamera(), Viewport());
+            R().DrawText("38", {90, 160}, size, style);
+            R().EndFrame();
+            frame = R().ReadFrame();
+        }
+        R().SetScaleMovingText(true);
+        glm::ivec4 b(frame.width, frame.height, -1, -1);
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                if (Brightness(frame.At(x, y)) < 0.8f) continue;
+                b = glm::ivec4(std::min(b.x, x), std::min(b.y, y), std::max(b.z, x),
+                               std::max(b.w, y));
+            }
+        }
+        return b;
+    };
+    const glm::ivec4 sharp = box(false);
+    const glm::ivec4 scaled = box(true);
+    ASSERT_GT(sharp.z, sharp.x);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(scaled[i], sharp[i], 2) << "edge " << i;
+}
+
 TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
     RendererOptions options;
     options.uiAtlasSize = 768;  // the sprites take the top half, text gets the rest

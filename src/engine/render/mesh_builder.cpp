@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
+#include <initializer_list>
+#include <utility>
 
 namespace engine::render {
 
@@ -120,14 +122,8 @@ float SliceError(float radius, int slices) {
     return Sagitta(radius, glm::two_pi<float>() / static_cast<float>(slices));
 }
 
-/// A rounded box's bevel: quarter circles of `bevelSegments` chords. Its corners are grids pushed
-/// out onto the corner's sphere, whose cells stray no further than the edges' chords.
-float BevelError(float radius, int bevelSegments) {
-    return Sagitta(radius, glm::half_pi<float>() / static_cast<float>(bevelSegments));
-}
-
 constexpr float kRoundedBoxRadius = 0.08f;
-constexpr int kRoundedBoxSegments = 3;
+constexpr int kRoundedBoxSegments = 6;
 constexpr int kSlices = 32;
 constexpr int kSphereStacks = 16;
 constexpr int kCapsuleStacks = 8;
@@ -141,21 +137,21 @@ constexpr float kRingTubeRadius = 0.16f;
 
 std::vector<MeshLevel> BuildMeshLevels(MeshKind kind) {
     std::vector<MeshLevel> levels;
-    // Each coarser level halves the segments, down to where the outline would turn visibly
-    // polygonal even when small.
+    // Each coarser level has at most two thirds of the triangles of the one before, so the level a
+    // draw picks strays not far under its budget; the coarsest is where an outline would turn
+    // visibly polygonal even when small.
     switch (kind) {
         case MeshKind::RoundedBox:
-            for (int k : {kRoundedBoxSegments, 2}) {
+            for (int k : {kRoundedBoxSegments, 4, 3, 2, 1}) {
                 levels.push_back(
-                    {BuildRoundedBox(kRoundedBoxRadius, k), BevelError(kRoundedBoxRadius, k)});
+                    {BuildRoundedBox(kRoundedBoxRadius, k), RoundedBoxError(kRoundedBoxRadius, k)});
             }
             // A sharp corner stands out of the rounded one by (sqrt 3 - 1) of the radius.
             levels.push_back({BuildBox(), kRoundedBoxRadius * (std::sqrt(3.0f) - 1.0f)});
             break;
         case MeshKind::Sphere:
-            for (int d : {1, 2, 4}) {
-                const int slices = kSlices / d;
-                const int stacks = kSphereStacks / d;
+            for (const auto& [slices, stacks] :
+                 {std::pair{kSlices, kSphereStacks}, {24, 12}, {16, 8}, {12, 6}, {8, 4}}) {
                 levels.push_back(
                     {BuildSphere(slices, stacks),
                      SliceError(0.5f, slices) +
@@ -163,13 +159,12 @@ std::vector<MeshLevel> BuildMeshLevels(MeshKind kind) {
             }
             break;
         case MeshKind::Cylinder:
-            for (int d : {1, 2, 4})
-                levels.push_back({BuildCylinder(kSlices / d), SliceError(0.5f, kSlices / d)});
+            for (const int slices : {kSlices, 20, 12, 8})
+                levels.push_back({BuildCylinder(slices), SliceError(0.5f, slices)});
             break;
         case MeshKind::Capsule:
-            for (int d : {1, 2, 4}) {
-                const int slices = kSlices / d;
-                const int stacks = kCapsuleStacks / d;
+            for (const auto& [slices, stacks] :
+                 {std::pair{kSlices, kCapsuleStacks}, {24, 6}, {16, 4}, {12, 3}, {8, 2}}) {
                 levels.push_back(
                     {BuildCapsule(slices, stacks),
                      SliceError(0.5f, slices) +
@@ -177,17 +172,19 @@ std::vector<MeshLevel> BuildMeshLevels(MeshKind kind) {
             }
             break;
         case MeshKind::Cone:
-            for (int d : {1, 2, 4})
-                levels.push_back({BuildCone(kSlices / d), SliceError(0.5f, kSlices / d)});
+            for (const int slices : {kSlices, 20, 12, 8})
+                levels.push_back({BuildCone(slices), SliceError(0.5f, slices)});
             break;
         case MeshKind::Torus:
         case MeshKind::Ring: {
             const bool ring = kind == MeshKind::Ring;
             const float tube = ring ? kRingTubeRadius : kTorusTubeRadius;
-            const int tubeSegments = ring ? kRingTube : kTorusTube;
-            for (int d : {1, 2, 4}) {
-                const int around = kTorusRing / d;
-                const int across = std::max(6, tubeSegments / d);
+            // Segments around the ring and across the tube.
+            const std::initializer_list<std::pair<int, int>> torus = {
+                {kTorusRing, kTorusTube}, {30, 9}, {20, 6}, {12, 6}, {8, 6}};
+            const std::initializer_list<std::pair<int, int>> plump = {
+                {kTorusRing, kRingTube}, {30, 12}, {20, 8}, {14, 6}, {9, 6}};
+            for (const auto& [around, across] : ring ? plump : torus) {
                 levels.push_back({BuildTorus(0.5f, tube, around, across),
                                   SliceError(0.5f + tube, around) + SliceError(tube, across)});
             }
@@ -236,38 +233,156 @@ MeshData BuildBox() {
     return mesh;
 }
 
-MeshData BuildRoundedBox(float radius, int bevelSegments) {
+namespace {
+
+/// Direction `step` of `steps` along a quarter circle from (1, 0) to (0, 1). The ends are exact,
+/// so the pieces of a rounded box that meet there (face, edge band, corner) share their points
+/// to the bit and leave no crack.
+glm::vec2 QuarterArc(int step, int steps) {
+    if (step <= 0) return {1.0f, 0.0f};
+    if (step >= steps) return {0.0f, 1.0f};
+    const float a = glm::half_pi<float>() * static_cast<float>(step) / static_cast<float>(steps);
+    return {std::cos(a), std::sin(a)};
+}
+
+/// A rounded box's corner, an eighth of a sphere, as rows of unit directions: row i lies i /
+/// `arcSegments` of the way from the pole (+y) to the equator and holds i + 1 points from +x to
+/// +z. Its three rims are the quarter circles the edge bands end on.
+std::vector<std::vector<glm::vec3>> CornerRows(int arcSegments) {
+    std::vector<std::vector<glm::vec3>> rows;
+    for (int i = 0; i <= arcSegments; ++i) {
+        const glm::vec2 latitude = QuarterArc(i, arcSegments);  // (towards the pole, away)
+        std::vector<glm::vec3>& row = rows.emplace_back();
+        for (int j = 0; j <= i; ++j) {
+            const glm::vec2 longitude = QuarterArc(j, i);
+            row.push_back({latitude.y * longitude.x, latitude.x, latitude.y * longitude.y});
+        }
+    }
+    return rows;
+}
+
+/// How far a flat triangle whose corners lie on a unit sphere dips inside it: the sphere's cap
+/// over its circumcircle when the circle's centre lies inside the triangle, else over its longest
+/// side's midpoint, which is then the nearest point to the sphere's centre.
+float InscribedTriangleDip(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const float ab = glm::distance(a, b);
+    const float bc = glm::distance(b, c);
+    const float ca = glm::distance(c, a);
+    const float longest = std::max({ab, bc, ca});
+    const float others = ab * ab + bc * bc + ca * ca - longest * longest;
+    float reach = longest * 0.5f;
+    if (others > longest * longest) {  // acute
+        const float area2 = glm::length(glm::cross(b - a, c - a));
+        reach = ab * bc * ca / (2.0f * area2);
+    }
+    return 1.0f - std::sqrt(std::max(0.0f, 1.0f - reach * reach));
+}
+
+/// Appends a triangle wound counter-clockwise seen from outside, `outward` being any direction
+/// out of the surface there.
+void AddOutwardTriangle(MeshData& mesh, const Vertex& a, const Vertex& b, const Vertex& c,
+                        glm::vec3 outward) {
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
+    if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), outward) >= 0.0f) {
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+    } else {
+        mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1});
+    }
+}
+
+}  // namespace
+
+float RoundedBoxError(float radius, int arcSegments) {
     radius = std::clamp(radius, 0.001f, 0.499f);
-    const float inner = 0.5f - radius;
-    // Grid lines on each face: the bevel band is subdivided, the flat middle is one quad.
-    std::vector<float> coords;
-    for (int i = 0; i <= bevelSegments; ++i) {
-        coords.push_back(-0.5f +
-                         radius * static_cast<float>(i) / static_cast<float>(bevelSegments));
-    }
-    for (int i = 0; i <= bevelSegments; ++i) {
-        coords.push_back(inner +
-                         radius * static_cast<float>(i) / static_cast<float>(bevelSegments));
-    }
-    const auto n = static_cast<std::uint32_t>(coords.size());
-    MeshData mesh;
-    for (const FaceFrame& f : kCubeFaces) {
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (std::uint32_t i = 0; i < n; ++i) {
-            for (std::uint32_t j = 0; j < n; ++j) {
-                const glm::vec3 p = f.normal * 0.5f + f.t1 * coords[i] + f.t2 * coords[j];
-                const glm::vec3 core = glm::clamp(p, glm::vec3(-inner), glm::vec3(inner));
-                const glm::vec3 normal = glm::normalize(p - core);
-                mesh.vertices.push_back({core + normal * radius, normal});
+    arcSegments = std::max(1, arcSegments);
+    // The edge bands' chords, then the corners' triangles.
+    const glm::vec2 first = QuarterArc(1, arcSegments);
+    float dip = InscribedTriangleDip({1, 0, 0}, {first, 0}, {first, 0});
+    const auto rows = CornerRows(arcSegments);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        for (size_t j = 0; j < rows[i].size(); ++j) {
+            dip =
+                std::max(dip, InscribedTriangleDip(rows[i][j], rows[i + 1][j], rows[i + 1][j + 1]));
+            if (j + 1 < rows[i].size()) {
+                dip = std::max(
+                    dip, InscribedTriangleDip(rows[i][j], rows[i + 1][j + 1], rows[i][j + 1]));
             }
         }
-        for (std::uint32_t i = 0; i + 1 < n; ++i) {
-            for (std::uint32_t j = 0; j + 1 < n; ++j) {
-                const std::uint32_t a = base + i * n + j;  // (t1 i, t2 j)
-                const std::uint32_t b = a + n;             // one step along t1
-                const std::uint32_t c = b + 1;             // and along t2
-                const std::uint32_t d = a + 1;
-                mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+    }
+    return dip * radius;
+}
+
+MeshData BuildRoundedBox(float radius, int arcSegments) {
+    radius = std::clamp(radius, 0.001f, 0.499f);
+    arcSegments = std::max(1, arcSegments);
+    const float inner = 0.5f - radius;
+    // Every point is a point of the inner box pushed out by the radius along its normal, worked
+    // out the same way wherever two pieces meet.
+    const auto at = [&](glm::vec3 core, glm::vec3 normal) {
+        return Vertex{core + normal * radius, normal};
+    };
+    MeshData mesh;
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    // Faces: one flat quad each, inside the bands.
+    for (const FaceFrame& f : kCubeFaces) {
+        const glm::vec3 core = f.normal * inner;
+        const glm::vec3 u = f.t1 * inner;
+        const glm::vec3 v = f.t2 * inner;
+        const Vertex a = at(core - u - v, f.normal);
+        const Vertex b = at(core + u - v, f.normal);
+        const Vertex c = at(core + u + v, f.normal);
+        const Vertex d = at(core - u + v, f.normal);
+        AddOutwardTriangle(mesh, a, b, c, f.normal);
+        AddOutwardTriangle(mesh, a, c, d, f.normal);
+    }
+    // Edge bands: along each axis, four quarter cylinders. Their arcs run from the first of the
+    // other two axes to the second in the order the corners' rims do: y to x, y to z, x to z.
+    const int arcFrom[3] = {1, 0, 1};  // band along x: y to z; along y: x to z; along z: y to x
+    const int arcTo[3] = {2, 2, 0};
+    for (int along = 0; along < 3; ++along) {
+        const glm::vec3 p = axes[arcFrom[along]];
+        const glm::vec3 q = axes[arcTo[along]];
+        const glm::vec3 l = axes[along] * inner;
+        for (const float sp : {-1.0f, 1.0f}) {
+            for (const float sq : {-1.0f, 1.0f}) {
+                const glm::vec3 core = (p * sp + q * sq) * inner;
+                for (int k = 0; k < arcSegments; ++k) {
+                    const glm::vec2 d0 = QuarterArc(k, arcSegments);
+                    const glm::vec2 d1 = QuarterArc(k + 1, arcSegments);
+                    const glm::vec3 n0 = p * (sp * d0.x) + q * (sq * d0.y);
+                    const glm::vec3 n1 = p * (sp * d1.x) + q * (sq * d1.y);
+                    const Vertex a = at(core - l, n0);
+                    const Vertex b = at(core + l, n0);
+                    const Vertex c = at(core + l, n1);
+                    const Vertex d = at(core - l, n1);
+                    AddOutwardTriangle(mesh, a, b, c, n0 + n1);
+                    AddOutwardTriangle(mesh, a, c, d, n0 + n1);
+                }
+            }
+        }
+    }
+    // Corners: the rows mirrored into each octant.
+    const auto rows = CornerRows(arcSegments);
+    for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sy : {-1.0f, 1.0f}) {
+            for (const float sz : {-1.0f, 1.0f}) {
+                const glm::vec3 sign(sx, sy, sz);
+                const glm::vec3 core = sign * inner;
+                const auto corner = [&](glm::vec3 direction) { return at(core, direction * sign); };
+                for (size_t i = 0; i + 1 < rows.size(); ++i) {
+                    const auto& upper = rows[i];
+                    const auto& lower = rows[i + 1];
+                    for (size_t j = 0; j < upper.size(); ++j) {
+                        AddOutwardTriangle(mesh, corner(upper[j]), corner(lower[j]),
+                                           corner(lower[j + 1]), (upper[j] + lower[j + 1]) * sign);
+                        if (j + 1 < upper.size()) {
+                            AddOutwardTriangle(mesh, corner(upper[j]), corner(lower[j + 1]),
+                                               corner(upper[j + 1]),
+                                               (upper[j] + lower[j + 1]) * sign);
+                        }
+                    }
+                }
             }
         }
     }

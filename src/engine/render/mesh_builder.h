@@ -45,8 +45,12 @@ struct MeshLevel {
 std::vector<MeshLevel> BuildMeshLevels(MeshKind kind);
 
 MeshData BuildBox();
-/// A cube whose edges and corners are rounded with `radius` (0 < radius < 0.5).
-MeshData BuildRoundedBox(float radius, int bevelSegments);
+/// A cube whose edges and corners are rounded with `radius` (0 < radius < 0.5): flat faces, each
+/// edge a quarter cylinder of `arcSegments` chords, each corner an eighth of a sphere whose rims
+/// meet those chords.
+MeshData BuildRoundedBox(float radius, int arcSegments);
+/// How far BuildRoundedBox(radius, arcSegments) strays inside the true shape at most.
+float RoundedBoxError(float radius, int arcSegments);
 MeshData BuildSphere(int slices, int stacks);
 MeshData BuildCylinder(int slices);
 MeshData BuildCapsule(int slices, int capStacks);

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::render {
@@ -207,13 +210,39 @@ TEST_P(BuiltInMesh, LevelsOfDetailStrayNoFurtherThanTheySayAndGetCheaper) {
         EXPECT_GE(stray, level.error * 0.4f - 1e-5f);
         if (i == 0) continue;
         EXPECT_GT(level.error, levels[i - 1].error);
-        // Worth a level of its own: at most 60% of the triangles of the one before.
-        EXPECT_LE(TriangleCount(level.data) * 5, TriangleCount(levels[i - 1].data) * 3);
+        // Worth a level of its own: at most two thirds of the triangles of the one before.
+        EXPECT_LE(TriangleCount(level.data) * 3, TriangleCount(levels[i - 1].data) * 2);
         // Closed shapes stay closed and outward at every level: a missing or flipped band would
         // take far more than coarse faceting does off the enclosed volume.
         if (GetParam().volume > 0.0f) {
             EXPECT_NEAR(SignedVolume(level.data), GetParam().volume, GetParam().volume * 0.3f);
         }
+    }
+}
+
+TEST(RoundedBoxLevels, AreWatertightWhereFacesBandsAndCornersMeet) {
+    // Its flat faces, edge bands and corners are built apart; a seam whose two sides differ by
+    // a rounding error shows as a sparkle of background on screen. Welded by exact position,
+    // every edge must be used once each way.
+    for (const MeshLevel& level : BuildMeshLevels(MeshKind::RoundedBox)) {
+        SCOPED_TRACE(std::to_string(level.data.indices.size() / 3) + " triangles");
+        const auto key = [](glm::vec3 p) { return std::array<float, 3>{p.x, p.y, p.z}; };
+        std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> edges;
+        const auto& v = level.data.vertices;
+        const auto& idx = level.data.indices;
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            for (int e = 0; e < 3; ++e) {
+                const glm::vec3 from = v[idx[i + e]].position;
+                const glm::vec3 to = v[idx[i + (e + 1) % 3]].position;
+                ++edges[{key(from), key(to)}];
+            }
+        }
+        int unmatched = 0;
+        for (const auto& [edge, count] : edges) {
+            const auto back = edges.find({edge.second, edge.first});
+            if (count != 1 || back == edges.end() || back->second != 1) ++unmatched;
+        }
+        EXPECT_EQ(unmatched, 0);
     }
 }
 

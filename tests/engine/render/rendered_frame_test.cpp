@@ -381,9 +381,10 @@ TEST_F(RenderedFrame, FarMeshesDrawnCoarserLookTheSameForFarFewerTriangles) {
             worst = std::max(worst, std::abs(int{fine.pixels[i + c]} - int{coarse.pixels[i + c]}));
         differing += worst > 32;
     }
-    // Half a pixel of stray shows only as an edge pixel here and there: about 1 in 400 here,
-    // where the far end is nothing but edges (a budget of 8 pixels changes 1 in 50).
-    EXPECT_LT(differing, static_cast<int>(fine.pixels.size() / 4 / 200))
+    // Half a pixel of stray shows only as an edge pixel here and there: about 1 in 200 here,
+    // where the far end is nothing but edges. A budget of a quarter pixel changes 1 in 400, one
+    // pixel 1 in 115 and eight pixels 1 in 42.
+    EXPECT_LT(differing, static_cast<int>(fine.pixels.size() / 4 / 160))
         << differing << " pixels differ by more than an eighth";
 }
 

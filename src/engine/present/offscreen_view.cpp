@@ -33,10 +33,24 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std:
 }
 
 void OffscreenView::Present() {
-    glFinish();
+    // The rasterisers draw this frame while the game thread makes the next one; waiting here for
+    // the frame before keeps no more than two in the driver (each holds its own copies of the
+    // per-frame buffers), where glFinish would leave one side idle at a time.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    WaitForPreviousFrame();
+    m_PreviousFrame = drawn;
+}
+
+void OffscreenView::WaitForPreviousFrame() {
+    if (m_PreviousFrame == nullptr) return;
+    glClientWaitSync(m_PreviousFrame, 0, GL_TIMEOUT_IGNORED);
+    glDeleteSync(m_PreviousFrame);
+    m_PreviousFrame = nullptr;
 }
 
 OffscreenView::~OffscreenView() {
+    if (m_Window) WaitForPreviousFrame();
     m_Renderer.reset();
 }
 

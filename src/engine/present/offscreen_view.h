@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
@@ -25,17 +26,21 @@ public:
     render::Renderer& Renderer() { return *m_Renderer; }
     render::Window& Window() { return *m_Window; }
     /// Ends a frame drawn to be shown (not only read back): hands its commands to the driver, as
-    /// a window's swap does. Without it a driver that draws later (llvmpipe) keeps every frame's
-    /// commands and buffers until the run ends: gigabytes over a race.
+    /// a window's swap does, and returns once the frame before it is drawn, so the driver draws
+    /// one frame while the caller makes the next. Without it a driver that draws later
+    /// (llvmpipe) keeps every frame's commands and buffers until the run ends: gigabytes over a
+    /// race.
     void Present();
     /// The drawable's size in pixels.
     glm::ivec2 Size() const { return m_Window->DrawableSize(); }
 
 private:
     OffscreenView() = default;
+    void WaitForPreviousFrame();
     // The renderer's GL objects go before the context that holds them.
     std::unique_ptr<render::Window> m_Window;
     std::unique_ptr<render::Renderer> m_Renderer;
+    GLsync m_PreviousFrame = nullptr;  ///< the fence after the last presented frame's commands
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 # server (Xvfb, Mesa's llvmpipe draws), the game at 540 x 960 with --fps, and the per-second lines
 # of the race (from the start to the bonus throw) summed up:
 #   fps             lowest, median and mean frame rate of the race's seconds
+#   longest frame   the race's longest frame, and the median of each second's longest
 #   outside         the share of the busy frame time spent outside drawing (mean of the seconds)
 #   cpu/frame       CPU time of all the game's threads per frame, the driver's included, and of
 #                   the game's own thread alone (its work cannot spread over the other cores)
@@ -40,20 +41,23 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 grep -q "state PreStart -> Started" "$work/game.log" ||
     { echo "the race never started:"; tail -20 "$work/game.log"; exit 1; }
 grep -m1 "window:" "$work/game.log" | sed 's/^\[[^]]*\] \[info\] //'
-# The fps lines between the race's start and the bonus throw.
-awk '/state PreStart -> Started/ {race = 1; next}
+# The fps lines between the race's start and the bonus throw. The first line after the start is
+# left out: its second began on the start screen (with the program's first frame in it).
+awk '/state PreStart -> Started/ {race = 1; straddling = 1; next}
      /state Started -> Endgame/ {race = 0}
-     race && /\] fps / {print}' "$work/game.log" >"$work/race"
+     race && /\] fps / {if (straddling) straddling = 0; else print}' "$work/game.log" >"$work/race"
 [ -s "$work/race" ] || { echo "no fps lines in the race"; exit 1; }
 field() { sed -E "s/.*$1.*/\\1/" "$work/race"; }
 field 'fps ([0-9.]+):' | sort -n >"$work/fps"
 field '\(([0-9]+)%\)' >"$work/outside"
 field 'CPU ([0-9.]+) ms' >"$work/cpu"
 field 'game thread ([0-9.]+) ms' >"$work/thread"
+field 'longest ([0-9.]+) ms' | sort -n >"$work/longest"
 mean() { awk '{s += $1} END {printf "%.1f", s / NR}' "$1"; }
 n=$(wc -l <"$work/fps")
 echo "race seconds    $n"
 echo "fps             lowest $(head -1 "$work/fps"), median $(sed -n "$(((n + 1) / 2))p" "$work/fps"), mean $(mean "$work/fps")"
+echo "longest frame   $(tail -1 "$work/longest") ms (the longest of each second: median $(sed -n "$(((n + 1) / 2))p" "$work/longest") ms)"
 echo "outside         $(mean "$work/outside")% of the busy frame time"
 echo "cpu/frame       $(mean "$work/cpu") ms (all threads), $(mean "$work/thread") ms the game thread"
 echo "load            $load_before before, $load_after after"

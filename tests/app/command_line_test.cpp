@@ -60,7 +60,8 @@ TEST(CommandLine, FpsLogsEachSecondOfADrawnRun) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const testing::Matcher<std::string> line = testing::ContainsRegex(
         "fps [0-9.]+: [0-9.]+ ms a frame, drawing [0-9.]+ ms, outside drawing [0-9.]+ ms "
-        "\\([0-9]+%\\), waiting [0-9.]+ ms, CPU [0-9.]+ ms \\(game thread [0-9.]+ ms\\) in Level1");
+        "\\([0-9]+%\\), waiting [0-9.]+ ms, CPU [0-9.]+ ms \\(game thread [0-9.]+ ms\\), "
+        "longest [0-9.]+ ms in Level1");
     EXPECT_THAT(run.output, line);
 }
 

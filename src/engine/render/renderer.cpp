@@ -375,7 +375,42 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
     } else {
         Log::Error("renderer: {}; text will not be drawn", fontError);
     }
-    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+    std::unique_ptr<Renderer> renderer(new Renderer(std::move(impl)));
+    renderer->WarmUp();
+    return renderer;
+}
+
+void Renderer::WarmUp() {
+    // A driver that compiles its code for each pipeline state on first use (llvmpipe takes 5 to
+    // 10 ms a state) would otherwise stall the first frame that shows a particle, a see-through
+    // mesh or a shadow: mid-race, at the first coin. One frame with a draw of every pass, wiped
+    // before anything else is drawn, moves those stalls to start-up.
+    Camera camera;
+    camera.SetPerspective(60.0f, 0.1f, 100.0f);
+    camera.SetPosition({0.0f, 2.0f, -4.0f});
+    camera.LookAt({0.0f, 0.0f, 0.0f});
+    const glm::ivec2 size(64, 64);
+    BeginFrame(camera, size);
+    const glm::mat4 ground = glm::scale(glm::mat4(1.0f), glm::vec3(4.0f, 0.2f, 4.0f));
+    const glm::mat4 above = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    DrawMesh(MeshKind::Box, ground, Color{}, DrawFlags::ReceiveShadow);
+    DrawMesh(MeshKind::Sphere, above, Color{}, DrawFlags::CastShadow);
+    DrawMesh(MeshKind::Sphere, above, Color{1.0f, 1.0f, 1.0f, 0.5f});
+    DrawMesh(MeshKind::Sphere, above, Color{}, DrawFlags::Unlit);
+    const glm::vec3 line[] = {{-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
+    DrawLine(line, 0.1f, Color{});
+    ParticleSystem particles;
+    BurstSettings burst;
+    burst.origin = {0.0f, 1.0f, 0.0f};
+    burst.count = 1;
+    particles.Emit(burst);
+    DrawParticles(particles);
+    DrawRect({0.0f, 0.0f, 32.0f, 32.0f}, Color{}, 4.0f, 2.0f);
+    if (const SpriteId coin = FindSprite("Coin")) DrawSprite(coin, {32.0f, 32.0f, 32.0f, 32.0f});
+    EndFrame();
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_Stats = {};
 }
 
 bool Renderer::HasFonts() const {

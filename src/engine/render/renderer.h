@@ -150,6 +150,7 @@ public:
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
+    void WarmUp();
     std::unique_ptr<Impl> m_Impl;
     Lighting m_Lighting;
     FrameStats m_Stats;

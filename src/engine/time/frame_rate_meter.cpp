@@ -27,9 +27,9 @@ double FrameRateReport::OutsideShare() const {
 std::string FrameRateReport::ToString() const {
     return fmt::format(
         "fps {:.1f}: {:.1f} ms a frame, drawing {:.1f} ms, outside drawing {:.1f} ms ({:.0f}%), "
-        "waiting {:.1f} ms, CPU {:.1f} ms (game thread {:.1f} ms)",
+        "waiting {:.1f} ms, CPU {:.1f} ms (game thread {:.1f} ms), longest {:.1f} ms",
         FramesPerSecond(), FrameMs(), DrawingMs(), OutsideMs(), OutsideShare() * 100.0, WaitingMs(),
-        CpuMs(), GameThreadCpuMs());
+        CpuMs(), GameThreadCpuMs(), longest * 1000.0);
 }
 
 std::optional<FrameRateReport> FrameRateMeter::Add(const FrameTimes& frame) {
@@ -39,6 +39,7 @@ std::optional<FrameRateReport> FrameRateMeter::Add(const FrameTimes& frame) {
     m_Current.sum.waiting += frame.waiting;
     m_Current.sum.cpu += frame.cpu;
     m_Current.sum.gameThreadCpu += frame.gameThreadCpu;
+    m_Current.longest = std::max(m_Current.longest, frame.total);
     if (m_Current.sum.total < m_Period) return std::nullopt;
     return Flush();
 }

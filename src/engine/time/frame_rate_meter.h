@@ -24,6 +24,9 @@ struct FrameTimes {
 struct FrameRateReport {
     int frames = 0;
     FrameTimes sum;
+    /// The longest single frame, in seconds: a second can average 60 fps around one frame that
+    /// a player sees stall.
+    double longest = 0.0;
 
     double FramesPerSecond() const;
     /// Per-frame averages in milliseconds.
@@ -36,7 +39,8 @@ struct FrameRateReport {
     /// The share of the busy time (the frame less its waiting) spent outside drawing, 0 to 1.
     double OutsideShare() const;
     /// "fps 59.8: 16.7 ms a frame, drawing 12.1 ms, outside drawing 2.3 ms (16%), waiting 2.3 ms,
-    /// CPU 31.0 ms (game thread 6.1 ms)", one line for the log that a script can read.
+    /// CPU 31.0 ms (game thread 6.1 ms), longest 17.9 ms", one line for the log that a script
+    /// can read.
     std::string ToString() const;
 
 private:

@@ -10,23 +10,29 @@ namespace {
 TEST(FrameRateMeter, ReportsOncePerPeriodAndStartsAfresh) {
     FrameRateMeter meter(1.0);
     std::vector<FrameRateReport> reports;
-    // 10 ms frames: the period fills at the 100th frame, then the next 100 fill the next one.
-    for (int i = 0; i < 250; ++i) {
-        if (auto report = meter.Add({0.010, 0.006, 0.001, 0.020, 0.004})) {
+    // Frames of 1/64 s (exact in binary, so the sums are) with one stall of four frames' time in
+    // the first period, which then fills at its 61st frame; the next 64 fill the next one.
+    constexpr double kFrame = 1.0 / 64;
+    for (int i = 0; i < 150; ++i) {
+        const double total = i == 40 ? 4 * kFrame : kFrame;
+        if (auto report = meter.Add({total, 0.006, 0.001, 0.020, 0.004})) {
             reports.push_back(*report);
         }
     }
     ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].frames, 61);
+    EXPECT_DOUBLE_EQ(reports[0].longest, 4 * kFrame);
+    EXPECT_EQ(reports[1].frames, 64);
+    EXPECT_DOUBLE_EQ(reports[1].longest, kFrame);
+    EXPECT_NEAR(reports[1].FramesPerSecond(), 64.0, 1e-6);
     for (const FrameRateReport& r : reports) {
-        EXPECT_EQ(r.frames, 100);
-        EXPECT_NEAR(r.FramesPerSecond(), 100.0, 1e-6);
         EXPECT_NEAR(r.CpuMs(), 20.0, 1e-6);
         EXPECT_NEAR(r.GameThreadCpuMs(), 4.0, 1e-6);
     }
     // The end of a run reports the part period left, once.
     const std::optional<FrameRateReport> rest = meter.Flush();
     ASSERT_TRUE(rest);
-    EXPECT_EQ(rest->frames, 50);
+    EXPECT_EQ(rest->frames, 25);
     EXPECT_FALSE(meter.Flush());
 }
 
@@ -68,9 +74,10 @@ TEST(FrameRateMeter, TheLogLineCarriesTheFigures) {
     FrameRateReport report;
     report.frames = 60;
     report.sum = {1.0, 0.6, 0.25, 1.8, 0.33};
+    report.longest = 0.0216;
     EXPECT_EQ(report.ToString(),
               "fps 60.0: 16.7 ms a frame, drawing 10.0 ms, outside drawing 2.5 ms (20%), "
-              "waiting 4.2 ms, CPU 30.0 ms (game thread 5.5 ms)");
+              "waiting 4.2 ms, CPU 30.0 ms (game thread 5.5 ms), longest 21.6 ms");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #                   printing its help (the libraries alone); bench/app/peak_memory.py says
 #                   which mappings it is made of
 #   peak drawing    the same for drawing every frame offscreen at 540 x 960 (--screenshot,
-#                   --at SECONDS), and how many times real time that run goes
+#                   --at SECONDS), and how many times real time that run goes: the start
+#                   screen left alone, then the bot racing
 # Usage: bench/app/race_costs.sh [BUILD_DIR] [SECONDS]   (defaults: build/release, 20)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -52,11 +53,16 @@ start=$(date +%s.%N)
 drawing=$(SDL_VIDEODRIVER=offscreen peak_kb "$game" --data-dir "$work/draw-data" \
     --screenshot "$work/shot.png" --at "$seconds")
 elapsed=$(echo "$(date +%s.%N) - $start" | bc)
+start=$(date +%s.%N)
+racing=$(SDL_VIDEODRIVER=offscreen peak_kb "$game" --autoplay win --seed 1 \
+    --data-dir "$work/race-data" --screenshot "$work/race.png" --at "$seconds")
+raced=$(echo "$(date +%s.%N) - $start" | bc)
 
 awk -v f="$frame" -v p="$physics" -v a="$allocs" -v l="$libraries" -v h="$headless" \
-    -v d="$drawing" -v s="$seconds" -v e="$elapsed" 'BEGIN {
+    -v d="$drawing" -v s="$seconds" -v e="$elapsed" -v r="$racing" -v rt="$raced" 'BEGIN {
     printf "frame/physics   %.0f / %.0f instructions per frame = %.3f\n", f / 1000, p / 1000, f / p
     printf "allocs/frame    %d allocations in 1000 frames = %.3f\n", a, a / 1000
     printf "peak headless   %.1f MB (libraries alone %.1f MB) = %.2fx\n", h / 1024, l / 1024, h / l
     printf "peak drawing    %.1f MB = %.2fx the libraries; %.0f s of game in %.1f s = %.2fx real time\n", d / 1024, d / l, s, e, s / e
+    printf "  bot racing    %.1f MB; %.0f s of game in %.1f s = %.2fx real time\n", r / 1024, s, rt, s / rt
 }'

@@ -52,12 +52,15 @@ field 'fps ([0-9.]+):' | sort -n >"$work/fps"
 field '\(([0-9]+)%\)' >"$work/outside"
 field 'CPU ([0-9.]+) ms' >"$work/cpu"
 field 'game thread ([0-9.]+) ms' >"$work/thread"
-field 'longest ([0-9.]+) ms' | sort -n >"$work/longest"
+# (a build older than the longest-frame figure has none: "-")
+sed -nE 's/.*longest ([0-9.]+) ms.*/\1/p' "$work/race" | sort -n >"$work/longest"
+[ -s "$work/longest" ] || echo "-" >"$work/longest"
 mean() { awk '{s += $1} END {printf "%.1f", s / NR}' "$1"; }
 n=$(wc -l <"$work/fps")
 echo "race seconds    $n"
 echo "fps             lowest $(head -1 "$work/fps"), median $(sed -n "$(((n + 1) / 2))p" "$work/fps"), mean $(mean "$work/fps")"
-echo "longest frame   $(tail -1 "$work/longest") ms (the longest of each second: median $(sed -n "$(((n + 1) / 2))p" "$work/longest") ms)"
+m=$(wc -l <"$work/longest")
+echo "longest frame   $(tail -1 "$work/longest") ms (the longest of each second: median $(sed -n "$(((m + 1) / 2))p" "$work/longest") ms)"
 echo "outside         $(mean "$work/outside")% of the busy frame time"
 echo "cpu/frame       $(mean "$work/cpu") ms (all threads), $(mean "$work/thread") ms the game thread"
 echo "load            $load_before before, $load_after after"

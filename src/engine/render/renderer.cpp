@@ -406,7 +406,7 @@ void Renderer::WarmUp() {
     particles.Emit(burst);
     DrawParticles(particles);
     DrawRect({0.0f, 0.0f, 32.0f, 32.0f}, Color{}, 4.0f, 2.0f);
-    if (const SpriteId coin = FindSprite("Coin")) DrawSprite(coin, {32.0f, 32.0f, 32.0f, 32.0f});
+    if (!m_Impl->sprites.empty()) DrawSprite(SpriteId{1}, {32.0f, 32.0f, 32.0f, 32.0f});
     EndFrame();
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

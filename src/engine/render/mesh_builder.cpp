@@ -1,11 +1,13 @@
 #include "engine/render/mesh_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 #include <initializer_list>
+#include <map>
 #include <utility>
 
 namespace engine::render {
@@ -278,27 +280,47 @@ float InscribedTriangleDip(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     return 1.0f - std::sqrt(std::max(0.0f, 1.0f - reach * reach));
 }
 
-/// Appends a triangle wound counter-clockwise seen from outside, `outward` being any direction
-/// out of the surface there.
-void AddOutwardTriangle(MeshData& mesh, const Vertex& a, const Vertex& b, const Vertex& c,
-                        glm::vec3 outward) {
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
-    if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), outward) >= 0.0f) {
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
-    } else {
-        mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1});
+/// Builds a mesh triangle by triangle, each vertex stored once however many triangles share it
+/// (the driver then shades it once).
+class TriangleSoup {
+public:
+    /// Appends a triangle wound counter-clockwise seen from outside, `outward` being any
+    /// direction out of the surface there.
+    void AddOutward(const Vertex& a, const Vertex& b, const Vertex& c, glm::vec3 outward) {
+        const bool counterClockwise =
+            glm::dot(glm::cross(b.position - a.position, c.position - a.position), outward) >= 0.0f;
+        const std::uint32_t ia = Index(a);
+        const std::uint32_t ib = Index(b);
+        const std::uint32_t ic = Index(c);
+        if (counterClockwise) {
+            m_Mesh.indices.insert(m_Mesh.indices.end(), {ia, ib, ic});
+        } else {
+            m_Mesh.indices.insert(m_Mesh.indices.end(), {ia, ic, ib});
+        }
     }
-}
+    MeshData Take() { return std::move(m_Mesh); }
+
+private:
+    using Key = std::array<float, 6>;
+    std::uint32_t Index(const Vertex& v) {
+        const Key key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+        const auto [it, added] =
+            m_Seen.try_emplace(key, static_cast<std::uint32_t>(m_Mesh.vertices.size()));
+        if (added) m_Mesh.vertices.push_back(v);
+        return it->second;
+    }
+    MeshData m_Mesh;
+    std::map<Key, std::uint32_t> m_Seen;
+};
 
 }  // namespace
 
 float RoundedBoxError(float radius, int arcSegments) {
     radius = std::clamp(radius, 0.001f, 0.499f);
     arcSegments = std::max(1, arcSegments);
-    // The edge bands' chords, then the corners' triangles.
-    const glm::vec2 first = QuarterArc(1, arcSegments);
-    float dip = InscribedTriangleDip({1, 0, 0}, {first, 0}, {first, 0});
+    // The edge bands' chords (the middle of the first one), then the corners' triangles.
+    float dip =
+        1.0f - glm::length((QuarterArc(0, arcSegments) + QuarterArc(1, arcSegments)) * 0.5f);
     const auto rows = CornerRows(arcSegments);
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         for (size_t j = 0; j < rows[i].size(); ++j) {
@@ -322,7 +344,7 @@ MeshData BuildRoundedBox(float radius, int arcSegments) {
     const auto at = [&](glm::vec3 core, glm::vec3 normal) {
         return Vertex{core + normal * radius, normal};
     };
-    MeshData mesh;
+    TriangleSoup mesh;
     const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     // Faces: one flat quad each, inside the bands.
     for (const FaceFrame& f : kCubeFaces) {
@@ -333,8 +355,8 @@ MeshData BuildRoundedBox(float radius, int arcSegments) {
         const Vertex b = at(core + u - v, f.normal);
         const Vertex c = at(core + u + v, f.normal);
         const Vertex d = at(core - u + v, f.normal);
-        AddOutwardTriangle(mesh, a, b, c, f.normal);
-        AddOutwardTriangle(mesh, a, c, d, f.normal);
+        mesh.AddOutward(a, b, c, f.normal);
+        mesh.AddOutward(a, c, d, f.normal);
     }
     // Edge bands: along each axis, four quarter cylinders. Their arcs run from the first of the
     // other two axes to the second in the order the corners' rims do: y to x, y to z, x to z.
@@ -356,8 +378,8 @@ MeshData BuildRoundedBox(float radius, int arcSegments) {
                     const Vertex b = at(core + l, n0);
                     const Vertex c = at(core + l, n1);
                     const Vertex d = at(core - l, n1);
-                    AddOutwardTriangle(mesh, a, b, c, n0 + n1);
-                    AddOutwardTriangle(mesh, a, c, d, n0 + n1);
+                    mesh.AddOutward(a, b, c, n0 + n1);
+                    mesh.AddOutward(a, c, d, n0 + n1);
                 }
             }
         }
@@ -374,19 +396,18 @@ MeshData BuildRoundedBox(float radius, int arcSegments) {
                     const auto& upper = rows[i];
                     const auto& lower = rows[i + 1];
                     for (size_t j = 0; j < upper.size(); ++j) {
-                        AddOutwardTriangle(mesh, corner(upper[j]), corner(lower[j]),
-                                           corner(lower[j + 1]), (upper[j] + lower[j + 1]) * sign);
+                        mesh.AddOutward(corner(upper[j]), corner(lower[j]), corner(lower[j + 1]),
+                                        (upper[j] + lower[j + 1]) * sign);
                         if (j + 1 < upper.size()) {
-                            AddOutwardTriangle(mesh, corner(upper[j]), corner(lower[j + 1]),
-                                               corner(upper[j + 1]),
-                                               (upper[j] + lower[j + 1]) * sign);
+                            mesh.AddOutward(corner(upper[j]), corner(lower[j + 1]),
+                                            corner(upper[j + 1]), (upper[j] + lower[j + 1]) * sign);
                         }
                     }
                 }
             }
         }
     }
-    return mesh;
+    return mesh.Take();
 }
 
 MeshData BuildSphere(int slices, int stacks) {

@@ -1,7 +1,8 @@
 #include "app/state_hash.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/save_store.h"
 #include "engine/core/state_hasher.h"
@@ -21,6 +22,24 @@ template <typename Vec>
 void AddVector(engine::StateHasher& h, const Vec& v, double step) {
     for (int i = 0; i < Vec::length(); ++i)
         h.AddQuantised(v[i], step);
+}
+
+// The file's size, then its bytes; a file that is missing or not a regular file hashes as empty.
+// Read in pieces on the stack, so a run's exit allocates as much with a save on disk as without
+// one, and the allocation counts of runs stopped before and after the first save compare.
+void AddFile(engine::StateHasher& h, const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        h.AddInt(0);
+        return;
+    }
+    h.AddInt(static_cast<std::int64_t>(info.st_size));
+    char piece[4096];
+    for (ssize_t n; (n = ::read(fd, piece, sizeof piece)) > 0;)
+        h.AddBytes(std::string_view(piece, static_cast<std::size_t>(n)));
+    ::close(fd);
 }
 
 }  // namespace
@@ -54,10 +73,7 @@ std::uint64_t HashGameState(engine::World& world, const std::filesystem::path& d
         h.AddInt(manager->m_Coin);
         h.AddInt(manager->m_LevelCoin);
     }
-    std::ifstream save(game::SaveStore(dataFolder).Path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(save)), {});
-    h.AddInt(static_cast<std::int64_t>(bytes.size()));
-    h.AddBytes(bytes);
+    AddFile(h, game::SaveStore(dataFolder).Path());
     return h.Value();
 }
 

@@ -67,6 +67,9 @@ SaveStore::SaveStore(std::filesystem::path folder, platform::BackgroundWriter& w
     : SaveStore(std::move(folder), ops) {
     m_Writer = &writer;
     m_Permit = &permit;
+    // Made ready now, before any race: the first save of a new player comes at a coin.
+    m_Bytes.reserve(kMaxSaveFileBytes);
+    writer.Prepare(m_Path, kMaxSaveFileBytes);
 }
 
 SaveStore* SaveStore::ForRun() {

@@ -68,7 +68,8 @@ public:
     explicit SaveStore(std::filesystem::path folder,
                        engine::platform::FileOps& ops = engine::platform::FileOps::System());
     /// The run's store: saves go to `writer`, and `permit` decides what may be written. Both
-    /// must outlive the store.
+    /// must outlive the store. The writer is made ready for the save file here, so no save
+    /// allocates.
     SaveStore(std::filesystem::path folder, engine::platform::BackgroundWriter& writer,
               engine::platform::WritePermit& permit,
               engine::platform::FileOps& ops = engine::platform::FileOps::System());
@@ -109,7 +110,7 @@ private:
     /// The latest save this run may not write: what the next load gives, so that progress
     /// lives on in memory from scene to scene.
     std::optional<PlayerData> m_Unsaved;
-    /// Reused for every save, so a save of unchanged values allocates nothing.
+    /// Reused for every save, so a save allocates nothing.
     std::vector<std::uint8_t> m_Bytes;
 };
 

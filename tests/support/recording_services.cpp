@@ -25,7 +25,7 @@ void RecordingAppEvents::ActivateApp() {
 }
 
 void RecordingAppEvents::LogAppEvent(std::string_view name, std::optional<double> valueToSum,
-                                     const Parameters& parameters) {
+                                     Parameters parameters) {
     std::string line = fmt::format("app-events: event \"{}\"", name);
     if (valueToSum) line += fmt::format(" sum={}", *valueToSum);
     for (const auto& [key, value] : parameters)

@@ -24,7 +24,7 @@ public:
     void Initialize(std::function<void()> onInitialized) override;
     void ActivateApp() override;
     void LogAppEvent(std::string_view name, std::optional<double> valueToSum,
-                     const Parameters& parameters) override;
+                     Parameters parameters) override;
 
     /// Leaves the service uninitialised until the test calls CompleteInitialization, to show
     /// what waits on the completion callback.

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <initializer_list>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace engine::platform {
@@ -12,7 +11,14 @@ namespace engine::platform {
 /// parameters. Fire-and-forget: nothing reports back but the initialisation callback.
 class AppEventsService {
 public:
-    using Parameters = std::map<std::string, std::string>;
+    /// One string parameter of an event.
+    struct Parameter {
+        std::string_view key;
+        std::string_view value;
+    };
+    /// An event's parameters, distinct keys in the order they are sent. A view of the caller's
+    /// strings, so logging an event copies nothing.
+    using Parameters = std::initializer_list<Parameter>;
 
     virtual ~AppEventsService() = default;
 
@@ -23,7 +29,7 @@ public:
     virtual void ActivateApp() = 0;
     /// Logs the app event `name`, with an optional number to sum and its parameters.
     virtual void LogAppEvent(std::string_view name, std::optional<double> valueToSum,
-                             const Parameters& parameters) = 0;
+                             Parameters parameters) = 0;
 };
 
 }  // namespace engine::platform

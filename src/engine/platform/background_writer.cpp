@@ -28,10 +28,24 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 BackgroundWriter::Entry& BackgroundWriter::EntryFor(const std::filesystem::path& file) {
-    for (Entry& entry : m_Entries)
-        if (entry.file == file) return entry;
-    m_Entries.push_back(Entry{file, {}, false, {}, false});
-    return m_Entries.back();
+    for (const std::unique_ptr<Entry>& entry : m_Entries)
+        if (entry->file.File() == file) return *entry;
+    m_Entries.push_back(std::make_unique<Entry>(file));
+    return *m_Entries.back();
+}
+
+void BackgroundWriter::StartThread() {
+    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+}
+
+void BackgroundWriter::Prepare(const std::filesystem::path& file, std::size_t capacity) {
+    std::lock_guard lock(m_Mutex);
+    Entry& entry = EntryFor(file);
+    entry.latest.reserve(capacity);
+    entry.pending.reserve(capacity);
+    // The thread's own list is left alone while it writes from it.
+    if (m_Writing != &entry) entry.writing.reserve(capacity);
+    StartThread();
 }
 
 bool BackgroundWriter::Write(const std::filesystem::path& file,
@@ -48,7 +62,7 @@ bool BackgroundWriter::Write(const std::filesystem::path& file,
         entry.latestKnown = true;
         entry.pending.assign(bytes.begin(), bytes.end());
         entry.hasPending = true;
-        if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+        StartThread();
     }
     m_Wake.notify_one();
     return true;
@@ -65,26 +79,26 @@ void BackgroundWriter::Remember(const std::filesystem::path& file,
 }
 
 void BackgroundWriter::Run() {
-    std::vector<std::uint8_t> bytes;
     std::unique_lock lock(m_Mutex);
     for (;;) {
         auto next = std::find_if(m_Entries.begin(), m_Entries.end(),
-                                 [](const Entry& e) { return e.hasPending; });
+                                 [](const std::unique_ptr<Entry>& e) { return e->hasPending; });
         if (next == m_Entries.end()) {
             if (m_Stop) return;
             m_Wake.wait(lock);
             continue;
         }
-        std::swap(bytes, next->pending);
-        next->hasPending = false;
-        const std::filesystem::path file = next->file;
-        m_Busy = true;
+        Entry& entry = **next;
+        std::swap(entry.writing, entry.pending);
+        entry.hasPending = false;
+        m_Writing = &entry;
 
         lock.unlock();
-        const FileWrite result = ReplaceFile(m_Ops, file, bytes);
+        const FileWrite result = ReplaceFile(m_Ops, entry.file, entry.writing);
         lock.lock();
 
-        m_Busy = false;
+        m_Writing = nullptr;
+        const std::filesystem::path& file = entry.file.File();
         if (result.ok) {
             ++m_Counts.written;
             if (!result.error.empty())
@@ -96,8 +110,7 @@ void BackgroundWriter::Run() {
                                            file.string(), result.error));
             // The disk does not hold these bytes, so the next write of them must not be
             // skipped as a repeat.
-            Entry& entry = EntryFor(file);
-            if (!entry.hasPending && Equal(entry.latest, bytes)) entry.latestKnown = false;
+            if (!entry.hasPending && Equal(entry.latest, entry.writing)) entry.latestKnown = false;
         }
         m_Idle.notify_all();
     }
@@ -106,8 +119,9 @@ void BackgroundWriter::Run() {
 void BackgroundWriter::Flush() {
     std::unique_lock lock(m_Mutex);
     m_Idle.wait(lock, [this] {
-        return !m_Busy && std::none_of(m_Entries.begin(), m_Entries.end(),
-                                       [](const Entry& e) { return e.hasPending; });
+        return m_Writing == nullptr &&
+               std::none_of(m_Entries.begin(), m_Entries.end(),
+                            [](const std::unique_ptr<Entry>& e) { return e->hasPending; });
     });
     Report(lock);
 }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/file_ops.h"
+#include "engine/platform/replace_file.h"
 
 namespace engine::platform {
 
@@ -29,6 +31,10 @@ public:
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
+    /// Makes ready for writes of `file` of up to `capacity` bytes: its entry, room for its bytes
+    /// and the thread, so that such a write later (a save mid-race) allocates nothing, neither
+    /// on the calling thread nor on the writer's.
+    void Prepare(const std::filesystem::path& file, std::size_t capacity);
     /// Queues `bytes` to replace `file` and returns true; returns false, queuing nothing, when
     /// they equal the latest bytes known for it.
     bool Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
@@ -52,14 +58,21 @@ public:
 
 private:
     struct Entry {
-        std::filesystem::path file;
+        explicit Entry(const std::filesystem::path& path) : file(path) {}
+        /// Set when the entry is made; only the thread changes it after that (its temporary
+        /// names), outside the lock.
+        ReplaceTarget file;
         std::vector<std::uint8_t> latest;  ///< newest bytes queued, written or remembered
         bool latestKnown = false;
         std::vector<std::uint8_t> pending;
         bool hasPending = false;
+        /// The bytes the thread is writing, traded with `pending` under the lock, so both keep
+        /// their room from write to write.
+        std::vector<std::uint8_t> writing;
     };
 
     Entry& EntryFor(const std::filesystem::path& file);
+    void StartThread();
     void Run();
     void Report(std::unique_lock<std::mutex>& lock);
 
@@ -67,14 +80,16 @@ private:
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;
-    // A few files at most: a linear search allocates nothing once each file has its entry.
-    std::vector<Entry> m_Entries;
+    // A few files at most: a linear search allocates nothing once each file has its entry. Each
+    // entry stays where it is made, for the thread writing it outside the lock.
+    std::vector<std::unique_ptr<Entry>> m_Entries;
     std::vector<std::string> m_Errors;
     std::vector<std::string> m_Warnings;
     Counts m_Counts;
-    bool m_Busy = false;
+    // The entry the thread is writing outside the lock; null while it waits.
+    Entry* m_Writing = nullptr;
     bool m_Stop = false;
-    // Started at the first write that has something to do.
+    // Started at the first write that has something to do, or by Prepare.
     std::thread m_Thread;
 };
 

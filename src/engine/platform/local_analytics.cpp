@@ -1,5 +1,9 @@
 #include "engine/platform/local_analytics.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace engine::platform {
@@ -9,11 +13,83 @@ std::filesystem::path InFolder(const std::filesystem::path& folder, const char* 
     return folder.empty() ? std::filesystem::path() : folder / name;
 }
 
-// Level names come from the game and are plain ASCII, but a stray byte must not throw out of
-// an analytics call: invalid UTF-8 is replaced, not rejected.
-std::string Dump(const nlohmann::ordered_json& line) {
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
+// Room for the longest line the game logs, so the buffer never grows during play.
+constexpr std::size_t kLineRoom = 256;
+
+// Writes one JSON object into a buffer kept from line to line: the same text nlohmann's compact
+// dump gives, without building a document (which allocates for every key and value).
+class JsonLine {
+public:
+    explicit JsonLine(std::string& out) : m_Out(out) {
+        m_Out.clear();
+        m_Out += '{';
+    }
+
+    JsonLine& String(std::string_view key, std::string_view value) {
+        Key(key);
+        Quoted(value);
+        return *this;
+    }
+    JsonLine& Number(std::string_view key, int value) {
+        Key(key);
+        fmt::format_to(std::back_inserter(m_Out), "{}", value);
+        return *this;
+    }
+    JsonLine& Number(std::string_view key, double value) {
+        Key(key);
+        // nlohmann's own number format ("1.0", "null" for infinity); no event of the game sends
+        // a number to sum, so the allocation here is never paid in play.
+        m_Out += nlohmann::ordered_json(value).dump();
+        return *this;
+    }
+    JsonLine& Object(std::string_view key, AppEventsService::Parameters members) {
+        Key(key);
+        m_Out += '{';
+        bool first = true;
+        for (const AppEventsService::Parameter& member : members) {
+            if (!first) m_Out += ',';
+            first = false;
+            Quoted(member.key);
+            m_Out += ':';
+            Quoted(member.value);
+        }
+        m_Out += '}';
+        return *this;
+    }
+    std::string_view Close() {
+        m_Out += '}';
+        return m_Out;
+    }
+
+private:
+    void Key(std::string_view key) {
+        if (m_Out.size() > 1) m_Out += ',';
+        Quoted(key);
+        m_Out += ':';
+    }
+
+    void Quoted(std::string_view text) {
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+        });
+        if (!plain) {
+            // Control characters and bytes past ASCII: nlohmann's escaping, whose stray bytes of
+            // invalid UTF-8 become U+FFFD instead of an exception out of an analytics call.
+            // Level names are plain ASCII, so play never comes here.
+            m_Out += nlohmann::ordered_json(std::string(text))
+                         .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            return;
+        }
+        m_Out += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') m_Out += '\\';
+            m_Out += c;
+        }
+        m_Out += '"';
+    }
+
+    std::string& m_Out;
+};
 
 }  // namespace
 
@@ -30,44 +106,49 @@ std::string_view ToString(ProgressionStatus status) {
 }
 
 LocalAppEvents::LocalAppEvents(const std::filesystem::path& folder)
-    : m_File(InFolder(folder, "app-events.jsonl")) {}
+    : m_File(InFolder(folder, "app-events.jsonl")) {
+    m_Line.reserve(kLineRoom);
+}
 
 void LocalAppEvents::Initialize(std::function<void()> onInitialized) {
     if (!m_Initialized) {
         m_Initialized = true;
-        m_File.Append(Dump(nlohmann::ordered_json{{"type", "initialize"}}));
+        m_File.Append(JsonLine(m_Line).String("type", "initialize").Close());
     }
     if (onInitialized) onInitialized();
 }
 
 void LocalAppEvents::ActivateApp() {
-    m_File.Append(Dump(nlohmann::ordered_json{{"type", "activate_app"}}));
+    m_File.Append(JsonLine(m_Line).String("type", "activate_app").Close());
 }
 
 void LocalAppEvents::LogAppEvent(std::string_view name, std::optional<double> valueToSum,
-                                 const Parameters& parameters) {
-    nlohmann::ordered_json line = {{"type", "event"}, {"name", name}};
-    if (valueToSum) line["value_to_sum"] = *valueToSum;
-    line["parameters"] = parameters;
-    m_File.Append(Dump(line));
+                                 Parameters parameters) {
+    JsonLine line(m_Line);
+    line.String("type", "event").String("name", name);
+    if (valueToSum) line.Number("value_to_sum", *valueToSum);
+    m_File.Append(line.Object("parameters", parameters).Close());
 }
 
 LocalGameAnalytics::LocalGameAnalytics(const std::filesystem::path& folder)
-    : m_File(InFolder(folder, "progression.jsonl")) {}
+    : m_File(InFolder(folder, "progression.jsonl")) {
+    m_Line.reserve(kLineRoom);
+}
 
 void LocalGameAnalytics::Initialize() {
-    m_File.Append(Dump(nlohmann::ordered_json{{"type", "initialize"}}));
+    m_File.Append(JsonLine(m_Line).String("type", "initialize").Close());
 }
 
 void LocalGameAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                           std::string_view progression02,
                                           std::optional<int> score) {
-    nlohmann::ordered_json line = {{"type", "progression"},
-                                   {"status", ToString(status)},
-                                   {"progression01", progression01},
-                                   {"progression02", progression02}};
-    if (score) line["score"] = *score;
-    m_File.Append(Dump(line));
+    JsonLine line(m_Line);
+    line.String("type", "progression")
+        .String("status", ToString(status))
+        .String("progression01", progression01)
+        .String("progression02", progression02);
+    if (score) line.Number("score", *score);
+    m_File.Append(line.Close());
 }
 
 }  // namespace engine::platform

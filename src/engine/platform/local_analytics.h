@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/platform/app_events_service.h"
 #include "engine/platform/game_analytics_service.h"
@@ -24,12 +25,14 @@ public:
     void Initialize(std::function<void()> onInitialized) override;
     void ActivateApp() override;
     void LogAppEvent(std::string_view name, std::optional<double> valueToSum,
-                     const Parameters& parameters) override;
+                     Parameters parameters) override;
 
     const std::filesystem::path& Path() const { return m_File.Path(); }
 
 private:
     LineFile m_File;
+    // Every line is built here, so an event logged mid-race allocates nothing.
+    std::string m_Line;
     bool m_Initialized = false;
 };
 
@@ -52,6 +55,7 @@ public:
 
 private:
     LineFile m_File;
+    std::string m_Line;
 };
 
 }  // namespace engine::platform

@@ -222,7 +222,15 @@ void World::Frame(float unscaledSeconds) {
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& fn) {
+    // Room for every component first: the list then takes one allocation however many there
+    // are, so the exit's allocations do not depend on what the race left standing.
+    std::size_t components = 0;
+    m_Scene->VisitAll([&](GameObject& o) {
+        components += o.Components().size();
+        return true;
+    });
     std::vector<Ref<Component>> live;
+    live.reserve(components);
     m_Scene->VisitAll([&](GameObject& o) {
         for (const auto& c : o.Components())
             if (c->IsActiveAndEnabled()) live.emplace_back(c.get());

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/local_analytics.h"
 #include "engine/platform/temp_dir.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -57,7 +58,22 @@ INSTANTIATE_TEST_SUITE_P(
                      R"("parameters":{"Level":"level1"}})"},
         AppEventCase{"QuotesAreEscaped",
                      [](LocalAppEvents& e) { e.LogAppEvent("Say \"hi\"", std::nullopt, {}); },
-                     R"({"type":"event","name":"Say \"hi\"","parameters":{}})"}),
+                     R"({"type":"event","name":"Say \"hi\"","parameters":{}})"},
+        AppEventCase{"BackslashesAreEscaped",
+                     [](LocalAppEvents& e) {
+                         e.LogAppEvent("Back\\slash", std::nullopt, {{"Level", "a\\\"b"}});
+                     },
+                     R"({"type":"event","name":"Back\\slash","parameters":{"Level":"a\\\"b"}})"},
+        // Control characters as \t or \u00XX, DEL as it is, UTF-8 kept, each broken sequence
+        // one U+FFFD; a whole number to sum keeps its ".0".
+        AppEventCase{
+            "ControlCharactersAndBrokenUtf8",
+            [](LocalAppEvents& e) {
+                e.LogAppEvent("tab\there \\ \x7f", 1.0,
+                              {{"Level", "caf\xc3\xa9 \xff\x01 \xe2\x82"}});
+            },
+            "{\"type\":\"event\",\"name\":\"tab\\there \\\\ \x7f\",\"value_to_sum\":1.0,"
+            "\"parameters\":{\"Level\":\"caf\xc3\xa9 \xef\xbf\xbd\\u0001 \xef\xbf\xbd\"}}"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct ProgressionCase {
@@ -95,6 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
                         R"({"type":"progression","status":"fail","progression01":"world01",)"
                         R"("progression02":"level12"})"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST(LocalAnalytics, AnEventLoggedInPlayAllocatesNothing) {
+    TempDir temp;
+    LocalAppEvents events(temp.Path());
+    LocalGameAnalytics analytics(temp.Path());
+    // The file's own buffer is taken at its first line.
+    events.Initialize(nullptr);
+    analytics.Initialize();
+
+    const long before = testing_support::g_Allocations.load();
+    events.LogAppEvent("Throwing Started", std::nullopt, {{"Level", "level10"}});
+    analytics.ProgressionEvent(ProgressionStatus::Complete, "world01", "level10", 40);
+    EXPECT_EQ(testing_support::g_Allocations.load() - before, 0);
+    EXPECT_EQ(ReadLines(temp.Path() / "app-events.jsonl").back(),
+              R"({"type":"event","name":"Throwing Started","parameters":{"Level":"level10"}})");
+}
 
 TEST(LocalAnalytics, LaterRunsAppendAndEveryLineIsOnDiskAtOnce) {
     TempDir temp;

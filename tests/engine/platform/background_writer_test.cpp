@@ -12,6 +12,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/temp_dir.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -120,6 +121,31 @@ TEST(BackgroundWriter, AFailedWriteIsLoggedKeepsTheOldFileAndIsTriedAgain) {
     EXPECT_TRUE(writer.Write(file, Bytes{2}));
     writer.Flush();
     EXPECT_EQ(ReadBytes(file), (Bytes{2}));
+}
+
+TEST(BackgroundWriter, APreparedFileIsWrittenWithoutAnAllocationOnEitherThread) {
+    TempDir temp;
+    BackgroundWriter writer;
+    // A path too long for a string's own room, as a data folder's is.
+    const fs::path file = temp.Path() / "a-file-with-a-long-name.bin";
+    writer.Prepare(file, 8);
+    const Bytes first{1, 2, 3}, largest{4, 5, 6, 7, 8, 9, 10, 11}, queued{4, 5}, last{6};
+
+    const long before = testing_support::g_Allocations.load();
+    EXPECT_TRUE(writer.Write(file, first));
+    writer.Flush();
+    EXPECT_TRUE(writer.Write(file, largest));
+    EXPECT_TRUE(writer.Write(file, queued));
+    writer.Flush();
+    EXPECT_TRUE(writer.Write(file, last));
+    writer.Flush();
+    const long allocations = testing_support::g_Allocations.load() - before;
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(ReadBytes(file), (Bytes{6}));
+    EXPECT_GE(writer.GetCounts().written, 3u);
+    // Nothing but the file is left: each temporary was renamed over it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(BackgroundWriter, DestroyingItFinishesWhatWasQueued) {

@@ -47,13 +47,13 @@ awk '/state PreStart -> Started/ {race = 1; straddling = 1; next}
      /state Started -> Endgame/ {race = 0}
      race && /\] fps / {if (straddling) straddling = 0; else print}' "$work/game.log" >"$work/race"
 [ -s "$work/race" ] || { echo "no fps lines in the race"; exit 1; }
-field() { sed -E "s/.*$1.*/\\1/" "$work/race"; }
+# Lines without the field (a build older than it) give nothing.
+field() { sed -nE "s/.*$1.*/\\1/p" "$work/race"; }
 field 'fps ([0-9.]+):' | sort -n >"$work/fps"
 field '\(([0-9]+)%\)' >"$work/outside"
 field 'CPU ([0-9.]+) ms' >"$work/cpu"
 field 'game thread ([0-9.]+) ms' >"$work/thread"
-# (a build older than the longest-frame figure has none: "-")
-sed -nE 's/.*longest ([0-9.]+) ms.*/\1/p' "$work/race" | sort -n >"$work/longest"
+field 'longest ([0-9.]+) ms' | sort -n >"$work/longest"
 [ -s "$work/longest" ] || echo "-" >"$work/longest"
 mean() { awk '{s += $1} END {printf "%.1f", s / NR}' "$1"; }
 n=$(wc -l <"$work/fps")

@@ -247,10 +247,11 @@ glm::vec2 QuarterArc(int step, int steps) {
     return {std::cos(a), std::sin(a)};
 }
 
-/// A rounded box's corner, an eighth of a sphere, as rows of unit directions: row i lies i /
-/// `arcSegments` of the way from the pole (+y) to the equator and holds i + 1 points from +x to
-/// +z. Its three rims are the quarter circles the edge bands end on.
-std::vector<std::vector<glm::vec3>> CornerRows(int arcSegments) {
+/// A rounded box's corner, an eighth of a sphere, as triangles of unit directions, laid in rows:
+/// row i lies i / `arcSegments` of the way from the pole (+y) to the equator and holds i + 1
+/// points from +x to +z. Its three rims are the quarter circles the edge bands end on. The mesh
+/// and its stated error both come from this one list.
+std::vector<std::array<glm::vec3, 3>> CornerTriangles(int arcSegments) {
     std::vector<std::vector<glm::vec3>> rows;
     for (int i = 0; i <= arcSegments; ++i) {
         const glm::vec2 latitude = QuarterArc(i, arcSegments);  // (towards the pole, away)
@@ -260,7 +261,16 @@ std::vector<std::vector<glm::vec3>> CornerRows(int arcSegments) {
             row.push_back({latitude.y * longitude.x, latitude.x, latitude.y * longitude.y});
         }
     }
-    return rows;
+    std::vector<std::array<glm::vec3, 3>> triangles;
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const auto& upper = rows[i];
+        const auto& lower = rows[i + 1];
+        for (size_t j = 0; j < upper.size(); ++j) {
+            triangles.push_back({upper[j], lower[j], lower[j + 1]});
+            if (j + 1 < upper.size()) triangles.push_back({upper[j], lower[j + 1], upper[j + 1]});
+        }
+    }
+    return triangles;
 }
 
 /// How far a flat triangle whose corners lie on a unit sphere dips inside it: the sphere's cap
@@ -321,17 +331,8 @@ float RoundedBoxError(float radius, int arcSegments) {
     // The edge bands' chords (the middle of the first one), then the corners' triangles.
     float dip =
         1.0f - glm::length((QuarterArc(0, arcSegments) + QuarterArc(1, arcSegments)) * 0.5f);
-    const auto rows = CornerRows(arcSegments);
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        for (size_t j = 0; j < rows[i].size(); ++j) {
-            dip =
-                std::max(dip, InscribedTriangleDip(rows[i][j], rows[i + 1][j], rows[i + 1][j + 1]));
-            if (j + 1 < rows[i].size()) {
-                dip = std::max(
-                    dip, InscribedTriangleDip(rows[i][j], rows[i + 1][j + 1], rows[i][j + 1]));
-            }
-        }
-    }
+    for (const auto& [a, b, c] : CornerTriangles(arcSegments))
+        dip = std::max(dip, InscribedTriangleDip(a, b, c));
     return dip * radius;
 }
 
@@ -384,26 +385,16 @@ MeshData BuildRoundedBox(float radius, int arcSegments) {
             }
         }
     }
-    // Corners: the rows mirrored into each octant.
-    const auto rows = CornerRows(arcSegments);
+    // Corners: the one eighth mirrored into each octant.
+    const auto triangles = CornerTriangles(arcSegments);
     for (const float sx : {-1.0f, 1.0f}) {
         for (const float sy : {-1.0f, 1.0f}) {
             for (const float sz : {-1.0f, 1.0f}) {
                 const glm::vec3 sign(sx, sy, sz);
                 const glm::vec3 core = sign * inner;
                 const auto corner = [&](glm::vec3 direction) { return at(core, direction * sign); };
-                for (size_t i = 0; i + 1 < rows.size(); ++i) {
-                    const auto& upper = rows[i];
-                    const auto& lower = rows[i + 1];
-                    for (size_t j = 0; j < upper.size(); ++j) {
-                        mesh.AddOutward(corner(upper[j]), corner(lower[j]), corner(lower[j + 1]),
-                                        (upper[j] + lower[j + 1]) * sign);
-                        if (j + 1 < upper.size()) {
-                            mesh.AddOutward(corner(upper[j]), corner(lower[j + 1]),
-                                            corner(upper[j + 1]), (upper[j] + lower[j + 1]) * sign);
-                        }
-                    }
-                }
+                for (const auto& [a, b, c] : triangles)
+                    mesh.AddOutward(corner(a), corner(b), corner(c), (a + b + c) * sign);
             }
         }
     }

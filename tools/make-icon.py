@@ -3,8 +3,10 @@
 
     tools/make-icon.py assets/icons
 
-writes hoophop-256.png and hoophop-512.png there. Every shape is a distance function, so each
-size is drawn sharp and anti-aliased on its own. Only the standard library is needed.
+writes hoophop-N.png for every size a desktop's icon theme asks for (16 to 512) and the same
+picture as hoophop.svg. Every shape is a distance function, so each size is drawn sharp and
+anti-aliased on its own, and each has a plain SVG element of the same geometry. Only the standard
+library is needed.
 """
 import math
 import struct
@@ -146,11 +148,85 @@ def write_png(path, size, data):
     Path(path).write_bytes(png)
 
 
+SIZES = (16, 32, 48, 64, 128, 256, 512)
+
+
+def svg_paint(kind, rgba):
+    """An SVG fill or stroke attribute, with its opacity when the colour is see-through."""
+    r, g, b = (round(c * 255) for c in rgba[:3])
+    paint = f'{kind}="#{r:02x}{g:02x}{b:02x}"'
+    return paint if rgba[3] >= 1.0 else f'{paint} {kind}-opacity="{rgba[3]:g}"'
+
+
+def svg():
+    """The same picture as layers(), as SVG elements in a 1 x 1 view box, back to front."""
+    def num(v):
+        return f"{v:.4f}".rstrip("0").rstrip(".")
+
+    def rect(x0, y0, x1, y1, radius, paint):
+        return (f'<rect x="{num(x0)}" y="{num(y0)}" width="{num(x1 - x0)}" '
+                f'height="{num(y1 - y0)}" rx="{num(radius)}" {paint}/>')
+
+    def fill(colour):
+        return svg_paint("fill", colour)
+
+    def stroke(colour, width, cap="round"):
+        return (f'fill="none" {svg_paint("stroke", colour)} stroke-width="{num(width)}" '
+                f'stroke-linecap="{cap}"')
+
+    def line(ax, ay, bx, by, paint):
+        return f'<line x1="{num(ax)}" y1="{num(ay)}" x2="{num(bx)}" y2="{num(by)}" {paint}/>'
+
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" '
+           'viewBox="0 0 1 1">', '<defs>',
+           '<linearGradient id="sky" x1="0" y1="0.03" x2="0" y2="0.97" '
+           'gradientUnits="userSpaceOnUse">',
+           f'<stop offset="0" {svg_paint("stop-color", SKY_TOP)}/>',
+           f'<stop offset="1" {svg_paint("stop-color", SKY_BOTTOM)}/>', '</linearGradient>',
+           f'<clipPath id="ball"><circle cx="{num(BX)}" cy="{num(BY)}" r="{num(BR)}"/></clipPath>',
+           f'<clipPath id="seams"><circle cx="{num(BX)}" cy="{num(BY)}" '
+           f'r="{num(BR - 0.004)}"/></clipPath>', '</defs>']
+    out.append(rect(0.03, 0.03, 0.97, 0.97, 0.2, 'fill="url(#sky)"'))
+    out.append(rect(0.49, 0.09, 0.93, 0.39, 0.035, fill(NAVY)))
+    out.append(rect(0.505, 0.105, 0.915, 0.375, 0.025, fill(WHITE)))
+    out.append(rect(0.62, 0.2, 0.8, 0.35, 0.012, stroke(RED, 0.018)))
+    out.append(rect(0.675, 0.35, 0.725, 0.43, 0.01, fill(STEEL)))
+    top_y, foot_y = 0.445, 0.63
+    for i in range(6):
+        f = i / 5
+        out.append(line(0.555 + f * 0.29, top_y, 0.61 + f * 0.18, foot_y, stroke(NET, 0.014)))
+    for f in (0.45, 0.9):
+        y = top_y + (foot_y - top_y) * f
+        half = 0.145 - 0.055 * f
+        out.append(line(0.7 - half, y, 0.7 + half, y, stroke(NET, 0.012)))
+    out.append(f'<ellipse cx="0.7" cy="0.445" rx="0.16" ry="0.042" {stroke(RED, 0.034)}/>')
+    for i, (ax, ay, bx, by) in enumerate(((0.05, 0.93, 0.14, 0.82), (0.1, 0.97, 0.2, 0.88))):
+        out.append(line(ax, ay, bx, by, stroke(TRAIL, 0.03 - i * 0.006)))
+    out.append(f'<circle cx="{num(BX)}" cy="{num(BY)}" r="{num(BR + 0.018)}" {fill(NAVY)}/>')
+    out.append(f'<circle cx="{num(BX)}" cy="{num(BY)}" r="{num(BR)}" {fill(BALL)}/>')
+    out.append(f'<circle cx="{num(BX - BR * 0.35)}" cy="{num(BY - BR * 0.4)}" '
+               f'r="{num(BR * 0.42)}" {fill(BALL_LIGHT)} clip-path="url(#ball)"/>')
+    # The seams in the ball's turned frame: two straight ones across it and two arcs of circles
+    # centred outside it, clipped just inside its edge as the distance picture is.
+    seam = stroke(SEAM, 0.022, cap="butt")
+    turn = math.degrees(-TURN)
+    out.append(f'<g clip-path="url(#seams)"><g transform="translate({num(BX)} {num(BY)}) '
+               f'rotate({num(turn)})">')
+    out.append(line(-BR, 0, BR, 0, seam))
+    out.append(line(0, -BR, 0, BR, seam))
+    for side in (-1, 1):
+        out.append(f'<circle cx="{num(side * BR * 1.32)}" cy="0" r="{num(BR * 0.98)}" {seam}/>')
+    out.append('</g></g>')
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
+
+
 def main():
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else "assets/icons")
     folder.mkdir(parents=True, exist_ok=True)
-    for size in (256, 512):
+    for size in SIZES:
         write_png(folder / f"hoophop-{size}.png", size, render(size))
+    (folder / "hoophop.svg").write_text(svg())
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ packages=(
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool
-    dpkg-dev file
+    dpkg-dev file help2man lintian desktop-file-utils appstream
 )
 
 missing=()

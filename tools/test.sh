@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
-#   tools/test.sh              debug build: unit, integration and end-to-end tests, scene check, fuzzing
+#   tools/test.sh              the formatting of changed files; the debug build's unit,
+#                              integration and end-to-end tests, scene check and fuzzing; the
+#                              Debian package built from the release build and checked
 #   tools/test.sh --sanitize   the same tests in the address+undefined sanitizer build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,10 +15,16 @@ fi
 tools/setup.sh
 jobs=$(nproc)
 
+# First: it takes a second, and a file left unformatted is the commonest slip.
+if [ "$preset" = debug ]; then
+    tools/check-format.sh
+fi
+
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs"
 
-if [ "$preset" = debug ] && [ -x tools/check-extra.sh ]; then
+if [ "$preset" = debug ]; then
     tools/check-extra.sh
+    tools/check-package.sh
 fi

@@ -1,11 +1,13 @@
 // The game installed into a prefix, as a player's machine has it: run from / with an empty
 // environment it must find everything it reads in the prefix and nothing in the repository.
+// Debian's lintian, desktop-file-validate and appstreamcli judge the package made from the
+// release build (tools/check-package.sh); these tests hold what the game itself relies on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "run_hoophop.h"
 
@@ -51,39 +53,52 @@ protected:
     }
     /// The installed game, run from / with no environment at all.
     static RunResult RunInstalled(const std::string& args) {
-        return RunCommand("cd / && env -i \"" + (s_Dir / "prefix/bin/hoophop").string() + "\" " +
+        return RunCommand("cd / && env -i \"" + (s_Dir / "prefix/games/hoophop").string() + "\" " +
                           args);
     }
     static fs::path Share() { return s_Dir / "prefix/share"; }
+    static fs::path Content() { return Share() / "games/hoophop"; }
 
     static inline fs::path s_Dir;
     static inline RunResult s_Install;
 };
 
-TEST_F(Installed, PutsTheGameItsContentTheDesktopEntryAndTheIconsInThePrefix) {
-    EXPECT_TRUE(fs::is_regular_file(s_Dir / "prefix/bin/hoophop"));
+TEST_F(Installed, PutsTheGameItsContentTheDesktopFilesAndTheIconsInThePrefix) {
+    EXPECT_TRUE(fs::is_regular_file(s_Dir / "prefix/games/hoophop"));
     for (const char* folder : {"scenes", "prefabs"}) {
         SCOPED_TRACE(folder);
         std::vector<std::string> shipped, installed;
         for (const auto& e : fs::directory_iterator(fs::path(HOOP_SOURCE_DIR) / folder))
             shipped.push_back(e.path().filename().string());
-        for (const auto& e : fs::directory_iterator(Share() / "hoophop" / folder))
+        for (const auto& e : fs::directory_iterator(Content() / folder))
             installed.push_back(e.path().filename().string());
         EXPECT_THAT(installed, testing::UnorderedElementsAreArray(shipped));
     }
-    EXPECT_TRUE(fs::is_regular_file(Share() / "hoophop/assets/project.json"));
-    EXPECT_TRUE(fs::is_regular_file(Share() / "hoophop/assets/settings.json"));
+    EXPECT_TRUE(fs::is_regular_file(Content() / "assets/project.json"));
+    EXPECT_TRUE(fs::is_regular_file(Content() / "assets/settings.json"));
+    // The window's icon is content; the desktop's sizes are not read by the game.
+    std::vector<std::string> icons;
+    for (const auto& e : fs::directory_iterator(Content() / "assets/icons"))
+        icons.push_back(e.path().filename().string());
+    EXPECT_THAT(icons, testing::ElementsAre("hoophop-256.png"));
 
     const std::string desktop = ReadAll(Share() / "applications/hoophop.desktop");
     EXPECT_THAT(desktop, HasSubstr("[Desktop Entry]"));
     EXPECT_THAT(desktop, HasSubstr("\nExec=hoophop\n"));
     EXPECT_THAT(desktop, HasSubstr("\nIcon=hoophop\n"));
-    for (int size : {256, 512}) {
+    const std::string metainfo = ReadAll(Share() / "metainfo/example.hoophop.HoopHop.metainfo.xml");
+    EXPECT_THAT(metainfo,
+                HasSubstr("<launchable type=\"desktop-id\">hoophop.desktop</launchable>"));
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
         const fs::path icon = Share() / "icons/hicolor" /
                               (std::to_string(size) + "x" + std::to_string(size)) /
                               "apps/hoophop.png";
         EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
     }
+    EXPECT_THAT(ReadAll(Share() / "icons/hicolor/scalable/apps/hoophop.svg"),
+                HasSubstr("viewBox=\"0 0 1 1\""));
+    EXPECT_TRUE(fs::is_regular_file(Share() / "man/man6/hoophop.6.gz"));
+    EXPECT_THAT(ReadAll(Share() / "doc/hoophop/copyright"), HasSubstr("License: Expat"));
 }
 
 TEST_F(Installed, TheBotPlaysFromTheRootWithNoEnvironmentReadingThePrefix) {
@@ -91,8 +106,8 @@ TEST_F(Installed, TheBotPlaysFromTheRootWithNoEnvironmentReadingThePrefix) {
     const RunResult run = RunInstalled(
         "--headless --autoplay win --seed 1 --seconds 120 --data-dir " + data.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("content folder: " + (Share() / "hoophop").string() +
-                                      " (installed beside "));
+    EXPECT_THAT(run.output,
+                HasSubstr("content folder: " + Content().string() + " (installed beside "));
     EXPECT_THAT(run.output, HasSubstr("scene loaded: Level1"));
     EXPECT_THAT(run.output, HasSubstr("scene loaded: Level2"));
     EXPECT_THAT(run.output, testing::Not(HasSubstr("attribution will stay off")))
@@ -101,12 +116,11 @@ TEST_F(Installed, TheBotPlaysFromTheRootWithNoEnvironmentReadingThePrefix) {
 
 TEST_F(Installed, EverySceneItReadsIsThePrefixsCopy) {
     // Spoil the prefix's copy only: the game and its checker must both notice.
-    const fs::path coin = Share() / "hoophop/prefabs/Coin.prefab.json";
+    const fs::path coin = Content() / "prefabs/Coin.prefab.json";
     std::string text = ReadAll(coin);
     text.replace(text.find("\"layer\": \"Coin\""), 15, "\"layer\": \"Gold\"");
     std::ofstream(coin) << text;
-    fs::rename(Share() / "hoophop/scenes/Level2.scene.json",
-               Share() / "hoophop/scenes/Level2.scene.json.away");
+    fs::rename(Content() / "scenes/Level2.scene.json", Content() / "scenes/Level2.scene.json.away");
 
     const RunResult check = RunInstalled("--check-scenes");
     EXPECT_EQ(check.exitCode, 1) << check.output;
@@ -119,8 +133,7 @@ TEST_F(Installed, EverySceneItReadsIsThePrefixsCopy) {
     EXPECT_THAT(run.output, HasSubstr("no scene named 'Level2'"));
 
     std::ofstream(coin) << ReadAll(fs::path(HOOP_SOURCE_DIR) / "prefabs/Coin.prefab.json");
-    fs::rename(Share() / "hoophop/scenes/Level2.scene.json.away",
-               Share() / "hoophop/scenes/Level2.scene.json");
+    fs::rename(Content() / "scenes/Level2.scene.json.away", Content() / "scenes/Level2.scene.json");
     EXPECT_EQ(RunInstalled("--check-scenes").exitCode, 0);
 }
 
@@ -142,9 +155,11 @@ TEST(DebianPackage, NamesTheDebianPackagesTheGameNeedsAndHoldsTheInstall) {
 
     const RunResult files = RunCommand("dpkg-deb -c \"" + deb.string() + "\"");
     for (const char* file :
-         {"./usr/bin/hoophop", "./usr/share/hoophop/scenes/Level1.scene.json",
-          "./usr/share/hoophop/assets/project.json", "./usr/share/applications/hoophop.desktop",
-          "./usr/share/icons/hicolor/256x256/apps/hoophop.png"})
+         {"./usr/games/hoophop", "./usr/share/games/hoophop/scenes/Level1.scene.json",
+          "./usr/share/games/hoophop/assets/project.json",
+          "./usr/share/applications/hoophop.desktop",
+          "./usr/share/icons/hicolor/256x256/apps/hoophop.png", "./usr/share/man/man6/hoophop.6.gz",
+          "./usr/share/doc/hoophop/changelog.gz"})
         EXPECT_THAT(files.output, HasSubstr(file));
 }
 

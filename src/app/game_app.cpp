@@ -75,9 +75,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 constexpr const char* kTitle = "Hoop Hop";
 
 engine::platform::DataFolderNames DataFolderNames() {
+    // Before the folder kept to the desktop's conventions it was SDL's preference path.
     return {.environmentVariable = "HOOPHOP_DATA_DIR",
-            .organisation = "HoopHop",
-            .application = "HoopHop",
+            .folderName = "hoophop",
+            .earlierFolders = {"HoopHop/HoopHop"},
             .gameName = kTitle};
 }
 constexpr const char* kIcon = "assets/icons/hoophop-256.png";
@@ -280,12 +281,24 @@ int GameApp::Impl::Setup() {
         engine::Log::Warning("{}; playing on, with progress kept only until the game ends",
                              folder->Problem());
     } else {
-        engine::Log::SetFile(folder->LogsFolder() / "engine.log");
+        // A game refused the folder shares the holder's log: it adds to it and starts no new one
+        // under the holder's feet.
+        engine::LogFileLimit limit;
+        limit.newFileNow = folder->Refusal() == engine::platform::WritePermit::FolderRefusal::None;
+        engine::Log::SetFile(folder->LogsFolder() / "engine.log", limit);
         engine::Log::Info("{}", Describe(*content));
         engine::Log::Info("data folder: {}", folder->Root().string());
         if (folder->Refusal() != engine::platform::WritePermit::FolderRefusal::None)
             engine::Log::Warning("{}; this game plays on without saving progress",
                                  folder->Problem());
+    }
+    // Said once the log file is open, so the folder's own log tells where its files came from.
+    for (const engine::platform::FolderMove& move : opened.moves) {
+        if (move.outcome == engine::platform::FolderMove::Outcome::Moved) {
+            engine::Log::Info("data folder: {}", move.Describe());
+        } else {
+            engine::Log::Warning("data folder: {}", move.Describe());
+        }
     }
     if (int code = LoadInput(); code != 0) return code;
 

@@ -51,6 +51,37 @@ TEST(DataFolderRun, ASecondGameOnAFolderInUseSaysSoPlaysAndSavesNothing) {
     EXPECT_EQ(ReadBytes(dir / "playerinfo.dat"), saved);
 }
 
+// A player of the version that kept its folder at SDL's preference path starts this one: the
+// progress is there, the move is in the new folder's own log, and a second start moves nothing.
+TEST(DataFolderRun, TheFirstStartMovesTheEarlierVersionsFolderAndPlaysOnItsSave) {
+    const auto home = FreshFolder("earlier-folder");
+    const auto earlier = home / ".local/share/HoopHop/HoopHop";
+    std::filesystem::create_directories(earlier / "analytics");
+    const Bytes saved = game::WriteSaveFile({3, 40, true});
+    WriteBytes(earlier / "playerinfo.dat", saved);
+    WriteBytes(earlier / "analytics/app-events.jsonl", {'{', '}', '\n'});
+    const std::string run = "env -u XDG_DATA_HOME -u HOOPHOP_DATA_DIR HOME=" + home.string() + " " +
+                            HOOPHOP_BIN + " --headless --autoplay win --seed 3 --seconds 120";
+
+    const RunResult first = RunCommand(run);
+
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const auto data = home / ".local/share/hoophop";
+    EXPECT_THAT(first.output, HasSubstr("scene Level4 (level 4")) << "it played the moved save";
+    EXPECT_FALSE(std::filesystem::exists(home / ".local/share/HoopHop"));
+    std::ifstream log(data / "logs/engine.log");
+    const std::string logged(std::istreambuf_iterator<char>(log), {});
+    EXPECT_THAT(logged,
+                HasSubstr("data folder: moved " + earlier.string() + " to " + data.string()));
+    EXPECT_EQ(ReadBytes(data / "analytics/app-events.jsonl").at(0), '{')
+        << "the earlier events come first";
+
+    const RunResult second = RunCommand(run);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_THAT(second.output, testing::Not(HasSubstr("moved")));
+    EXPECT_THAT(second.output, HasSubstr("scene Level5 (level 5"));
+}
+
 TEST(DataFolderRun, TheStartScreenSaysWhenProgressWillNotBeSaved) {
     // The notice is a dark strip along the bottom of the menu, where the track's sky shows
     // otherwise.

@@ -1,6 +1,7 @@
 #include "engine/log/log.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -41,6 +42,33 @@ LogState& State() {
     return state;
 }
 
+bool OpenFile(const std::filesystem::path& path, const LogFileLimit* limit) {
+    LogState& state = State();
+    if (state.file) {
+        state.file->flush();
+        state.file.reset();
+    }
+    if (path.empty()) return true;
+    try {
+        spdlog::sink_ptr sink;
+        if (limit != nullptr) {
+            sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                path.string(), std::max<std::size_t>(limit->maxBytes, 1),
+                std::max<std::size_t>(limit->keptFiles, 1), limit->newFileNow);
+        } else {
+            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string());
+        }
+        state.file = std::make_shared<spdlog::logger>("engine-file", sink);
+        state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        state.file->set_level(spdlog::level::debug);
+        state.file->flush_on(spdlog::level::debug);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        state.console->error("cannot open log file {}: {}", path.string(), e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -61,23 +89,11 @@ void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args)
 }
 
 bool Log::SetFile(const std::filesystem::path& path) {
-    LogState& state = State();
-    if (state.file) {
-        state.file->flush();
-        state.file.reset();
-    }
-    if (path.empty()) return true;
-    try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string());
-        state.file = std::make_shared<spdlog::logger>("engine-file", sink);
-        state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        state.file->set_level(spdlog::level::debug);
-        state.file->flush_on(spdlog::level::debug);
-        return true;
-    } catch (const spdlog::spdlog_ex& e) {
-        state.console->error("cannot open log file {}: {}", path.string(), e.what());
-        return false;
-    }
+    return OpenFile(path, nullptr);
+}
+
+bool Log::SetFile(const std::filesystem::path& path, const LogFileLimit& limit) {
+    return OpenFile(path, &limit);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

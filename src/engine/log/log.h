@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,16 @@
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
+
+/// How far a log file may grow. Past `maxBytes` it is renamed NAME.1.EXT, the earlier ones
+/// moving up to NAME.`keptFiles`.EXT and the oldest dropped, and a new one is begun; so the
+/// files never hold more than (keptFiles + 1) x maxBytes between them.
+struct LogFileLimit {
+    std::size_t maxBytes = 1024 * 1024;
+    std::size_t keptFiles = 3;
+    /// Begin a new file at once as well, so each run's lines start a file of their own.
+    bool newFileNow = true;
+};
 
 /// The engine log: one channel for every message the game and the engine write. Lines go to
 /// standard error and, once the data folder is known, to a file in it.
@@ -40,6 +51,8 @@ public:
     /// Also writes every line to `path` (appending); an empty path stops the file. Returns false
     /// when the file cannot be opened, in which case lines keep going to standard error only.
     static bool SetFile(const std::filesystem::path& path);
+    /// The same, with the file kept within `limit`.
+    static bool SetFile(const std::filesystem::path& path, const LogFileLimit& limit);
     /// Lowest level written to standard error (the file and captures get everything).
     static void SetConsoleLevel(LogLevel level);
 };

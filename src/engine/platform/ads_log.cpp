@@ -5,7 +5,7 @@
 namespace engine::platform {
 
 AdsLog::AdsLog(const std::filesystem::path& logsFolder)
-    : m_File(logsFolder.empty() ? LineFile() : LineFile(logsFolder / kFileName)) {}
+    : m_File(logsFolder.empty() ? LineFile() : LineFile(logsFolder / kFileName, kMaxFileBytes)) {}
 
 void AdsLog::Write(std::string_view level, std::string_view text) {
     std::string line = fmt::format("[{}] {}", level, text);

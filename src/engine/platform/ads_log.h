@@ -18,6 +18,8 @@ public:
     static constexpr std::size_t kKeptLines = 256;
     /// The file's name inside the logs folder.
     static constexpr const char* kFileName = "ads.log";
+    /// How far the file grows before it is moved aside to ads.1.log (LineFile).
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     /// A log kept in memory only.
     AdsLog() = default;

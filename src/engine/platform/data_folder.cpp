@@ -1,6 +1,7 @@
 #include "engine/platform/data_folder.h"
 
-#include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
@@ -35,8 +36,8 @@ std::string_view FromWhere(DataFolderSource source, const DataFolderNames& names
             return "--data-dir";
         case DataFolderSource::Environment:
             return names.environmentVariable;
-        case DataFolderSource::Preferences:
-            return "the preference path";
+        case DataFolderSource::DataHome:
+            return "the data home";
     }
     return "?";
 }
@@ -51,17 +52,37 @@ DataFolderResult DataFolder::Open(const DataFolderNames& names, const fs::path& 
                           : std::getenv(names.environmentVariable.c_str());
     if (env != nullptr && *env != '\0') return OpenAt(env, DataFolderSource::Environment, names);
 
-    // SDL creates the folder itself; OpenAt still checks that it is usable.
-    char* pref = SDL_GetPrefPath(names.organisation.c_str(), names.application.c_str());
-    if (pref == nullptr) {
-        std::string error = std::string("data folder: no preference path for this user: ") +
-                            SDL_GetError() + " (give --data-dir DIR";
+    const fs::path home = UserDataHome();
+    if (home.empty() || names.folderName.empty()) {
+        std::string error = "data folder: this user has no home folder (give --data-dir DIR";
         if (!names.environmentVariable.empty()) error += " or set " + names.environmentVariable;
-        return {std::nullopt, error + ")"};
+        return {std::nullopt, error + ")", {}};
     }
-    fs::path root(pref);
-    SDL_free(pref);
-    return OpenAt(root, DataFolderSource::Preferences, names);
+    const fs::path root = home / names.folderName;
+    std::vector<FolderMove> moves;
+    for (const std::string& earlier : names.earlierFolders) {
+        FolderMove move = MoveFolder(home / earlier, root, home);
+        if (move.outcome != FolderMove::Outcome::NothingToMove) moves.push_back(std::move(move));
+    }
+    DataFolderResult result = OpenAt(root, DataFolderSource::DataHome, names);
+    result.moves = std::move(moves);
+    return result;
+}
+
+fs::path UserDataHome() {
+    // The base directory specification ignores a relative XDG_DATA_HOME, as it must: it would
+    // name a different folder from every working directory.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg).lexically_normal();
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        const passwd* entry = ::getpwuid(::getuid());
+        home = entry != nullptr ? entry->pw_dir : nullptr;
+    }
+    if (home == nullptr || *home == '\0') return {};
+    return fs::path(home) / ".local" / "share";
 }
 
 DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource source,
@@ -82,7 +103,7 @@ DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource sourc
     if (std::string why = MakeFolder(absolute); !why.empty()) {
         folder.m_Refusal = WritePermit::FolderRefusal::Unusable;
         folder.m_Problem = named + " cannot be used: " + why;
-        return {std::move(folder), {}};
+        return {std::move(folder), {}, {}};
     }
     auto lock = std::make_shared<FolderLock>();
     std::string why;
@@ -103,7 +124,7 @@ DataFolderResult DataFolder::OpenAt(const fs::path& root, DataFolderSource sourc
                          named, why);
             break;
     }
-    return {std::move(folder), {}};
+    return {std::move(folder), {}, {}};
 }
 
 fs::path DataFolder::File(std::string_view name) const {

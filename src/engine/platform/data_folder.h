@@ -5,14 +5,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/folder_lock.h"
+#include "engine/platform/folder_move.h"
 #include "engine/platform/write_permit.h"
 
 namespace engine::platform {
 
 /// Where the data folder's location came from, in order of precedence.
-enum class DataFolderSource { Flag, Environment, Preferences };
+enum class DataFolderSource { Flag, Environment, DataHome };
 
 struct DataFolderResult;
 
@@ -20,24 +22,28 @@ struct DataFolderResult;
 struct DataFolderNames {
     /// Moves the folder when no flag is given ("MYGAME_DATA_DIR"); empty for none.
     std::string environmentVariable;
-    /// Organisation and application handed to SDL for the preference path.
-    std::string organisation;
-    std::string application;
+    /// The folder's name in the user's data home ("mygame": $XDG_DATA_HOME/mygame).
+    std::string folderName;
+    /// Where earlier versions kept the folder, relative to the data home ("MyGame/MyGame"):
+    /// moved to the new place on the first start that finds one there.
+    std::vector<std::string> earlierFolders;
     /// How a player knows the game, for "in use by another NAME"; empty says "game".
     std::string gameName;
 };
 
 /// The per-user folder that holds this player's save, logs and analytics. Chosen, in order, from
-/// the app's `--data-dir DIR`, the game's environment variable, then SDL's preference path for
-/// the game; created when missing. An open folder holds its lock (FolderLock) for as long as it
+/// the app's `--data-dir DIR`, the game's environment variable, then the game's folder in the
+/// user's data home (`$XDG_DATA_HOME`, else `~/.local/share`, as the XDG base directories say);
+/// created when missing. An open folder holds its lock (FolderLock) for as long as it
 /// or a copy of it lives; a second game that opens the same folder gets it refused (Refusal), as
 /// does anyone when the folder cannot be made or written: the game then plays on, keeping its
 /// progress only in memory.
 class DataFolder {
 public:
     /// Opens the data folder: `flagDir` when not empty, else the environment variable when set
-    /// and not empty, else SDL's preference path. Creates the folder (and its parents) and takes
-    /// its lock. Gives no folder only when there is no path at all.
+    /// and not empty, else the folder in the data home, first moving an earlier version's folder
+    /// there (MoveFolder; each move is in the result for the log). Creates the folder (and its
+    /// parents) and takes its lock. Gives no folder only when there is no path at all.
     static DataFolderResult Open(const DataFolderNames& names,
                                  const std::filesystem::path& flagDir = {});
     /// Opens (creating) exactly `root`; `source` is only reported back, `names` only said.
@@ -80,6 +86,12 @@ private:
 struct DataFolderResult {
     std::optional<DataFolder> folder;
     std::string error;
+    /// The earlier versions' folders found on the way and what became of them.
+    std::vector<FolderMove> moves;
 };
+
+/// The user's data home: `$XDG_DATA_HOME` when it is an absolute path, else `~/.local/share`
+/// (the home folder from `$HOME`, else the password database); empty when there is no home.
+std::filesystem::path UserDataHome();
 
 }  // namespace engine::platform

@@ -9,8 +9,8 @@
 namespace engine::platform {
 namespace {
 
-std::filesystem::path InFolder(const std::filesystem::path& folder, const char* name) {
-    return folder.empty() ? std::filesystem::path() : folder / name;
+LineFile InFolder(const std::filesystem::path& folder, const char* name) {
+    return LineFile(folder.empty() ? std::filesystem::path() : folder / name, kAnalyticsFileBytes);
 }
 
 // Room for the longest line the game logs, so the buffer never grows during play.

@@ -9,6 +9,10 @@
 
 namespace engine::platform {
 
+/// How far each analytics stand-in's file grows before it is moved aside to NAME.1.jsonl
+/// (LineFile): a few thousand levels' events.
+inline constexpr std::size_t kAnalyticsFileBytes = 1024 * 1024;
+
 /// The app-events service on this machine: every call becomes one JSON line of
 /// `app-events.jsonl` in the given folder, e.g.
 ///   {"type":"initialize"}

@@ -19,13 +19,13 @@ namespace fs = std::filesystem;
 
 /// A game of the tests' own, so nothing here depends on one game's names.
 const DataFolderNames kNames{.environmentVariable = "TESTGAME_DATA_DIR",
-                             .organisation = "TestMakers",
-                             .application = "TestGame",
+                             .folderName = "testgame",
+                             .earlierFolders = {"TestMakers/TestGame"},
                              .gameName = "Test Game"};
 
-// Which of the three places wins, for each combination of the flag and the environment. SDL's
-// preference path is steered into the temporary folder through XDG_DATA_HOME so the test never
-// touches the real user's folder.
+// Which of the three places wins, for each combination of the flag and the environment. The data
+// home is steered into the temporary folder through XDG_DATA_HOME so the test never touches the
+// real user's folder.
 struct PrecedenceCase {
     const char* name;
     bool flag;
@@ -57,8 +57,8 @@ TEST_P(DataFolderPrecedence, PicksTheFirstPlaceGivenAndCreatesIt) {
         case DataFolderSource::Environment:
             expectedRoot = temp.Path() / *c.env;
             break;
-        case DataFolderSource::Preferences:
-            expectedRoot = temp.Path() / "xdg" / kNames.organisation / kNames.application;
+        case DataFolderSource::DataHome:
+            expectedRoot = temp.Path() / "xdg" / kNames.folderName;
             break;
     }
     EXPECT_EQ(result.folder->Root(), expectedRoot);
@@ -70,12 +70,63 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PrecedenceCase{"FlagBeatsEnvironment", true, "from-env", DataFolderSource::Flag},
         PrecedenceCase{"FlagAlone", true, std::nullopt, DataFolderSource::Flag},
-        PrecedenceCase{"EnvironmentBeatsPreferences", false, "from-env/deep",
+        PrecedenceCase{"EnvironmentBeatsTheDataHome", false, "from-env/deep",
                        DataFolderSource::Environment},
-        PrecedenceCase{"EmptyEnvironmentIsUnset", false, "", DataFolderSource::Preferences},
-        PrecedenceCase{"NothingGivenUsesPreferences", false, std::nullopt,
-                       DataFolderSource::Preferences}),
+        PrecedenceCase{"EmptyEnvironmentIsUnset", false, "", DataFolderSource::DataHome},
+        PrecedenceCase{"NothingGivenUsesTheDataHome", false, std::nullopt,
+                       DataFolderSource::DataHome}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// Where the data home is, as the XDG base directories say: a relative XDG_DATA_HOME names no
+// folder at all and is passed over.
+TEST(DataFolder, TheDataHomeIsXdgDataHomeWhenAbsoluteElseUnderHome) {
+    const struct {
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        fs::path expected;
+    } cases[] = {
+        {"/srv/xdg", "/home/ann", "/srv/xdg"},
+        {std::nullopt, "/home/ann", "/home/ann/.local/share"},
+        {"", "/home/ann", "/home/ann/.local/share"},
+        {"relative/xdg", "/home/ann", "/home/ann/.local/share"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)"));
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(engine::platform::UserDataHome(), c.expected);
+    }
+}
+
+// An earlier version's folder in the data home is moved to the new one on the first start, and
+// the result says so for the log; a later start finds nothing more to move.
+TEST(DataFolder, TheFirstStartMovesTheEarlierFolderIntoTheNewOne) {
+    TempDir temp;
+    ScopedEnv xdg("XDG_DATA_HOME", temp.Path().string());
+    ScopedEnv env(kNames.environmentVariable.c_str(), std::nullopt);
+    const fs::path earlier = temp.Path() / "TestMakers" / "TestGame";
+    fs::create_directories(earlier / "logs");
+    platform_test::WriteFile(earlier / "playerinfo.dat", "progress");
+    platform_test::WriteFile(earlier / "logs" / "engine.log", "an old run");
+
+    {
+        auto first = DataFolder::Open(kNames);
+        ASSERT_TRUE(first.folder) << first.error;
+        EXPECT_EQ(first.folder->Root(), temp.Path() / "testgame");
+        EXPECT_EQ(first.folder->Refusal(), WritePermit::FolderRefusal::None)
+            << "the moved folder is this game's to lock: " << first.folder->Problem();
+        ASSERT_EQ(first.moves.size(), 1u);
+        EXPECT_EQ(first.moves[0].outcome, engine::platform::FolderMove::Outcome::Moved);
+        EXPECT_EQ(platform_test::ReadLines(temp.Path() / "testgame" / "playerinfo.dat"),
+                  std::vector<std::string>{"progress"});
+        EXPECT_EQ(platform_test::ReadLines(temp.Path() / "testgame" / "logs" / "engine.log"),
+                  std::vector<std::string>{"an old run"});
+        EXPECT_FALSE(fs::exists(temp.Path() / "TestMakers"));
+    }
+    auto second = DataFolder::Open(kNames);
+    ASSERT_TRUE(second.folder);
+    EXPECT_TRUE(second.moves.empty());
+}
 
 TEST(DataFolder, AnUnusableFolderIsRefusedNotAnErrorAndNamesItselfAndItsSource) {
     // The game plays on such a folder, keeping its progress in memory; it must not stop.

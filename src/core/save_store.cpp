@@ -130,7 +130,7 @@ SaveLoad SaveStore::Load() {
         return result;
     }
     // Only the run's store clears them: it holds the folder, and its writer has just finished.
-    if (m_Writer && MayWrite()) RemoveLeftoverTemporaries();
+    if (m_Writer && MayWrite()) platform::RemoveTemporaries(m_Ops, m_Path);
 
     // Looked at before it is opened: opening a FIFO waits for a writer, and a device may do
     // anything on open.
@@ -250,16 +250,6 @@ SaveLoad SaveStore::MoveAside(std::string reason) {
         "nothing is saved over it in this run",
         m_Path.string(), result.error, Reason(error));
     return result;
-}
-
-void SaveStore::RemoveLeftoverTemporaries() const {
-    // Temporary files left by a crash; nobody else writes in a folder this run holds.
-    const std::string prefix = platform::TemporaryPrefix(m_Path.filename());
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_Folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix)) m_Ops.Unlink(entry.path().c_str());
-    }
 }
 
 }  // namespace game

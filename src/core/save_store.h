@@ -97,7 +97,6 @@ private:
     void Refuse(const std::string& detail);
     SaveLoad MoveAside(std::string reason);
     SaveLoad LeaveUnreadable(std::string reason);
-    void RemoveLeftoverTemporaries() const;
 
     std::filesystem::path m_Folder;
     std::filesystem::path m_Path;

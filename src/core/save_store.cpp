@@ -105,6 +105,7 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
         return SaveWrite{false, "this run does not write the save"};
     }
     WriteSaveFileInto(m_Bytes, data);
+    m_LastSaved = data;
     if (m_Writer) {
         m_Writer->Write(m_Path, m_Bytes);
         return SaveWrite{true, {}};
@@ -123,10 +124,13 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
 SaveLoad SaveStore::Load() {
     // What was saved must be what is read, also right after a save.
     if (m_Writer) m_Writer->Flush();
-    if (m_Unsaved) {
+    // The disk holds older progress than this run saved: the run's own copy is the truth.
+    std::optional<PlayerData> kept = m_Unsaved;
+    if (!kept && !WriteFailure().empty()) kept = m_LastSaved;
+    if (kept) {
         SaveLoad result;
         result.status = SaveLoadStatus::Loaded;
-        result.data = *m_Unsaved;
+        result.data = *kept;
         return result;
     }
     // Only the run's store clears them: it holds the folder, and its writer has just finished.
@@ -194,6 +198,10 @@ SaveLoad SaveStore::Load() {
         result.data.coin = 0;
     }
     return result;
+}
+
+std::string SaveStore::WriteFailure() const {
+    return m_Writer ? m_Writer->Failure(m_Path) : std::string();
 }
 
 bool SaveStore::LoadInto(PlayerData& data) {

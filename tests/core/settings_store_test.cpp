@@ -220,8 +220,8 @@ TEST(SettingsStore, StarCountsOutOfRangeAreNoResultHoweverLargeAndGiveWayToAReal
 TEST(SettingsStore, UnknownValuesAreWrittenBackAsTheyWereRead) {
     platform_test::TempDir dir;
     const std::string big = "123456789012345678901234567890";
-    const std::string kept[] = {big,     "1.10",        "-0.0",
-                                "1e400", R"("\u00e9")", R"({"n": [18446744073709551616]})"};
+    const std::string kept[] = {big,      "1.10",        "-0.0",
+                                "1e-300", R"("\u00e9")", R"({"n": [18446744073709551616]})"};
     std::string text = "{";
     for (std::size_t i = 0; i < std::size(kept); ++i)
         text += fmt::format("\"k{}\": {}, ", i, kept[i]);

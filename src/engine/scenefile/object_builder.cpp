@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cmath>
+
 #include "engine/scene/component_type.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -49,12 +51,27 @@ void CheckKeys(const JsonValue& node, const std::string_view (&keys)[N], const O
 // walk of the hierarchy after it) stays clear of the end of the stack, sanitizer frames included.
 constexpr std::size_t kMaxPrefabNesting = 64;
 constexpr int kMaxObjectDepth = 256;
+// A hundred kilometres: a long level is half of one.
+constexpr float kMaxCoordinate = 100000.0f;
 
 std::string Join(const std::string& parent, std::string_view name) {
     return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
 }
 
 const std::string kWholeFile;
+
+/// A place far past any level, where floats are too coarse for the physics to step smoothly and
+/// a runner could never arrive: reported rather than loaded as an unwinnable level.
+bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectSite& site) {
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(position[i]) > kMaxCoordinate) {
+            site.Error(v.line, "position",
+                       fmt::format("{} is too far out: a coordinate lies within ±{} units",
+                                   position[i], kMaxCoordinate));
+            return false;
+        }
+    return true;
+}
 
 }  // namespace
 
@@ -319,7 +336,9 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
 void ObjectBuilder::ApplyTransform(Transform& t, const JsonValue& node, const ObjectSite& site) {
     glm::vec3 xyz;
     if (const JsonValue* v = node.Find("position")) {
-        if (ReadVector(*v, &xyz.x, 3, site, "position", "[x, y, z]")) t.SetLocalPosition(xyz);
+        if (ReadVector(*v, &xyz.x, 3, site, "position", "[x, y, z]") &&
+            WithinTheWorld(xyz, *v, site))
+            t.SetLocalPosition(xyz);
     }
     if (const JsonValue* v = node.Find("rotation")) {
         if (ReadVector(*v, &xyz.x, 3, site, "rotation", "[x, y, z] in degrees"))

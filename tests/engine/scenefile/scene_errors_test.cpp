@@ -54,6 +54,11 @@ std::vector<BrokenCase> BrokenCases() {
          {},
          {kFile + ":1: Player: positon: unknown key (expected name, tag, layer, active, "
                   "position, rotation, scale, components, children)"}},
+        {"PositionFarPastAnyLevel",
+         Player("", R"("position": [0, 1e30, 0], )"),
+         {},
+         {kFile + ":1: Player: position: 1e+30 is too far out: a coordinate lies within "
+                  "±100000 units"}},
         {"ObjectWithoutName",
          R"({"objects": [{"active": true}]})",
          {},

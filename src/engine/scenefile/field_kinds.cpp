@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/scenefile/nearest_name.h"
 #include "engine/scenefile/number_values.h"
 #include "engine/scenefile/reference_fields.h"
 #include "engine/scenefile/value_reader.h"
@@ -187,10 +188,14 @@ ValueRead ReadEnum(ValueReader& reader, const FieldDecl& decl, void* field, cons
             return ValueRead::Ok;
         }
     std::string names;
-    for (const auto& [name, value] : decl.enumValues)
+    std::vector<std::string_view> known;
+    for (const auto& [name, value] : decl.enumValues) {
         names += (names.empty() ? "" : ", ") + name;
+        known.push_back(name);
+    }
     reader.Site().Error(v.line, label,
-                        fmt::format("unknown value \"{}\" (one of: {})", v.text, names));
+                        fmt::format("unknown value \"{}\"{} (one of: {})", v.text,
+                                    DidYouMean(v.text, known), names));
     return ValueRead::Reported;
 }
 
@@ -289,8 +294,12 @@ ValueRead ReadStruct(ValueReader& reader, const FieldDecl& decl, void* field, co
         for (const FieldDecl& f : decl.structFields)
             if (f.name == m.key) sub = &f;
         if (!sub) {
-            reader.Site().Error(m.value.line, label + "." + m.key,
-                                fmt::format("unknown field of {}", decl.structName));
+            std::vector<std::string_view> known;
+            for (const FieldDecl& f : decl.structFields)
+                known.push_back(f.name);
+            reader.Site().Error(
+                m.value.line, label + "." + m.key,
+                fmt::format("unknown field of {}{}", decl.structName, DidYouMean(m.key, known)));
             ok = false;
             continue;
         }

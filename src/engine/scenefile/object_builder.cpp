@@ -8,6 +8,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scenefile/nearest_name.h"
 #include "engine/scenefile/number_values.h"
 
 namespace engine::scenefile {
@@ -43,8 +44,10 @@ template <std::size_t N>
 void CheckKeys(const JsonValue& node, const std::string_view (&keys)[N], const ObjectSite& site) {
     for (const JsonMember& m : node.members)
         if (!Allowed(keys, m.key))
-            site.Error(m.value.line, m.key,
-                       fmt::format("unknown key (expected {})", KeyList(keys)));
+            site.Error(
+                m.value.line, m.key,
+                fmt::format("unknown key{} (expected {})",
+                            DidYouMean(m.key, {std::begin(keys), std::end(keys)}), KeyList(keys)));
 }
 
 // Far deeper than any hand-made level, and shallow enough that the recursive build (and every
@@ -303,9 +306,11 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
         if (!v->IsString()) {
             site.TypeError(*v, "tag", "a tag name");
         } else if (!m_Settings.HasTag(v->text)) {
+            std::vector<std::string_view> tags{ProjectSettings::kUntagged};
+            tags.insert(tags.end(), m_Settings.Tags().begin(), m_Settings.Tags().end());
             site.Error(v->line, "tag",
-                       fmt::format("unknown tag \"{}\" (tags are listed in assets/project.json)",
-                                   v->text));
+                       fmt::format("unknown tag \"{}\"{} (tags are listed in assets/project.json)",
+                                   v->text, DidYouMean(v->text, tags)));
         } else {
             object.SetTag(v->text);
         }
@@ -315,10 +320,12 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
         if (!v->IsString()) {
             site.TypeError(*v, "layer", "a layer name");
         } else if (layer < 0) {
+            const std::vector<std::string_view> layers(m_Settings.Layers().begin(),
+                                                       m_Settings.Layers().end());
             site.Error(
                 v->line, "layer",
-                fmt::format("unknown layer \"{}\" (layers are listed in assets/project.json)",
-                            v->text));
+                fmt::format("unknown layer \"{}\"{} (layers are listed in assets/project.json)",
+                            v->text, DidYouMean(v->text, layers)));
         } else {
             object.SetLayer(layer);
         }
@@ -370,7 +377,10 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
         }
         const ComponentType* type = m_Registry.Find(m.key);
         if (!type) {
-            site.Error(m.value.line, m.key, "unknown component");
+            std::vector<std::string_view> known;
+            for (const auto& [name, t] : m_Registry.All())
+                known.push_back(name);
+            site.Error(m.value.line, m.key, "unknown component" + DidYouMean(m.key, known));
             continue;
         }
         if (!m.value.IsObject()) {
@@ -382,7 +392,11 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
         for (const JsonMember& f : m.value.members) {
             const FieldDecl* decl = type->FindField(f.key);
             if (!decl) {
-                site.Error(f.value.line, m.key + "." + f.key, "unknown field");
+                std::vector<std::string_view> known;
+                for (const FieldDecl& field : type->fields)
+                    known.push_back(field.name);
+                site.Error(f.value.line, m.key + "." + f.key,
+                           "unknown field" + DidYouMean(f.key, known));
                 continue;
             }
             m_Assignments.push_back({component, decl, &f.value, scope, &file, path});

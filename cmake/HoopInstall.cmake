@@ -89,11 +89,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps, as Debian's own packages do; what it
-# loads or reads at run time without linking is named here: SDL, its text library, GL and the
-# image library, which the game opens when it first calls them (src/app/lazy_library.h; the
+# loads or reads at run time without linking is named here: SDL, its text library, GL, the
+# image library and fontconfig, which the game opens when it first calls them (src/app/lazy_library.h; the
 # versions are the oldest with every function it calls), the fonts, and Mesa's drivers for
 # machines without a vendor's GL.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12), libsdl2-ttf-2.0-0 (>= 2.0.15), \
-libgles2, libstb0, fonts-dejavu-core, libgl1-mesa-dri, libegl-mesa0")
+libgles2, libstb0, libfontconfig1, fonts-dejavu-core, libgl1-mesa-dri, libegl-mesa0")
 include(CPack)

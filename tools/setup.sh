@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git python3 clang clang-format libclang-rt-14-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbullet-dev libglm-dev
     nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev libstb-dev
+    libfontconfig-dev
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool python3-jsonschema

@@ -44,6 +44,7 @@
 #include "engine/present/ui/message_panel.h"
 #include "engine/present/ui/notice_overlay.h"
 #include "engine/present/ui/ui_event_system.h"
+#include "engine/render/font_files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scenefile/file_scene_source.h"
@@ -243,6 +244,8 @@ int GameApp::Impl::Run() {
         return 1;
     }
     content = std::move(found.folder);
+    if (const char* fonts = std::getenv("HOOPHOP_FONT_DIR"); fonts != nullptr && *fonts != '\0')
+        engine::render::SetFontFolder(fonts);
     if (options.printSchema) {
         RegisterAllComponents();
         return PrintSceneSchema(content->Root(), std::cout);

@@ -13,8 +13,9 @@
 namespace app_test {
 namespace {
 
-constexpr std::array<const char*, 4> kOpenedWhenUsed = {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0",
-                                                        "libGLESv2.so.2", "libstb.so.0"};
+constexpr std::array<const char*, 5> kOpenedWhenUsed = {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0",
+                                                        "libGLESv2.so.2", "libstb.so.0",
+                                                        "libfontconfig.so.1"};
 
 struct LibrariesCase {
     const char* name;
@@ -50,7 +51,8 @@ TEST_P(LazyLibraries, AreLoadedOnlyByARunThatUsesThem) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, LazyLibraries,
     testing::Values(LibrariesCase{"bot", "--headless --autoplay win --seed 1", false},
-                    // The picture needs all four: SDL's offscreen window, GL, the text and the PNG.
+                    // The picture needs all five: SDL's offscreen window, GL, the text, the PNG
+                    // and fontconfig to find the text's faces.
                     LibrariesCase{"picture", "--headless --screenshot shot.png --at 0.5", true}),
     [](const testing::TestParamInfo<LibrariesCase>& param) {
         return std::string(param.param.name);

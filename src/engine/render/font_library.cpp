@@ -11,21 +11,9 @@
 #include "engine/log/log.h"
 
 namespace engine::render {
-namespace {
+namespace {}  // namespace
 
-constexpr const char* kFontFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
-
-}  // namespace
-
-std::filesystem::path DefaultFontDirectory() {
-    if (const char* dir = std::getenv("HOOP_FONT_DIR"); dir != nullptr && *dir != '\0') {
-        return dir;
-    }
-    return "/usr/share/fonts/truetype/dejavu";
-}
-
-std::unique_ptr<FontLibrary> FontLibrary::Create(const std::filesystem::path& directory,
-                                                 std::string& error) {
+std::unique_ptr<FontLibrary> FontLibrary::Create(const FontFiles& files, std::string& error) {
     std::unique_ptr<FontLibrary> library(new FontLibrary());
     if (TTF_Init() != 0) {
         error = fmt::format("cannot start SDL2_ttf: {}", TTF_GetError());
@@ -33,13 +21,14 @@ std::unique_ptr<FontLibrary> FontLibrary::Create(const std::filesystem::path& di
     }
     library->m_TtfInitialised = true;
     for (int i = 0; i < 2; ++i) {
-        library->m_Paths[i] = directory / kFontFiles[i];
+        library->m_Paths[i] = i == 0 ? files.regular : files.bold;
         TTF_Font* probe = TTF_OpenFont(library->m_Paths[i].string().c_str(), 16);
         if (probe == nullptr) {
             error = fmt::format(
-                "cannot open the font '{}' ({}); install Debian's fonts-dejavu-core or set "
-                "HOOP_FONT_DIR to a folder holding {} and {}",
-                library->m_Paths[i].string(), TTF_GetError(), kFontFiles[0], kFontFiles[1]);
+                "cannot open the font '{}', found through {} ({}); install Debian's "
+                "fonts-dejavu-core, or name a font folder holding DejaVuSans.ttf and "
+                "DejaVuSans-Bold.ttf",
+                library->m_Paths[i].string(), files.foundThrough, TTF_GetError());
             return nullptr;
         }
         library->m_Fonts[{i, 16}] = probe;

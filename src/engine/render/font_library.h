@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/render/font_files.h"
 #include "engine/render/image.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -17,16 +18,12 @@ namespace engine::render {
 
 enum class FontWeight { Regular, Bold };
 
-/// The folder the game's fonts are read from: $HOOP_FONT_DIR when set, else Debian's DejaVu.
-std::filesystem::path DefaultFontDirectory();
-
 /// The game's two TTF faces (DejaVu Sans and DejaVu Sans Bold) opened at the pixel sizes asked
 /// for, through SDL2_ttf. Owns SDL2_ttf's initialisation and every opened font.
 class FontLibrary {
 public:
     /// Checks both font files can be opened; null with an error naming the missing file.
-    static std::unique_ptr<FontLibrary> Create(const std::filesystem::path& directory,
-                                               std::string& error);
+    static std::unique_ptr<FontLibrary> Create(const FontFiles& files, std::string& error);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -368,7 +368,7 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
     impl->packer->ResetBelow(permanentTop);
 
     std::string fontError;
-    impl->fonts = FontLibrary::Create(options.fontDirectory, fontError);
+    impl->fonts = FontLibrary::Create(FindFontFiles(options.fontDirectory), fontError);
     if (impl->fonts) {
         impl->text =
             std::make_unique<TextCache>(*impl->fonts, *impl->atlas, *impl->packer, permanentTop);

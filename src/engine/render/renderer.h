@@ -59,8 +59,9 @@ struct FrameStats {
 };
 
 struct RendererOptions {
-    /// Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are read from.
-    std::filesystem::path fontDirectory = DefaultFontDirectory();
+    /// A folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty finds them through
+    /// fontconfig (FindFontFiles).
+    std::filesystem::path fontDirectory = FontFolder();
     /// Side in pixels of the square atlas that holds the UI sprites and rendered text.
     int uiAtlasSize = 1024;
     /// How far, in pixels, a far mesh's coarser level of detail may stray from its finest shape

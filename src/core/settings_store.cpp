@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -217,6 +218,67 @@ std::optional<int> StarsOf(std::string_view raw) {
     return std::nullopt;
 }
 
+/// What a window's size and place may be: a stored value outside is damage, not a window.
+constexpr int kMinWindowSide = 16;
+constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxWindowPlace = 1000000;
+
+std::string WindowProblem(const WindowPlacement& w) {
+    const auto side = [](int v) { return v >= kMinWindowSide && v <= kMaxWindowSide; };
+    const auto place = [](int v) { return v >= -kMaxWindowPlace && v <= kMaxWindowPlace; };
+    if (!side(w.width) || !side(w.height))
+        return fmt::format("a window of {}x{} points is not {} to {} on each side", w.width,
+                           w.height, kMinWindowSide, kMaxWindowSide);
+    if (!place(w.x) || !place(w.y))
+        return fmt::format("a window at {}, {} is over {} points out", w.x, w.y, kMaxWindowPlace);
+    return {};
+}
+
+std::string WriteWindow(const WindowPlacement& w) {
+    return fmt::format(R"({{"x": {}, "y": {}, "width": {}, "height": {}, "fullscreen": {}}})", w.x,
+                       w.y, w.width, w.height, w.fullscreen);
+}
+
+/// The placement a "window" value holds, or why it holds none.
+std::optional<WindowPlacement> WindowOf(std::string_view raw, std::string& problem) {
+    const json value = json::parse(raw, nullptr, false);
+    if (!value.is_object()) {
+        problem = fmt::format("field \"window\" is {}, not a table", Shown(raw));
+        return std::nullopt;
+    }
+    WindowPlacement w;
+    const std::pair<const char*, int*> numbers[] = {
+        {"x", &w.x}, {"y", &w.y}, {"width", &w.width}, {"height", &w.height}};
+    for (const auto& [key, out] : numbers) {
+        const auto it = value.find(key);
+        if (it == value.end()) {
+            problem = fmt::format("field \"window\" has no \"{}\"", key);
+            return std::nullopt;
+        }
+        if (!it->is_number_integer() || it->get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            it->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            problem = fmt::format("field \"window\": \"{}\" is {}, not a whole number", key,
+                                  Shown(it->dump()));
+            return std::nullopt;
+        }
+        *out = static_cast<int>(it->get<std::int64_t>());
+    }
+    const auto full = value.find("fullscreen");
+    if (full == value.end() || !full->is_boolean()) {
+        problem = full == value.end()
+                      ? std::string("field \"window\" has no \"fullscreen\"")
+                      : fmt::format("field \"window\": \"fullscreen\" is {}, not true or false",
+                                    Shown(full->dump()));
+        return std::nullopt;
+    }
+    w.fullscreen = full->get<bool>();
+    if (std::string why = WindowProblem(w); !why.empty()) {
+        problem = "field \"window\": " + why;
+        return std::nullopt;
+    }
+    return w;
+}
+
 bool IsTable(std::string_view raw) {
     return !raw.empty() && raw.front() == '{';
 }
@@ -330,6 +392,11 @@ SettingsLoad SettingsStore::Load() const {
                 }
             }
         }
+        if (const Member* window = Find(read.members, "window")) {
+            std::string why;
+            load.window = WindowOf(window->raw, why);
+            if (!load.window) problem(why + ", so the window opens at its usual size");
+        }
         if (!problems.empty()) load.warning = m_Path.string() + ": " + problems;
     }
     if (!load.warning.empty()) engine::Log::Warning("settings: {}", load.warning);
@@ -366,6 +433,24 @@ bool SettingsStore::RecordStars(std::int32_t level, int stars, std::string& erro
             }
             Set(all, key, std::to_string(stars));
             Set(out, "stars", WriteInline(all));
+            return true;
+        },
+        error);
+}
+
+bool SettingsStore::RecordWindow(const WindowPlacement& window, std::string& error) const {
+    if (std::string why = WindowProblem(window); !why.empty()) {
+        error = why + "; the window's placement is not kept";
+        return false;
+    }
+    return Update(
+        [&](Members& out) {
+            std::string raw = WriteWindow(window);
+            if (const Member* stored = Find(out, "window"); stored && stored->raw == raw) {
+                error = "the window's placement is as stored";
+                return false;
+            }
+            Set(out, "window", std::move(raw));
             return true;
         },
         error);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,28 @@ struct PlayerSettings {
     bool music = true;
 };
 
+/// The game's window as the player left it, to open it so again: its place and size in the
+/// desktop's points (as SDL places windows), and whether it was fullscreen (the size and place
+/// are then those it goes back to).
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+
+    bool operator==(const WindowPlacement&) const = default;
+};
+
 /// What SettingsStore::Load found.
 struct SettingsLoad {
     /// The stored choices; each one missing or unreadable stays at its default (on).
     PlayerSettings settings;
     /// The most stars won on each level so far, by level number ("stars": {"3": 2}).
     std::map<std::int32_t, int> bestStars;
+    /// The window's last placement ("window": {"x": 80, "y": 60, "width": 540, "height": 960,
+    /// "fullscreen": false}); nothing when none is stored or it is not a whole one.
+    std::optional<WindowPlacement> window;
     /// Empty when the file was read cleanly or is missing; otherwise what was wrong with it,
     /// naming the file and the field (also written to the engine log as a warning).
     std::string warning;
@@ -68,6 +85,10 @@ public:
     /// refused), leaving every other key as it is. False, with `error`, when nothing was
     /// written: no better result, or the write could not happen.
     bool RecordStars(std::int32_t level, int stars, std::string& error) const;
+    /// Keeps the window's placement, leaving every other key as it is; nothing is written when
+    /// the stored one is the same. A size outside 16 to 16384 points, or a place beyond
+    /// 1,000,000 points either way, is refused. False, with `error`, when nothing was written.
+    bool RecordWindow(const WindowPlacement& window, std::string& error) const;
 
     const std::filesystem::path& Path() const { return m_Path; }
 

@@ -189,6 +189,64 @@ TEST(SettingsStore, StarsKeepTheBestOfEachLevelBesideTheSwitches) {
     EXPECT_EQ(store.Load().bestStars.size(), 2u);
 }
 
+TEST(SettingsStore, TheWindowsPlacementIsKeptBesideTheOtherKeysAndReadBack) {
+    platform_test::TempDir dir;
+    std::ofstream(dir.Path() / "settings.json") << R"({"sound": false, "stars": {"2": 3}})";
+    SettingsStore store(dir.Path());
+    EXPECT_FALSE(store.Load().window) << "none stored yet";
+    const game::WindowPlacement placed{
+        .x = -40, .y = 30, .width = 800, .height = 600, .fullscreen = true};
+    std::string error;
+    ASSERT_TRUE(store.RecordWindow(placed, error)) << error;
+    EXPECT_FALSE(store.RecordWindow(placed, error)) << "the same placement written again";
+
+    const game::SettingsLoad loaded = store.Load();
+    EXPECT_EQ(loaded.warning, "");
+    EXPECT_EQ(loaded.window, placed);
+    EXPECT_FALSE(loaded.settings.sound);
+    EXPECT_EQ(loaded.bestStars.size(), 1u);
+    // The switches' own save leaves the window alone.
+    ASSERT_TRUE(store.Save(PlayerSettings{true, true}, error)) << error;
+    EXPECT_EQ(store.Load().window, placed);
+}
+
+TEST(SettingsStore, AWindowThatIsNoPlacementIsNotKeptOrLoaded) {
+    platform_test::TempDir dir;
+    SettingsStore store(dir.Path());
+    std::string error;
+    for (const game::WindowPlacement& bad :
+         {game::WindowPlacement{0, 0, 0, 0, false}, game::WindowPlacement{0, 0, 100000, 600, false},
+          game::WindowPlacement{5000000, 0, 800, 600, false}}) {
+        EXPECT_FALSE(store.RecordWindow(bad, error)) << bad.width << "x" << bad.height;
+    }
+    EXPECT_FALSE(fs::exists(store.Path()));
+
+    const struct {
+        const char* window;
+        const char* warning;
+    } stored[] = {
+        {R"([1, 2])", "field \"window\" is [1, 2], not a table"},
+        {R"({"x": 1, "y": 2, "width": 800, "fullscreen": false})", "has no \"height\""},
+        {R"({"x": 1.5, "y": 2, "width": 800, "height": 600, "fullscreen": false})",
+         "\"x\" is 1.5, not a whole number"},
+        {R"({"x": 1, "y": 2, "width": 800, "height": 600, "fullscreen": 1})",
+         "\"fullscreen\" is 1, not true or false"},
+        {R"({"x": 1, "y": 2, "width": 8, "height": 600, "fullscreen": false})",
+         "8x600 points is not 16 to 16384"},
+        {R"({"x": 1, "y": 99999999999, "width": 800, "height": 600, "fullscreen": false})",
+         "\"y\" is 99999999999, not a whole number"},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.window);
+        std::ofstream(store.Path()) << R"({"music": false, "window": )" << c.window << "}";
+        const game::SettingsLoad loaded = store.Load();
+        EXPECT_FALSE(loaded.window);
+        EXPECT_FALSE(loaded.settings.music) << "the rest of the file still counts";
+        EXPECT_NE(loaded.warning.find(c.warning), std::string::npos) << loaded.warning;
+        EXPECT_NE(loaded.warning.find("usual size"), std::string::npos) << loaded.warning;
+    }
+}
+
 TEST(SettingsStore, StarsThatAreNoResultAreSkippedWithAWarning) {
     platform_test::TempDir dir;
     std::ofstream(dir.Path() / "settings.json")

@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 
 #include <string_view>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/render/gl.h"
+#include "engine/render/screen_place.h"
 
 namespace engine::render {
 namespace {
@@ -38,6 +40,16 @@ void ApplyAttributes(const ContextRequest& request) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples > 1 ? request.samples : 0);
 }
 
+bool IsOnADisplay(glm::ivec2 place, glm::ivec2 size) {
+    std::vector<DisplayBounds> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            displays.push_back({{bounds.x, bounds.y}, {bounds.w, bounds.h}});
+    }
+    return ShowsOnADisplay(place, size, displays);
+}
+
 }  // namespace
 
 bool IsDisplayAvailable() {
@@ -61,6 +73,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.positionPoints &&
+        IsOnADisplay(*options.positionPoints, {options.widthPoints, options.heightPoints})) {
+        x = options.positionPoints->x;
+        y = options.positionPoints->y;
+    }
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
     // Best first: ES with multisampling, then without, then the same for desktop GL.
@@ -73,9 +93,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
             continue;
         }
         ApplyAttributes(request);
-        SDL_Window* sdlWindow =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.widthPoints, options.heightPoints, flags);
+        SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), x, y, options.widthPoints,
+                                                 options.heightPoints, flags);
         if (sdlWindow == nullptr) {
             lastError = SDL_GetError();
             continue;
@@ -138,6 +157,25 @@ glm::ivec2 Window::SizeInPoints() const {
     int h = 0;
     SDL_GetWindowSize(m_Window, &w, &h);
     return {w, h};
+}
+
+glm::ivec2 Window::PositionInPoints() const {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(m_Window, &x, &y);
+    return {x, y};
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Window::SetFullscreen(bool fullscreen, std::string& error) {
+    if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 glm::ivec2 Window::DrawableSize() const {

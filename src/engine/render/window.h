@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/image.h"
@@ -28,6 +29,12 @@ struct WindowOptions {
     /// Window size in points (portrait 9:16 by default); the drawable may have more pixels.
     int widthPoints = 450;
     int heightPoints = 800;
+    /// Where the window's top left corner goes, in the desktop's points; centred when unset.
+    /// A place no display shows any of is centred instead.
+    std::optional<glm::ivec2> positionPoints;
+    /// Cover the whole display (the desktop's own fullscreen, at its resolution); the size and
+    /// place above are those the window goes back to.
+    bool fullscreen = false;
     bool resizable = true;
     /// Not shown on screen (tests and screenshots still render into its back buffer).
     bool hidden = false;
@@ -62,6 +69,13 @@ public:
     glm::ivec2 DrawableSize() const;
     /// Drawable pixels per window point (1 on ordinary screens, 2 or 3 on phones).
     float PixelsPerPoint() const;
+    /// The top left corner's place on the desktop, in points.
+    glm::ivec2 PositionInPoints() const;
+
+    bool IsFullscreen() const;
+    /// Covers the display, or goes back to the window it was; false, with SDL's reason in
+    /// `error`, when the desktop refuses.
+    bool SetFullscreen(bool fullscreen, std::string& error);
 
     GlslDialect Dialect() const { return m_Dialect; }
     /// The context's GL_VERSION and GL_RENDERER, e.g. "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe)".

@@ -82,7 +82,7 @@ void AddRunFlags(CLI::App& cli, AppOptions& o, FlagValues& values) {
                    "Write the state hash after every frame to FILE ('FRAME HASH' lines)");
 }
 
-/// The picture a run ends with, the scene check, and the bot.
+/// The picture a run ends with, the scene check and schema, and the bot.
 void AddCheckFlags(CLI::App& cli, AppOptions& o) {
     auto* shotOpt =
         cli.add_option("--screenshot", o.screenshot, "Write this frame to a PNG and exit");
@@ -92,6 +92,8 @@ void AddCheckFlags(CLI::App& cli, AppOptions& o) {
     cli.add_option("--check-scenes", o.checkFiles,
                    "Check scene and prefab files (all of them when none is named)")
         ->expected(0, -1);
+    cli.add_flag("--print-schema", o.printSchema,
+                 "Write a JSON Schema of scene and prefab files (for editors) and exit");
     cli.add_option("--autoplay", o.autoplay, "Let the bot play: win or lose")
         ->check(CLI::IsMember({"win", "lose"}));
     cli.add_option("--power", o.power, "The power the bot aims the final throw at, 0 to 1")

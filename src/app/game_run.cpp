@@ -9,6 +9,7 @@
 #include "app/autoplay_bot.h"
 #include "app/component_registration.h"
 #include "app/headless_session.h"
+#include "app/print_schema.h"
 #include "app/window_session.h"
 #include "engine/audio/wav_file.h"
 #include "engine/log/log.h"
@@ -76,6 +77,10 @@ std::optional<int> GameRun::Start() {
         return 1;
     }
     m_Content = std::move(found.folder);
+    if (m_Options.printSchema) {
+        RegisterAllComponents();
+        return PrintSceneSchema(m_Content->Root(), std::cout);
+    }
     if (m_Options.checkScenes) {
         engine::Log::Info("{}", DescribeContent(*m_Content));
         RegisterAllComponents();

@@ -24,6 +24,8 @@ public:
     explicit FileSceneSource(std::filesystem::path root,
                              const ComponentRegistry& registry = ComponentRegistry::Global());
 
+    /// Whether anything is at the scene's file: a build of one that is not a readable file (a
+    /// FIFO, a folder, a loop of links) then fails saying what it is.
     bool HasScene(std::string_view name) const override;
     bool BuildScene(std::string_view name, Scene& scene) override;
 

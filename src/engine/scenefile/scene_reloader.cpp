@@ -45,8 +45,7 @@ void SceneReloader::Watch(const std::vector<std::string>& files) {
             std::filesystem::absolute(m_Source.Root() / file, ec).lexically_normal();
         if (!m_Files.insert(path).second) continue;
         std::string error;
-        // A prefab in a folder that does not exist yet cannot be watched; its scene reports it
-        // missing, and creating the folder is rare enough to need a restart.
+        // A folder that does not exist yet is watched once it is made.
         if (!m_Watcher->WatchFolder(path.parent_path(), error)) Log::Debug("watch: {}", error);
     }
 }

@@ -58,6 +58,12 @@ bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
             *settings, m_Registry, [this](const std::string& file, std::string& text) {
                 if (std::find(m_LastFiles.begin(), m_LastFiles.end(), file) == m_LastFiles.end())
                     m_LastFiles.push_back(file);
+                if (m_Texts) {
+                    if (const auto it = m_Texts->find(file); it != m_Texts->end()) {
+                        text = it->second;
+                        return true;
+                    }
+                }
                 return scenefile::ReadTextFile(m_Root / file, text);
             });
         builder.BuildScene(SceneBuilder::SceneFile(name), scene, nullptr, m_LastErrors);

@@ -157,12 +157,12 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
 }
 
 std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem::path& root,
-                                   const ComponentRegistry& registry,
-                                   std::vector<std::string>* files) {
+                                   const ComponentRegistry& registry, CheckedFiles* files) {
     const std::string file = SceneBuilder::SceneFile(name);
     auto note = [&](const std::string& read) {
-        if (files && std::find(files->begin(), files->end(), read) == files->end())
-            files->push_back(read);
+        if (files &&
+            std::find(files->names.begin(), files->names.end(), read) == files->names.end())
+            files->names.push_back(read);
     };
     note("assets/project.json");
     std::vector<SceneError> errors;
@@ -170,7 +170,9 @@ std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem:
     if (!settings.Load(root / "assets/project.json", "assets/project.json", errors)) return errors;
     const SceneBuilder builder(settings, registry, [&](const std::string& read, std::string& text) {
         note(read);
-        return scenefile::ReadTextFile(root / read, text);
+        const bool ok = scenefile::ReadTextFile(root / read, text);
+        if (ok && files) files->texts[read] = text;
+        return ok;
     });
     World world;
     Scene checked(world, file);

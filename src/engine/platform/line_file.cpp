@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::platform {
@@ -12,10 +13,9 @@ LineFile::LineFile(const std::filesystem::path& path) : m_Path(path) {
         Log::Error("cannot open a log file: no folder for it");
         return;
     }
-    m_File.reset(std::fopen(path.c_str(), "ab"));
-    if (m_File == nullptr) {
-        Log::Error("cannot open {} for writing: {}", path.string(), std::strerror(errno));
-    }
+    std::string error;
+    m_File.reset(OpenForAppend(path, error));
+    if (m_File == nullptr) Log::Error("cannot open {} for writing: {}", path.string(), error);
 }
 
 bool LineFile::Append(std::string_view line) {

@@ -8,8 +8,8 @@
 namespace engine::platform {
 
 /// A text file that grows by whole lines, each handed to the system as soon as it is written, so
-/// a crash or a kill loses nothing already written. A file that cannot be opened is an error in
-/// the engine log naming it; writing to it then does nothing.
+/// a crash or a kill loses nothing already written. A file that cannot be opened (a link, a FIFO,
+/// no permission) is an error in the engine log naming it; writing to it then does nothing.
 class LineFile {
 public:
     LineFile() = default;

@@ -107,7 +107,7 @@ const std::filesystem::path& DataRoot() {
             "layer": "Hoop", "components": {"Block": {"m_Label": "hoop", "m_Next": "Ring"}},
             "children": [{"name": "Ring", "components": {"Block": {"m_Hoop": "."}}},
                          {"name": "Net", "components": {"Block": {"m_Next": "Ring"}}}]})";
-        for (int n : {300, 2000, 20000})
+        for (int n : {300, 2000, 14000})
             std::ofstream(dir / fmt::format("scenes/Level{}.scene.json", n)) << SceneJson(n);
         return dir;
     }();
@@ -204,7 +204,7 @@ void BM_ReloadOnTheGameThread(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReloadOnTheGameThread)
-    ->ArgsProduct({{2000, 20000}, {0, 1}})
+    ->ArgsProduct({{2000, 14000}, {0, 1}})
     ->ArgNames({"objects", "checked_elsewhere"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneFromFile)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);

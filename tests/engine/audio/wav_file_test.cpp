@@ -3,11 +3,7 @@
 #include "engine/audio/wav_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -57,25 +53,17 @@ TEST(WavFile, AWriteThatRunsOutOfRoomKeepsTheFileThereAndSaysWhy) {
     platform_test::TempDir dir;
     const auto path = dir.Path() / "run.wav";
     std::ofstream(path) << "an earlier run's sound";
-    // A child process whose files may not grow past 4 KiB, as a disk with 4 KiB left.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    // As a disk with 4 KiB left.
+    const int code = platform_test::InChildWithFilesUpTo(4096, [&] {
         const std::vector<std::int16_t> second(48000, 100);
         std::string error;
         const bool written = WriteWav(path, second, 48000, error);
-        ::_exit(!written && error.find("run.wav") != std::string::npos &&
-                        error.find("File too large") != std::string::npos
-                    ? 0
-                    : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the write did not fail saying why";
+        return !written && error.find("run.wav") != std::string::npos &&
+                       error.find("File too large") != std::string::npos
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0) << "the write did not fail saying why";
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier run's sound");
     int files = 0;

@@ -298,7 +298,16 @@ def level(n, table):
     # The finish gate's posts stand 2.7 either side of it: centred between the lanes' outer
     # edges on a steered level.
     finish_x = 0 if not steer else round((player_x - steer["border"] + opponent_x) / 2 + 0.225, 2)
-    objects.append({"prefab": "FinishLine", "name": "Finish", "position": [finish_x, 0, finish]})
+    finish_line = {"prefab": "FinishLine", "name": "Finish", "position": [finish_x, 0, finish]}
+    if finish_x:
+        # The thrown ball flies in the plane x = 0: the end field slides in onto that line, and
+        # the winner is carried there to throw, with the camera and the confetti beside it.
+        finish_line["overrides"] = {
+            "EndFieldPos": {"position": [-finish_x, 0, 0]},
+            "PlayerEnd": {"position": [-finish_x, -0.4, 5]},
+            "PlayerConfetti": {"position": [-finish_x, 3.5, 6]},
+            "CameraWin": {"position": [round(1.0 - finish_x, 2), 6.2, 1.5]}}
+    objects.append(finish_line)
     canvas = {"prefab": "GameCanvas"}
     if steer:
         # The finger steers here, and how far the runner leans changes nothing: the hint and the

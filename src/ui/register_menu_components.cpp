@@ -7,6 +7,7 @@
 #include "ui/menu_script.h"
 #include "ui/pause_menu.h"
 #include "ui/progression_bar.h"
+#include "ui/race_margin.h"
 #include "ui/win_breakdown.h"
 #include "ui/win_stars.h"
 
@@ -22,6 +23,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<WinStars>();
     registry.Add<ProgressionBar>();
     registry.Add<LeanCoach>();
+    registry.Add<RaceMargin>();
 }
 
 }  // namespace game

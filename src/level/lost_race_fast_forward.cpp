@@ -22,8 +22,8 @@ void LostRaceFastForward::Describe(engine::TypeBuilder<LostRaceFastForward>& t) 
                     "8 a frame holds so many physics steps that the hops are a blur",
                     f.m_Scale));
             if (!(f.m_EaseSeconds >= 0.0f))
-                problems.push_back(fmt::format("m_EaseSeconds {} must be 0 or more",
-                                               f.m_EaseSeconds));
+                problems.push_back(
+                    fmt::format("m_EaseSeconds {} must be 0 or more", f.m_EaseSeconds));
             return problems;
         });
 }
@@ -39,8 +39,7 @@ void LostRaceFastForward::OnDisable() {
     EndTrigger::OnPlayerLose.Remove(this, &LostRaceFastForward::EndTrigger_OnPlayerLose);
     EndTrigger::OnPlayerWin.Remove(this, &LostRaceFastForward::EndTrigger_OnPlayerWin);
     // The clock outlives the scene: a level left mid-hurry must not hand the next one its pace.
-    if (m_Hurrying) GetWorld().GetClock().SetTimeScale(1.0f);
-    m_Hurrying = false;
+    Settle();
 }
 
 void LostRaceFastForward::EndTrigger_OnOpponentWin(glm::vec3 /*endPos*/, float /*moveTime*/) {
@@ -63,8 +62,11 @@ void LostRaceFastForward::EndTrigger_OnPlayerWin(glm::vec3 /*endPos*/, float /*m
 void LostRaceFastForward::Settle() {
     if (!m_Hurrying) return;
     m_Hurrying = false;
-    // At once, not eased: the fail screen's delay and the camera's shake are timed in game time.
-    if (TimeScaleController* controller = m_Controller.Get()) controller->ChangeTimeScale(1.0f, 0.0f);
+    // At once, not eased and not at the controller's next step: the dropped ball's push, the
+    // camera's shake and the fail screen's delay all start in this frame at the normal pace.
+    GetWorld().GetClock().SetTimeScale(1.0f);
+    if (TimeScaleController* controller = m_Controller.Get())
+        controller->ChangeTimeScale(1.0f, 0.0f);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -22,8 +21,8 @@ public:
 
     /// The controller that eases the time scale.
     engine::Ref<TimeScaleController> m_Controller;
-    /// The time scale while the lost race plays out (3: three seconds of race a second).
-    float m_Scale = 3.0f;
+    /// The time scale while the lost race plays out (4: four seconds of race a second).
+    float m_Scale = 4.0f;
     /// Real seconds of the ease into it.
     float m_EaseSeconds = 0.6f;
 

@@ -36,7 +36,8 @@ void CoinTicker::OnUpdate() {
     const std::int64_t target = m_Start + (lost ? 0 : manager->m_LevelCoin);
     const float dt = GetWorld().GetClock().DeltaTime();
     if (m_Shown > target) {
-        m_Owed += dt * m_TicksPerSecond * std::max(1.0f, static_cast<float>(m_Shown - target) / 10.0f);
+        m_Owed +=
+            dt * m_TicksPerSecond * std::max(1.0f, static_cast<float>(m_Shown - target) / 10.0f);
         const auto steps =
             std::min<std::int64_t>(static_cast<std::int64_t>(m_Owed), m_Shown - target);
         if (steps > 0) {

@@ -115,7 +115,7 @@ std::vector<BrokenLevel> BrokenLevels() {
                   "about 3.4e38)"},
         {"FieldPastAFloat", "prefabs/LevelSystems.prefab.json", R"("m_TouchMultiplier": 100)",
          R"("m_TouchMultiplier": -4e38)", level1,
-         "prefabs/LevelSystems.prefab.json:34: GameManager/Touch: "
+         "prefabs/LevelSystems.prefab.json:43: GameManager/Touch: "
          "SlideController.m_TouchMultiplier: -4e+38 "
          "is beyond the range of a number here (at most about 3.4e38)"},
         {"ColliderScaledFlat", level1, R"("position": [0, -0.5, 110.0],)",

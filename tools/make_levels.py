@@ -28,14 +28,14 @@ LEVELS = [
     # more than 8 s ahead of the second. Every level is won from a lean of 25 degrees (Level1,
     # Level2, Level6 and Level8 from 20) up to the 50 of a half-width slide, and lost at 10.
     {   # 27 s leaning, 56 s upright.
-        "finish": 190,
+        "finish": 170,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],
         "sea": "#38B2E6",
         "sky": ("#6EC6FF", "#CDEBFF"),
-        "hoops": [30, 62, 95, 128, 160],
-        "coins": [14, 44, 78, 110, 142, 172],
+        "hoops": [28, 56, 84, 112, 140],
+        "coins": [14, 42, 70, 98, 126, 154],
         "hurdles": [],
-        "opponent": None,
+        "opponent": {"m_ForwardJumpMinAngle": 4, "m_ForwardJumpMaxAngle": 24},
     },
     {   # 30 s leaning, 62 s upright.
         "finish": 210,
@@ -45,7 +45,7 @@ LEVELS = [
         "hoops": [28, 56, 84, 112, 140, 168, 194],
         "coins": [12, 40, 70, 98, 126, 154, 182],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 6, "m_ForwardJumpMaxAngle": 29},
+        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 30},
     },
     {   # 32 s leaning, 66 s upright; the first hurdles.
         "finish": 220,
@@ -55,7 +55,7 @@ LEVELS = [
         "hoops": [32, 64, 96, 128, 160, 192],
         "coins": [16, 48, 80, 112, 144, 176, 205],
         "hurdles": [50, 115, 180],
-        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
+        "opponent": {"m_ForwardJumpMinAngle": 10, "m_ForwardJumpMaxAngle": 32},
     },
     {   # 34 s leaning, 69 s upright; a bolder, quicker opponent.
         "finish": 235,
@@ -65,7 +65,7 @@ LEVELS = [
         "hoops": [25, 50, 75, 100, 125, 150, 175, 200, 222],
         "coins": [12, 38, 62, 88, 112, 138, 162, 188, 212],
         "hurdles": [40, 90, 140, 190],
-        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 11, "m_ForwardJumpMaxAngle": 33, "m_RotateSpeed": 0.5},
     },
     {   # 37 s leaning, 75 s upright.
         "finish": 250,
@@ -75,7 +75,7 @@ LEVELS = [
         "hoops": [24, 48, 72, 96, 120, 144, 168, 192, 216, 238],
         "coins": [10, 34, 58, 82, 106, 130, 154, 178, 202, 226],
         "hurdles": [36, 84, 132, 180, 228],
-        "opponent": {"m_ForwardJumpMinAngle": 10, "m_ForwardJumpMaxAngle": 32, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 13, "m_ForwardJumpMaxAngle": 35, "m_RotateSpeed": 0.5},
     },
     {   # 33 s leaning, 68 s upright; hoops glide into their lanes, from the side or from above,
         # as the runners come.
@@ -87,7 +87,7 @@ LEVELS = [
         "moving_hoops": True,
         "coins": [12, 40, 68, 96, 124, 152, 180, 205],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
+        "opponent": {"m_ForwardJumpMinAngle": 14, "m_ForwardJumpMaxAngle": 36},
     },
     {   # 34 s leaning, 73 s upright (game time; the slow stretch adds about 3 s of real time).
         # The time slows as the player nears the big hoop over both lanes.
@@ -99,7 +99,7 @@ LEVELS = [
         "big_hoop": 196,
         "coins": [12, 40, 68, 96, 124, 152, 178, 210],
         "hurdles": [45, 125],
-        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31},
+        "opponent": {"m_ForwardJumpMinAngle": 19, "m_ForwardJumpMaxAngle": 41},
     },
     {   # 36 s leaning, 73 s upright; runs of three hurdles a good hop apart.
         "finish": 240,
@@ -109,7 +109,7 @@ LEVELS = [
         "hoops": [24, 72, 96, 150, 174, 222],
         "coins": [10, 60, 84, 136, 162, 206, 228],
         "hurdles": [36, 45, 54, 110, 119, 128, 186, 195, 204],
-        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 20, "m_ForwardJumpMaxAngle": 42, "m_RotateSpeed": 0.5},
     },
     {   # 35 s leaning, 72 s upright; a narrow track, just wide enough for both runners.
         "finish": 245,
@@ -120,7 +120,7 @@ LEVELS = [
         "hoops": [25, 50, 75, 100, 125, 150, 175, 200, 228],
         "coins": [12, 38, 62, 88, 112, 138, 162, 188, 214],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 9, "m_ForwardJumpMaxAngle": 32, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 21, "m_ForwardJumpMaxAngle": 43, "m_RotateSpeed": 0.5},
     },
     {   # 29 s steered to the right, 51 s left in the middle. Steered, not bounced: the runner
         # glides and the finger moves it sideways round the gates, which sink into the track one
@@ -137,7 +137,7 @@ LEVELS = [
         "hoops": [26, 66, 116, 166, 212],
         "coins": [14, 52, 102, 152, 200],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
+        "opponent": {"m_ForwardJumpMinAngle": 20, "m_ForwardJumpMaxAngle": 42},
     },
 ]
 

@@ -83,12 +83,15 @@ std::vector<BandCase> Bands() {
         const std::string level = "Level" + std::to_string(n);
         // On the steered level any slide moves the runner clear of the gates.
         const Expect slight = n == 10 ? Expect::Wins : Expect::Loses;
-        for (const auto& [lean, expect] : {std::pair{0.0f, Expect::Loses},
-                                           {10.0f, slight},
-                                           {30.0f, Expect::Wins},
-                                           {45.0f, Expect::Wins},
-                                           {0.0f, Expect::Finishes}})
-            cases.push_back({level, lean, expect});
+        cases.push_back({level, 0.0f, Expect::Loses});
+        cases.push_back({level, 10.0f, slight});
+        // The curve: a gentle lean wins the first level, a middling one each of the first
+        // three, and the last bounced levels ask for more than that.
+        if (n == 1) cases.push_back({level, 20.0f, Expect::Wins});
+        if (n <= 3 || n == 10) cases.push_back({level, 30.0f, Expect::Wins});
+        if (n >= 7 && n <= 9) cases.push_back({level, 30.0f, Expect::Loses});
+        cases.push_back({level, 45.0f, Expect::Wins});
+        cases.push_back({level, 0.0f, Expect::Finishes});
     }
     return cases;
 }

@@ -101,7 +101,7 @@ TEST_F(Level1Test, APlayerWhoLeansDunksCollectsCoinsAndBeatsARacingOpponentClear
     const Outcome o = Race();
 
     ASSERT_EQ(o.state, GameState::Endgame) << "the race ended without the player winning";
-    EXPECT_GE(o.raceSeconds, 25.0);
+    EXPECT_GE(o.raceSeconds, 20.0);
     EXPECT_LE(o.raceSeconds, 40.0);
     EXPECT_LT(o.opponentCrossedAt, 0.0) << "the opponent crossed first";
     // The opponent raced: well down the track, yet a clear distance behind.

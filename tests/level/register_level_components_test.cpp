@@ -35,7 +35,7 @@ TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
         {"ui",
          game::RegisterMenuComponents,
          {"MenuScript", "PauseMenu", "CoinPopups", "CoinTicker", "FirstRunHint", "WinBreakdown",
-          "WinStars", "ProgressionBar", "LeanCoach", "RaceMargin"}},
+          "WinStars", "ProgressionBar", "LeanCoach", "RaceMargin", "RaceMarkers", "OvertakePopup"}},
         {"input",
          game::RegisterInputComponents,
          {"HoldController", "SlideController", "RotateController", "SwipeController",

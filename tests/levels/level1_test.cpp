@@ -36,7 +36,7 @@ using game::GameState;
 
 /// Canvas points of the buttons on the 540 x 960 screen, as laid out in GameCanvas.
 constexpr glm::vec2 kRetryButton{0.5f, 480.0f / 1920.0f};
-constexpr glm::vec2 kNextButton{0.5f, 670.0f / 1920.0f};
+constexpr glm::vec2 kNextButton{0.5f, 590.0f / 1920.0f};
 constexpr glm::vec2 kVibrateButton{100.0f / 1080.0f, 1785.0f / 1920.0f};
 /// A tap on the power bar may land anywhere: the bar listens to every new touch.
 constexpr glm::vec2 kAnywhere{0.5f, 0.6f};

@@ -29,6 +29,7 @@ LEVELS = [
     # Level2, Level6 and Level8 from 20) up to the 50 of a half-width slide, and lost at 10.
     {   # 27 s leaning, 56 s upright.
         "finish": 170,
+        "good_lean": 22,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],
         "sea": "#38B2E6",
         "sky": ("#6EC6FF", "#CDEBFF"),
@@ -39,6 +40,7 @@ LEVELS = [
     },
     {   # 30 s leaning, 62 s upright.
         "finish": 210,
+        "good_lean": 28,
         "tiles": ["#FFB13C", "#FF8FB8", "#8E7CFF", "#5CC8FF"],
         "sea": "#2FA3D6",
         "sky": ("#FFB38A", "#FFE3C4"),
@@ -49,6 +51,7 @@ LEVELS = [
     },
     {   # 32 s leaning, 66 s upright; the first hurdles.
         "finish": 220,
+        "good_lean": 28,
         "tiles": ["#7DDB6B", "#FFD23C", "#5CC8FF", "#FF8FB8"],
         "sea": "#2A9D8F",
         "sky": ("#7FD1C7", "#E0F7F3"),
@@ -59,6 +62,7 @@ LEVELS = [
     },
     {   # 34 s leaning, 69 s upright; a bolder, quicker opponent.
         "finish": 235,
+        "good_lean": 32,
         "tiles": ["#C85CFF", "#5CC8FF", "#FFB13C", "#FF5A3C"],
         "sea": "#3A6FD8",
         "sky": ("#9C8CFF", "#E6E0FF"),
@@ -69,6 +73,7 @@ LEVELS = [
     },
     {   # 37 s leaning, 75 s upright.
         "finish": 250,
+        "good_lean": 32,
         "tiles": ["#FF5A3C", "#FFD23C", "#7DDB6B", "#5CC8FF", "#C85CFF"],
         "sea": "#1F8FC4",
         "sky": ("#FF9F6E", "#FFE8B0"),
@@ -80,6 +85,7 @@ LEVELS = [
     {   # 33 s leaning, 68 s upright; hoops glide into their lanes, from the side or from above,
         # as the runners come.
         "finish": 230,
+        "good_lean": 32,
         "tiles": ["#5CC8FF", "#FFD23C", "#FF8FB8", "#7DDB6B"],
         "sea": "#2E8BC0",
         "sky": ("#8FD3FF", "#F0F8FF"),
@@ -92,6 +98,7 @@ LEVELS = [
     {   # 34 s leaning, 73 s upright (game time; the slow stretch adds about 3 s of real time).
         # The time slows as the player nears the big hoop over both lanes.
         "finish": 240,
+        "good_lean": 36,
         "tiles": ["#FF8FB8", "#C85CFF", "#5CC8FF", "#FFB13C"],
         "sea": "#3A6FD8",
         "sky": ("#C9A8FF", "#FFE6F2"),
@@ -103,6 +110,7 @@ LEVELS = [
     },
     {   # 36 s leaning, 73 s upright; runs of three hurdles a good hop apart.
         "finish": 240,
+        "good_lean": 36,
         "tiles": ["#FFD23C", "#FF5A3C", "#FFB13C", "#7DDB6B"],
         "sea": "#1F8FC4",
         "sky": ("#FFC46E", "#FFF2D0"),
@@ -113,6 +121,7 @@ LEVELS = [
     },
     {   # 35 s leaning, 72 s upright; a narrow track, just wide enough for both runners.
         "finish": 245,
+        "good_lean": 36,
         "tiles": ["#7DDB6B", "#5CC8FF", "#C85CFF", "#FFD23C"],
         "sea": "#2A9D8F",
         "sky": ("#7FD1C7", "#E8FFF9"),
@@ -286,7 +295,9 @@ def level(n, table):
               "overrides": {"Model/Hips/Torso/BallHolder/Ball": {"components": {"ThrownBallController": {
                   "m_EndHoops": [f"Finish/EndField/Hoop{i}" for i in range(9)]}}}}}
     if steer:
-        player["components"] = {"LeftRightControlsWithVelocity": {
+        # A glide held up at a gate is the level's own trap, not a stumble.
+        player["components"] = {"LeanStumble": {"m_StumbleAngle": 180, "m_RecoverAngle": 179},
+                                "LeftRightControlsWithVelocity": {
             "m_UseTime": False, "m_PlatformLength": TILE, "m_Speed": steer["speed"],
             "m_XSpeed": 6, "m_BorderX": steer["border"]}}
     objects.append(player)
@@ -310,6 +321,11 @@ def level(n, table):
             "CameraWin": {"position": [round(1.0 - finish_x, 2), 6.2, 1.5]}}
     objects.append(finish_line)
     canvas = {"prefab": "GameCanvas"}
+    if table.get("good_lean"):
+        # The least lean that wins the level by a margin worth having: where the gauge's green
+        # band begins and the coach stops saying to lean further.
+        canvas["overrides"] = {"LeanHint": {"components": {"LeanCoach": {
+            "m_TooLittleAngle": table["good_lean"]}}}}
     if steer:
         # The finger steers here, and how far the runner leans changes nothing: the hint and the
         # fail tip speak of steering, and no lean is ever too far.
@@ -318,7 +334,8 @@ def level(n, table):
             "LeanHint": {"components": {"LeanCoach": {
                 "m_TooLittleAngle": 5, "m_TooFarAngle": 180,
                 "m_TooLittleTip": "Slide to steer round the gates!",
-                "m_GoodTip": "Steer clear of every gate!"}}}}
+                "m_GoodTip": "Steer clear of every gate!"}}},
+            "LeanGauge": {"active": False}}
     objects.append(canvas)
     header = (f"// Level {n}, written by tools/make_levels.py from the prefabs; edit the table there.\n"
               f"// Finish at z = {finish}; {len(table['hoops'])} hoops per lane, "

@@ -4,6 +4,7 @@
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
 #include "ui/lean_coach.h"
+#include "ui/lean_gauge.h"
 #include "ui/menu_script.h"
 #include "ui/overtake_popup.h"
 #include "ui/pause_menu.h"
@@ -25,6 +26,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<WinStars>();
     registry.Add<ProgressionBar>();
     registry.Add<LeanCoach>();
+    registry.Add<LeanGauge>();
     registry.Add<RaceMargin>();
     registry.Add<RaceMarkers>();
     registry.Add<OvertakePopup>();

@@ -21,6 +21,7 @@
 #include "level/game_manager.h"
 #include "levels/level_run.h"
 #include "runners/collider_hit_reaction.h"
+#include "runners/lean_stumble.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "ui/coin_popups.h"
@@ -349,6 +350,8 @@ TEST_P(SteepLeanTest, KeepsBouncingForwardAndReachesTheFinish) {
         .Move(1.7, 0, edge + glm::vec2(static_cast<float>(degrees) / 100.0f, 0.0f))
         .Up(1.9, 0);
     ASSERT_TRUE(run.Start("Level1", std::move(script)));
+    // The game straightens a runner held this far over; here the bounce itself is on trial.
+    run.Player()->GetGameObject().GetComponent<game::LeanStumble>()->SetEnabled(false);
     const game::EndTrigger* finish = run.World().GetScene().FindFirst<game::EndTrigger>();
     ASSERT_NE(finish, nullptr);
     const float finishZ = finish->GetTransform().Position().z;

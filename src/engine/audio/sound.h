@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/score.h"
+
 namespace engine::audio {
 
 /// Frames per second of every sound, of the mix and of the output. Sounds are made at this rate,
@@ -24,12 +26,14 @@ struct Sound {
     int priority = 0;
 };
 
-/// A music track that loops: its last sample runs on into its first, so it must be made
-/// periodic (see synth::FoldLoop).
+/// A music track that loops: either samples, whose last runs on into the first (so they must be
+/// made periodic, see synth::FoldLoop), or a score made as it plays (which wins when both are
+/// given). A score is not normalised: `volume` is its gain.
 struct MusicTrack {
     std::string name;
     std::vector<float> samples;
     float volume = 1.0f;
+    Score score;
 };
 
 }  // namespace engine::audio

@@ -327,10 +327,21 @@ Piece RacePiece() {
 }  // namespace
 
 std::vector<MusicTrack> MakeMusicTracks() {
-    std::vector<MusicTrack> tracks;
+    struct Recipe {
+        std::string_view name;
+        Piece (*compose)();
+        float volume;
+    };
     // Gains that put each piece's loudest moment near a third of full scale, under the effects.
-    tracks.push_back(Make(sounds::kMenuMusic, MenuPiece(), 0.42f));
-    tracks.push_back(Make(sounds::kRaceMusic, RacePiece(), 0.3f));
+    static constexpr Recipe kRecipes[] = {
+        {sounds::kMenuMusic, &MenuPiece, 0.42f},
+        {sounds::kRaceMusic, &RacePiece, 0.3f},
+    };
+    static_assert(sounds::NamedInOrder(kRecipes, sounds::kMusicNames),
+                  "each name of sounds::kMusicNames has its piece, in order");
+    std::vector<MusicTrack> tracks;
+    for (const Recipe& recipe : kRecipes)
+        tracks.push_back(Make(recipe.name, recipe.compose(), recipe.volume));
     return tracks;
 }
 

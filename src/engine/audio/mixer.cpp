@@ -65,6 +65,7 @@ int Mixer::Play(SoundId id, float volume, float pitch) {
         quietest->fade = kDeclickStep;
     }
     Voice& voice = m_Voices[chosen];
+    voice.take = PickTake(id, sound);
     const float semitones = sound.pitchVariation * NextRandom();
     const float quieter = sound.volumeVariation * 0.5f * (NextRandom() + 1.0f);
     voice.active = true;
@@ -76,6 +77,19 @@ int Mixer::Play(SoundId id, float volume, float pitch) {
     voice.priority = sound.priority;
     voice.serial = ++m_Serial;
     return chosen;
+}
+
+std::size_t Mixer::PickTake(SoundId id, const Sound& sound) {
+    const std::size_t takes = sound.TakeCount();
+    if (takes < 2) return 0;
+    const float unit = (NextRandom() + 1.0f) * 0.5f;  // [0, 1)
+    if (id >= kTakeMemory)
+        return std::min(takes - 1, static_cast<std::size_t>(unit * static_cast<float>(takes)));
+    // One of the others, evenly: a step of 1 to takes - 1 from the last one.
+    const auto step = 1 + static_cast<std::size_t>(unit * static_cast<float>(takes - 1));
+    const std::size_t take = (m_LastTake[id] + std::min(step, takes - 1)) % takes;
+    m_LastTake[id] = static_cast<std::uint8_t>(take);
+    return take;
 }
 
 void Mixer::FadeTo(MusicSlot& slot, float target, float seconds) {
@@ -139,7 +153,7 @@ void Mixer::SetTimeScale(float scale) {
 }
 
 bool Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) const {
-    const std::vector<float>& samples = m_Bank.GetSound(voice.sound).samples;
+    const std::vector<float>& samples = m_Bank.GetSound(voice.sound).Take(voice.take);
     const double length = static_cast<double>(samples.size());
     const double step = static_cast<double>(voice.step) * m_TimeScale;
     if (step <= 0.0) return true;  // held by a time scale of 0

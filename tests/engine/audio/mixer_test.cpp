@@ -258,6 +258,31 @@ TEST_F(MixerFixture, VariationSpreadsEachPlayWithinItsRangeAndRepeatsForTheSameS
     EXPECT_NE(plays, lengthsAndLevels(8));
 }
 
+TEST_F(MixerFixture, EachPlayTakesATakeOtherThanTheLastAndEveryTakeComesRound) {
+    // Takes told apart by their steady level: 0.1, 0.2, 0.3 (and 0.4 for four).
+    for (std::size_t count : {std::size_t{2}, std::size_t{4}}) {
+        Sound s = Named("takes", std::vector<float>(480, 0.1f));
+        for (std::size_t t = 1; t < count; ++t)
+            s.moreTakes.emplace_back(480, 0.1f * static_cast<float>(t + 1));
+        const SoundId id = bank.AddSound(s);
+        Mixer mixer(bank, 3);
+        mixer.SetMasterVolume(1.0f);
+        std::vector<int> heard(count, 0);
+        int last = -1;
+        for (int i = 0; i < 60; ++i) {
+            mixer.Play(id);
+            const int take = static_cast<int>(std::lround(Mix(mixer, 960)[100] * 10.0f)) - 1;
+            ASSERT_GE(take, 0);
+            ASSERT_LT(take, static_cast<int>(count));
+            EXPECT_NE(take, last) << "play " << i << " of " << count << " takes";
+            ++heard[static_cast<std::size_t>(take)];
+            last = take;
+        }
+        for (std::size_t t = 0; t < count; ++t)
+            EXPECT_GE(heard[t], 60 / static_cast<int>(count) / 2) << t << " of " << count;
+    }
+}
+
 TEST_F(MixerFixture, TheLimiterKeepsAPileOfLoudVoicesBelowFullScale) {
     const SoundId loud = bank.AddSound(Named("loud", Sine(220.0, kSampleRate, 0.9f)));
     Mixer mixer(bank);

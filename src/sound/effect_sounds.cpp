@@ -110,17 +110,19 @@ std::vector<float> Coin() {
 
 std::vector<float> Dunk() {
     std::vector<float> s;
-    // The ball through the net: a swish that swells and falls in pitch.
+    // The ball through the net: a swish that swells and falls in pitch. It comes with every
+    // hoop's burst, so it keeps below the top octaves too.
     AddNoise(s, 0.0,
              {.seconds = 0.38f,
               .amplitude = 1.0f,
               .attack = 0.03f,
               .decay = 0.12f,
               .release = 0.08f,
-              .lowHz = 1800.0f,
-              .highHz = 7000.0f,
+              .lowHz = 1500.0f,
+              .highHz = 5000.0f,
               .endLowHz = 500.0f,
-              .endHighHz = 2500.0f,
+              .endHighHz = 2200.0f,
+              .steep = true,
               .seed = 21});
     AddTone(s, 0.0,
             {.wave = Wave::Sine,

@@ -106,11 +106,12 @@ TEST(EffectSounds, BrightWhereTheySparkleLowWhereTheyThump) {
               Measures().at(std::string(n::kWin)).centroidHz);
 }
 
-TEST(EffectSounds, BurstsPopWithoutHissAndTheStingsMatchInLoudness) {
-    // A hoop bursts every few seconds: its crack keeps out of the top octaves, where a burst
-    // of white noise would hiss.
+TEST(EffectSounds, HoopsPopWithoutHissAndTheStingsMatchInLoudness) {
+    // A hoop bursts every few seconds, with the dunk's swish: the crack keeps out of the top
+    // octaves, where a burst of white noise would hiss, and the swish nearly so.
     for (std::string_view burst : {n::kHoopBurst, n::kBonusHoop})
         EXPECT_LT(Measures().at(std::string(burst)).hiss, 0.01f) << burst;
+    EXPECT_LT(Measures().at(std::string(n::kDunk)).hiss, 0.05f);
     // Winning and losing are heard as equally loud, within a decibel and a half; the
     // opponent's win, mid-race, is below both.
     const float win = Measures().at(std::string(n::kWin)).loudness;

@@ -14,7 +14,7 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
     if (size < 0) return false;
     in.seekg(0, std::ios::beg);
     out.resize(static_cast<std::size_t>(size));
-    in.read(out.data(), size);
+    in.read(out.data(), static_cast<std::streamsize>(size));
     return static_cast<std::streamoff>(in.gcount()) == size;
 }
 

@@ -73,6 +73,7 @@ fetch_source() { # PACKAGE VERSION DIR: unpacks the source into DIR/src
 sysroot=$cache/sysroot
 stamp_of() { echo "$cache/$1/.built"; }
 
+built=()
 build_one() { # PACKAGE BUILDER
     local pkg=$1 builder=$2 version dir
     # A cached library is used without asking the archive again, so a build runs offline once
@@ -85,6 +86,8 @@ build_one() { # PACKAGE BUILDER
     dir=$cache/$pkg-$version
     if [ ! -e "$dir/.built" ]; then
         log "building $pkg $version (once; kept in $dir)"
+        # What it builds against: the libraries before it.
+        link_all
         [ $apt_updated = 1 ] || source_version "$pkg" >/dev/null
         fetch_source "$pkg" "$version" "$dir"
         rm -rf "$dir/build" "$dir/prefix"
@@ -95,7 +98,7 @@ build_one() { # PACKAGE BUILDER
         touch "$dir/.built"
     fi
     echo "$version" >"$cache/$pkg.version"
-    cp -a "$dir/prefix/." "$sysroot/"
+    built+=("$pkg-$version")
 }
 
 cmake_lib() { # SRC PREFIX CMAKE-ARGS...
@@ -130,11 +133,23 @@ build_sdl2_ttf() {
         -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
 }
 
-rm -rf "$sysroot"
-mkdir -p "$sysroot"
-# SDL2_ttf finds SDL2 and freetype in the sysroot, so the order matters.
+# The libraries are built in this order, each against those before it in the sysroot (SDL2_ttf
+# finds SDL2 and freetype there). The sysroot is laid anew only when something changed, so the
+# game's build sees the same files from run to run.
+link_all() {
+    rm -rf "$sysroot"
+    mkdir -p "$sysroot"
+    local one
+    for one in "${built[@]}"; do
+        cp -a "$cache/$one/prefix/." "$sysroot/"
+    done
+}
 build_one libsdl2 build_sdl2
 build_one bullet build_bullet
 build_one freetype build_freetype
 build_one libsdl2-ttf build_sdl2_ttf
+if [ "$(cat "$sysroot/.versions" 2>/dev/null)" != "${built[*]}" ]; then
+    link_all
+    echo "${built[*]}" >"$sysroot/.versions"
+fi
 echo "$sysroot"

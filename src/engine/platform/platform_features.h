@@ -7,8 +7,10 @@ namespace engine::platform {
 /// offline play), so it has no shared memory and no threads; its file system lives in memory
 /// and is mirrored to the browser's storage by the page, and it has no change notifications.
 #ifdef __EMSCRIPTEN__
+inline constexpr bool kBrowser = true;
 inline constexpr bool kThreads = false;
 #else
+inline constexpr bool kBrowser = false;
 inline constexpr bool kThreads = true;
 #endif
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/log.h"
-#include "engine/platform/controller_haptics.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/local_analytics.h"
 
 namespace engine::platform {
@@ -25,7 +25,7 @@ std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
                                                 : std::filesystem::path();
     Parts parts;
     parts.dataFolder = folder.Root();
-    parts.haptics = std::make_unique<ControllerHaptics>(options.controllerRumble);
+    parts.haptics = CreateDeviceHaptics(options.controllerRumble);
     parts.appEvents = std::make_unique<LocalAppEvents>(analytics);
     parts.gameAnalytics = std::make_unique<LocalGameAnalytics>(analytics);
     parts.attribution = std::make_unique<LocalAttribution>();

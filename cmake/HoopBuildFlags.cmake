@@ -4,7 +4,8 @@
 # them and win; the debug info they ask for is stripped when packaging.
 option(HOOP_DISTRIBUTION_FLAGS "Add dpkg-buildflags' flags to a Release build" ON)
 
-if(HOOP_DISTRIBUTION_FLAGS AND CMAKE_BUILD_TYPE STREQUAL "Release")
+# Not for the browser's build: emscripten's linker takes none of them.
+if(HOOP_DISTRIBUTION_FLAGS AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT EMSCRIPTEN)
     find_program(HOOP_DPKG_BUILDFLAGS dpkg-buildflags)
     if(NOT HOOP_DPKG_BUILDFLAGS)
         message(FATAL_ERROR "dpkg-buildflags not found (Debian's dpkg-dev, installed by "

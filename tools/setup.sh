@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool python3-jsonschema
     dpkg-dev file help2man lintian desktop-file-utils appstream
+    emscripten nodejs chromium
 )
 
 missing=()
@@ -20,6 +21,10 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# npm comes with some builds of nodejs and is Debian's own package beside Debian's.
+if ! command -v npm >/dev/null; then
+    missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0

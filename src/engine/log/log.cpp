@@ -1,11 +1,19 @@
 #include "engine/log/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -23,6 +31,69 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     }
     return spdlog::level::info;
 }
+
+namespace fs = std::filesystem;
+
+// NAME.EXT moves to NAME.1.EXT, NAME.1.EXT to NAME.2.EXT and so on; the one past `kept` goes.
+void MoveUp(const fs::path& path, std::size_t kept) {
+    const auto numbered = [&](std::size_t n) {
+        return path.parent_path() /
+               (path.stem().string() + "." + std::to_string(n) + path.extension().string());
+    };
+    std::error_code ec;
+    fs::remove(numbered(kept), ec);
+    for (std::size_t n = kept; n > 1; --n)
+        fs::rename(numbered(n - 1), numbered(n), ec);
+    // A rename moves a link itself, never what it points to.
+    fs::rename(path, numbered(1), ec);
+}
+
+std::size_t OpenedSize(std::FILE* file) {
+    struct stat opened {};
+    return ::fstat(::fileno(file), &opened) == 0 ? static_cast<std::size_t>(opened.st_size) : 0;
+}
+
+// The log file opened by the engine itself, not by spdlog's file sinks (which open by name):
+// the data folder's files are never written through a link planted in it. With a limit, a full
+// file is moved up and a new one begun, as LogFileLimit says.
+class AppendSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    AppendSink(fs::path path, std::FILE* file, std::optional<LogFileLimit> limit)
+        : m_Path(std::move(path)), m_File(file), m_Size(OpenedSize(file)), m_Limit(limit) {}
+    ~AppendSink() override {
+        if (m_File != nullptr) std::fclose(m_File);
+    }
+    AppendSink(const AppendSink&) = delete;
+    AppendSink& operator=(const AppendSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(msg, formatted);
+        // A line that would take the file past its limit begins the next one.
+        if (m_Limit && m_Size > 0 && m_Size + formatted.size() > m_Limit->maxBytes) StartAnew();
+        if (m_File == nullptr) return;
+        std::fwrite(formatted.data(), 1, formatted.size(), m_File);
+        m_Size += formatted.size();
+    }
+    void flush_() override {
+        if (m_File != nullptr) std::fflush(m_File);
+    }
+
+private:
+    void StartAnew() {
+        if (m_File != nullptr) std::fclose(m_File);
+        MoveUp(m_Path, std::max<std::size_t>(m_Limit->keptFiles, 1));
+        std::string error;
+        m_File = OpenForAppend(m_Path, error);
+        m_Size = m_File != nullptr ? OpenedSize(m_File) : 0;
+    }
+
+    fs::path m_Path;
+    std::FILE* m_File;
+    std::size_t m_Size;
+    std::optional<LogFileLimit> m_Limit;
+};
 
 struct LogState {
     std::shared_ptr<spdlog::logger> console;
@@ -42,31 +113,29 @@ LogState& State() {
     return state;
 }
 
-bool OpenFile(const std::filesystem::path& path, const LogFileLimit* limit) {
+bool OpenFile(const fs::path& path, const std::optional<LogFileLimit>& limit) {
     LogState& state = State();
     if (state.file) {
         state.file->flush();
         state.file.reset();
     }
     if (path.empty()) return true;
-    try {
-        spdlog::sink_ptr sink;
-        if (limit != nullptr) {
-            sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-                path.string(), std::max<std::size_t>(limit->maxBytes, 1),
-                std::max<std::size_t>(limit->keptFiles, 1), limit->newFileNow);
-        } else {
-            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string());
-        }
-        state.file = std::make_shared<spdlog::logger>("engine-file", sink);
-        state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        state.file->set_level(spdlog::level::debug);
-        state.file->flush_on(spdlog::level::debug);
-        return true;
-    } catch (const spdlog::spdlog_ex& e) {
-        state.console->error("cannot open log file {}: {}", path.string(), e.what());
+    std::error_code ec;
+    const fs::file_status existing = fs::symlink_status(path, ec);
+    if (limit && limit->newFileNow && fs::is_regular_file(existing) && fs::file_size(path, ec) > 0)
+        MoveUp(path, std::max<std::size_t>(limit->keptFiles, 1));
+    std::string error;
+    std::FILE* file = OpenForAppend(path, error);
+    if (file == nullptr) {
+        state.console->error("cannot open log file {}: {}", path.string(), error);
         return false;
     }
+    state.file = std::make_shared<spdlog::logger>("engine-file",
+                                                  std::make_shared<AppendSink>(path, file, limit));
+    state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    state.file->set_level(spdlog::level::debug);
+    state.file->flush_on(spdlog::level::debug);
+    return true;
 }
 
 }  // namespace
@@ -89,11 +158,11 @@ void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args)
 }
 
 bool Log::SetFile(const std::filesystem::path& path) {
-    return OpenFile(path, nullptr);
+    return OpenFile(path, std::nullopt);
 }
 
 bool Log::SetFile(const std::filesystem::path& path, const LogFileLimit& limit) {
-    return OpenFile(path, &limit);
+    return OpenFile(path, limit);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

@@ -1,8 +1,12 @@
 #include "engine/platform/line_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 
 namespace engine::platform {
@@ -13,26 +17,34 @@ LineFile::LineFile(const std::filesystem::path& path, std::size_t maxBytes)
         Log::Error("cannot open a log file: no folder for it");
         return;
     }
-    // The number goes before the extension, as the engine log's rotated files have it, so the
+    // The number goes before the extension, as the engine log's earlier files have it, so the
     // earlier file still opens as what it is.
     m_EarlierPath = path.parent_path() / (path.stem().string() + ".1" + path.extension().string());
     Open();
     if (m_File != nullptr && m_MaxBytes > 0 && m_Size >= m_MaxBytes) StartAnew();
 }
 
+LineFile::~LineFile() {
+    if (m_Failures > 1)
+        Log::Error("{} lines could not be written to {} in this run", m_Failures, m_Path.string());
+}
+
 void LineFile::Open() {
-    m_File.reset(std::fopen(m_Path.c_str(), "ab"));
+    std::string error;
+    m_File.reset(OpenForAppend(m_Path, error));
     if (m_File == nullptr) {
-        Log::Error("cannot open {} for writing: {}", m_Path.string(), std::strerror(errno));
+        Log::Error("cannot open {} for writing: {}", m_Path.string(), error);
         return;
     }
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(m_Path, ec);
-    m_Size = ec ? 0 : static_cast<std::size_t>(size);
+    // The size of what was opened, not of whatever the name leads to now.
+    struct stat opened {};
+    m_Size = ::fstat(::fileno(m_File.get()), &opened) == 0 ? static_cast<std::size_t>(opened.st_size)
+                                                          : 0;
 }
 
 void LineFile::StartAnew() {
     m_File.reset();
+    // A rename moves a link itself, never what it points to, so this stays in the folder.
     std::error_code ec;
     std::filesystem::rename(m_Path, m_EarlierPath, ec);
     if (ec) {
@@ -47,10 +59,11 @@ bool LineFile::Append(std::string_view line) {
     if (m_File == nullptr) return false;
     const bool ok = std::fwrite(line.data(), 1, line.size(), m_File.get()) == line.size() &&
                     std::fputc('\n', m_File.get()) != EOF && std::fflush(m_File.get()) == 0;
-    if (!ok && !m_Failed) {
-        Log::Error("cannot write to {}: {}", m_Path.string(), std::strerror(errno));
+    // Once per file and run: a full disk fails every line the same way.
+    if (!ok && m_Failures++ == 0) {
+        Log::Error("cannot write to {}: {} (later failures are counted, not logged)",
+                   m_Path.string(), std::strerror(errno));
     }
-    m_Failed = !ok;
     if (ok) m_Size += line.size() + 1;
     if (m_MaxBytes > 0 && m_Size >= m_MaxBytes) StartAnew();
     return ok;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,8 +10,8 @@
 namespace engine::platform {
 
 /// A text file that grows by whole lines, each handed to the system as soon as it is written, so
-/// a crash or a kill loses nothing already written. A file that cannot be opened is an error in
-/// the engine log naming it; writing to it then does nothing.
+/// a crash or a kill loses nothing already written. A file that cannot be opened (a link, a FIFO,
+/// no permission) is an error in the engine log naming it; writing to it then does nothing.
 ///
 /// With a size limit, a file that has reached it (when opened, or by a line) is renamed
 /// NAME.1.EXT, replacing the one before, and begun anew: the two never hold much more than twice
@@ -20,6 +21,10 @@ public:
     LineFile() = default;
     /// Opens `path` for appending, creating it when missing; `maxBytes` 0 lets it grow.
     explicit LineFile(const std::filesystem::path& path, std::size_t maxBytes = 0);
+    /// Says how many lines could not be written, when more than the one logged.
+    ~LineFile();
+    LineFile(LineFile&&) = default;
+    LineFile& operator=(LineFile&&) = default;
 
     bool IsOpen() const { return m_File != nullptr; }
     const std::filesystem::path& Path() const { return m_Path; }
@@ -40,7 +45,7 @@ private:
     std::size_t m_MaxBytes = 0;
     std::size_t m_Size = 0;
     std::unique_ptr<std::FILE, Closer> m_File;
-    bool m_Failed = false;  // a failed write is reported once, not on every later line
+    std::uint64_t m_Failures = 0;  // lines not written; only the first is logged
 };
 
 }  // namespace engine::platform

@@ -1,6 +1,8 @@
 #include "engine/render/font_files.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <memory>
 #include <optional>
@@ -15,6 +17,8 @@ std::filesystem::path& Folder() {
     static std::filesystem::path folder;
     return folder;
 }
+
+#if !defined(__EMSCRIPTEN__)
 
 struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
@@ -48,20 +52,31 @@ std::optional<std::filesystem::path> Match(FcConfig* config, int weight) {
     return std::filesystem::path(reinterpret_cast<const char*>(file));
 }
 
+// A configuration of its own, destroyed after, rather than fontconfig's process-wide one, which
+// lives until exit.
+std::optional<FontFiles> FromFontconfig() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return std::nullopt;
+    auto regular = Match(config, FC_WEIGHT_REGULAR);
+    auto bold = Match(config, FC_WEIGHT_BOLD);
+    FcConfigDestroy(config);
+    if (!regular || !bold) return std::nullopt;
+    return FontFiles{*regular, *bold, "fontconfig"};
+}
+#else
+// The browser's page packs the faces where the fallback folder is, and has no fontconfig.
+std::optional<FontFiles> FromFontconfig() {
+    return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 FontFiles FindFontFiles(const std::filesystem::path& folder) {
     if (!folder.empty()) {
         return {folder / "DejaVuSans.ttf", folder / "DejaVuSans-Bold.ttf", "the font folder"};
     }
-    // A configuration of its own, destroyed after, rather than fontconfig's process-wide one,
-    // which lives until exit.
-    if (FcConfig* config = FcInitLoadConfigAndFonts(); config != nullptr) {
-        auto regular = Match(config, FC_WEIGHT_REGULAR);
-        auto bold = Match(config, FC_WEIGHT_BOLD);
-        FcConfigDestroy(config);
-        if (regular && bold) return {*regular, *bold, "fontconfig"};
-    }
+    if (auto found = FromFontconfig()) return *found;
     const std::filesystem::path fallback(kFallbackFontFolder);
     return {fallback / "DejaVuSans.ttf", fallback / "DejaVuSans-Bold.ttf", "the fallback folder"};
 }

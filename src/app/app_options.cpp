@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/help_text.h"
+
 namespace app {
 
 std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text) {
@@ -108,6 +110,8 @@ void AddCheckFlags(CLI::App& cli, AppOptions& o) {
 void AddPresentationFlags(CLI::App& cli, AppOptions& o, FlagValues& values) {
     CLI::Option* headlessOpt = cli.get_option("--headless");
     cli.add_flag("--verbose", o.verbose, "Debug lines in the console log");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start the window fullscreen")
+        ->excludes(headlessOpt);
     cli.add_option("--content", o.contentDir,
                    "Folder with scenes/, prefabs/ and assets/ (default: $HOOPHOP_CONTENT_DIR, "
                    "else the installed or the repository's)");
@@ -141,26 +145,52 @@ void TakeFlagValues(const CLI::App& cli, AppOptions& o, const FlagValues& values
     std::erase(o.checkFiles, std::string());
 }
 
+/// The command line's parser, filling `o` and `values`; the help is HelpText(), not CLI11's.
+void AddFlags(CLI::App& cli, AppOptions& o, FlagValues& values) {
+    AddRunFlags(cli, o, values);
+    AddCheckFlags(cli, o);
+    AddPresentationFlags(cli, o, values);
+}
+
 }  // namespace
 
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     AppOptions o;
     FlagValues values;
     CLI::App cli{"Hoop Hop: a 3D arcade basketball race"};
-    AddRunFlags(cli, o, values);
-    AddCheckFlags(cli, o);
-    AddPresentationFlags(cli, o, values);
+    AddFlags(cli, o, values);
     try {
         cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << HelpText();
+        exitCode = 0;
+        return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e, std::cout, std::cerr);
-        // Help is not an error; every usage error exits 2, as command-line tools do.
-        exitCode = code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) {
+            exitCode = cli.exit(e, std::cout, std::cerr);  // --version
+            return std::nullopt;
+        }
+        // As the system's own tools say it: the program's name first, the way to help last.
+        // Every usage error exits 2.
+        std::cerr << "hoophop: " << e.what() << "\nTry 'hoophop --help' for more information.\n";
+        exitCode = 2;
         return std::nullopt;
     }
     TakeFlagValues(cli, o, values);
     exitCode = 0;
     return o;
+}
+
+std::vector<OptionName> OptionNames() {
+    AppOptions o;
+    FlagValues values;
+    CLI::App cli;
+    AddFlags(cli, o, values);
+    std::vector<OptionName> names;
+    for (const CLI::Option* option : cli.get_options())
+        for (const std::string& name : option->get_lnames())
+            names.push_back({"--" + name, option->get_expected_max() > 0});
+    return names;
 }
 
 }  // namespace app

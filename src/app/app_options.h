@@ -12,6 +12,8 @@ namespace app {
 /// What the command line asked for, checked.
 struct AppOptions {
     bool headless = false;
+    /// Start the window fullscreen (F11 and Alt+Enter switch it either way).
+    bool fullscreen = false;
     std::string dataDir;
     /// Start here instead of the start-up scene.
     std::string scene;
@@ -61,5 +63,13 @@ std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text);
 /// Parses the command line. On a bad flag, prints the usage error and sets `exitCode`; on
 /// --help, prints the help and sets exitCode 0. Returns the options when the game should run.
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
+
+/// One option the command line takes, as the help must name it.
+struct OptionName {
+    std::string name;  ///< the long name, "--seed"
+    bool takesValue = false;
+};
+/// Every option the command line takes.
+std::vector<OptionName> OptionNames();
 
 }  // namespace app

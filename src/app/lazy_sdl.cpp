@@ -31,6 +31,9 @@ SDL_LAZY(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window
 SDL_LAZY(void, SDL_SetWindowIcon, (SDL_Window * window, SDL_Surface* icon), (window, icon))
 SDL_LAZY(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))
 SDL_LAZY(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
+SDL_LAZY(int, SDL_GetWindowBordersSize,
+         (SDL_Window * window, int* top, int* left, int* bottom, int* right),
+         (window, top, left, bottom, right))
 SDL_LAZY(int, SDL_SetWindowFullscreen, (SDL_Window * window, Uint32 flags), (window, flags))
 SDL_LAZY(int, SDL_GetDisplayBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
 SDL_LAZY(void, SDL_GL_ResetAttributes, (void), ())

@@ -7,8 +7,10 @@
 #include "app/autoplay_bot.h"
 #include "app/game_identity.h"
 #include "app/game_run.h"
+#include "engine/input/fullscreen_toggle.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
+#include "engine/platform/services.h"
 #include "engine/present/offscreen_view.h"
 #include "engine/present/render_system.h"
 #include "engine/render/renderer.h"
@@ -62,7 +64,12 @@ bool WindowSession::OpenWindow() {
         engine::Log::Warning("window icon: {}", error);
     }
     if (options.samples) windowOptions.samples = *options.samples;
-    if (options.size) {
+    if (options.screenshot.empty()) {
+        engine::platform::Services& services = m_Run.Game().GetServices();
+        m_Memory.emplace(
+            game::SettingsStore(services.DataFolderPath(), services.Writer(), services.Permit()));
+        m_Memory->Apply(options, windowOptions);
+    } else if (options.size) {
         windowOptions.widthPoints = options.size->first;
         windowOptions.heightPoints = options.size->second;
     }
@@ -71,6 +78,7 @@ bool WindowSession::OpenWindow() {
         engine::Log::Error("cannot open the game window: {}", error);
         return false;
     }
+    if (m_Memory) m_Memory->Track(*m_Window);
     m_Renderer = engine::render::Renderer::Create(m_Window->Dialect(), {}, error);
     if (!m_Renderer) {
         engine::Log::Error("cannot draw in the game window: {}", error);
@@ -111,8 +119,28 @@ bool WindowSession::Step() {
     return !(m_Run.Bot() && m_Run.Bot()->Done());
 }
 
+bool WindowSession::HandleWindowEvent(const SDL_Event& event) {
+    if (!m_Window) return false;
+    if (engine::IsFullscreenToggle(event)) {
+        const bool fullscreen = !m_Window->IsFullscreen();
+        if (std::string error; !m_Window->SetFullscreen(fullscreen, error)) {
+            engine::Log::Warning("window: cannot {} fullscreen: {}", fullscreen ? "go" : "leave",
+                                 error);
+        } else {
+            engine::Log::Info("window: fullscreen {}", fullscreen ? "on" : "off");
+        }
+        return true;
+    }
+    if (m_Memory && event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_MOVED ||
+         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        m_Memory->Track(*m_Window);
+    return false;
+}
+
 void WindowSession::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) m_Run.Game().World().RequestQuit();
+    if (HandleWindowEvent(event)) return;
     RecordAndReplay& tape = m_Run.Tape();
     if (tape.Replaying()) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -190,6 +218,7 @@ void WindowSession::WaitForNextFrame() {
 }
 
 int WindowSession::End() {
+    if (m_Memory && m_Window) m_Memory->Keep(*m_Window);
     if (m_ShotCode) return m_Run.End(*m_ShotCode);
     if (m_Meter) {
         if (m_Presented) m_Meter->EndFrame(m_Drawing);

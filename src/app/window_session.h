@@ -6,6 +6,7 @@
 
 #include "app/frame_meter.h"
 #include "app/session.h"
+#include "app/window_memory.h"
 
 union SDL_Event;
 
@@ -36,6 +37,9 @@ private:
     bool OpenWindow();
     void UpdateScreen();
     void HandleEvent(const SDL_Event& event);
+    /// The window's own events, whoever plays: fullscreen on and off, and its placement kept.
+    /// True when the event was the fullscreen key, which goes no further.
+    bool HandleWindowEvent(const SDL_Event& event);
     /// The time step of the frame about to run; none when a replay has no frame left.
     std::optional<float> NextSeconds();
     void Present();
@@ -43,6 +47,9 @@ private:
     GameRun& m_Run;
     std::unique_ptr<engine::render::Window> m_Window;
     std::unique_ptr<engine::render::Renderer> m_Renderer;
+    /// The window's placement from the last run and for the next; none for a screenshot, whose
+    /// picture must not depend on where the player last left the window.
+    std::optional<WindowMemory> m_Memory;
     std::optional<FrameMeter> m_Meter;
     std::uint64_t m_Last = 0;
     double m_Frequency = 1.0;

@@ -24,6 +24,7 @@ class BadFlag : public testing::TestWithParam<FlagCase> {};
 TEST_P(BadFlag, IsAUsageErrorNamingTheFlag) {
     const RunResult run = RunHoophop(GetParam().args);
     EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_THAT(run.output, testing::StartsWith("hoophop: "));
     EXPECT_THAT(run.output, HasSubstr(GetParam().message));
 }
 
@@ -42,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"SizeTooSmall", "--size 8x8", "--size: must be WxH"},
         FlagCase{"SizeNotANumber", "--size wide", "--size: must be WxH"},
         FlagCase{"FpsWithoutDrawing", "--headless --fps", "excludes"},
+        FlagCase{"FullscreenWithoutAWindow", "--headless --fullscreen", "excludes"},
         FlagCase{"OddSamples", "--samples 3", "--samples"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 

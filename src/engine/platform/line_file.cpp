@@ -38,8 +38,9 @@ void LineFile::Open() {
     }
     // The size of what was opened, not of whatever the name leads to now.
     struct stat opened {};
-    m_Size = ::fstat(::fileno(m_File.get()), &opened) == 0 ? static_cast<std::size_t>(opened.st_size)
-                                                          : 0;
+    m_Size = ::fstat(::fileno(m_File.get()), &opened) == 0
+                 ? static_cast<std::size_t>(opened.st_size)
+                 : 0;
 }
 
 void LineFile::StartAnew() {

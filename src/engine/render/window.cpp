@@ -163,7 +163,12 @@ glm::ivec2 Window::PositionInPoints() const {
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(m_Window, &x, &y);
-    return {x, y};
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right) != 0) return {x, y};
+    return {x - left, y - top};
 }
 
 bool Window::IsFullscreen() const {

@@ -69,7 +69,9 @@ public:
     glm::ivec2 DrawableSize() const;
     /// Drawable pixels per window point (1 on ordinary screens, 2 or 3 on phones).
     float PixelsPerPoint() const;
-    /// The top left corner's place on the desktop, in points.
+    /// Where the window is on the desktop, in points: the top left corner of its frame (the
+    /// desktop's title bar and borders around it), which is what a window opened at that place
+    /// puts there, so a window kept and opened again does not creep by its title bar's height.
     glm::ivec2 PositionInPoints() const;
 
     bool IsFullscreen() const;

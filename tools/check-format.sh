@@ -10,12 +10,14 @@ cd "$(dirname "$0")/.."
 baseline=tools/format-baseline.txt
 mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc')
 
-# The files among "$@" that clang-format would change, one a line.
+# The files among "$@" that clang-format would change, one a line. One clang-format a file, so
+# that parallel runs never interleave what they say; a name is one short write.
 unformatted() {
     [ $# -eq 0 ] && return 0
-    printf '%s\0' "$@" | xargs -0 -n 64 -P "$(nproc)" clang-format --dry-run 2>&1 |
-        sed -n 's/^\(.*\):[0-9]*:[0-9]*: \(error\|warning\): code should be clang-formatted.*/\1/p' |
-        sort -u
+    printf '%s\0' "$@" |
+        xargs -0 -n 1 -P "$(nproc)" sh -c 'clang-format --dry-run --Werror "$1" >/dev/null 2>&1 ||
+            echo "$1"' sh |
+        sort
 }
 
 if [ "${1:-}" = "--list" ]; then

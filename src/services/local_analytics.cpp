@@ -1,4 +1,4 @@
-#include "engine/platform/local_analytics.h"
+#include "services/local_analytics.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-namespace engine::platform {
+namespace services {
 namespace {
 
 std::filesystem::path InFolder(const std::filesystem::path& folder, const char* name) {
@@ -151,4 +151,4 @@ void LocalGameAnalytics::ProgressionEvent(ProgressionStatus status, std::string_
     m_File.Append(line.Close());
 }
 
-}  // namespace engine::platform
+}  // namespace services

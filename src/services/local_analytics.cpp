@@ -9,8 +9,9 @@
 namespace services {
 namespace {
 
-std::filesystem::path InFolder(const std::filesystem::path& folder, const char* name) {
-    return folder.empty() ? std::filesystem::path() : folder / name;
+// No folder is a service that writes nothing, said by whoever chose none.
+engine::platform::LineFile InFolder(const std::filesystem::path& folder, const char* name) {
+    return folder.empty() ? engine::platform::LineFile() : engine::platform::LineFile(folder / name);
 }
 
 // Room for the longest line the game logs, so the buffer never grows during play.

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/log.h"
-#include "engine/platform/controller_haptics.h"
+#include "engine/platform/haptics.h"
 #include "services/local_analytics.h"
 
 namespace services {
@@ -18,10 +18,14 @@ std::atomic<std::uint64_t> g_LastId{0};
 std::unique_ptr<Services> Services::CreateLocal(const engine::platform::DataFolder& folder,
                                                 const ServicesOptions& options,
                                                 double unscaledSeconds) {
-    const std::filesystem::path analytics = folder.AnalyticsFolder();
+    // The analytics files belong to the game that holds the folder: a second game appending its
+    // own run's events would mix two players' sessions into one.
+    const std::filesystem::path analytics = folder.Refusal() == engine::platform::WritePermit::FolderRefusal::None
+                                                ? folder.AnalyticsFolder()
+                                                : std::filesystem::path();
     Parts parts;
     parts.dataFolder = folder.Root();
-    parts.haptics = std::make_unique<engine::platform::ControllerHaptics>(options.controllerRumble);
+    parts.haptics = engine::platform::CreateDeviceHaptics(options.controllerRumble);
     parts.appEvents = std::make_unique<LocalAppEvents>(analytics);
     parts.gameAnalytics = std::make_unique<LocalGameAnalytics>(analytics);
     parts.attribution = std::make_unique<LocalAttribution>();

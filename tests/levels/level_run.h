@@ -38,8 +38,8 @@ namespace levels_test {
 inline constexpr glm::vec2 kPlayButton{0.5f, 520.0f / 1920.0f};
 /// Where a finger goes down to slide; below the power bar and clear of every button.
 inline constexpr glm::vec2 kSlideStart{0.3f, 0.4f};
-/// A slide of 0.35 screen widths: a lean of 35 degrees.
-inline constexpr float kGoodLean = 0.35f;
+/// A slide of 0.45 screen widths: a lean of 45 degrees, which wins every level.
+inline constexpr float kGoodLean = 0.45f;
 
 /// Taps where and when the test says, between frames: for touches whose time depends on the
 /// game (the power bar's level), which a fixed timeline cannot know.

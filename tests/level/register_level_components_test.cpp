@@ -35,7 +35,7 @@ TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
         {"ui",
          game::RegisterMenuComponents,
          {"MenuScript", "PauseMenu", "CoinPopups", "CoinTicker", "FirstRunHint", "WinBreakdown",
-          "WinStars", "ProgressionBar", "LeanCoach", "LeanGauge", "RaceMargin", "RaceMarkers", "OvertakePopup"}},
+          "WinStars", "ProgressionBar", "LeanCoach", "LeanGauge", "RaceMargin", "RaceMarkers", "OvertakePopup", "BonusHoopLabels", "BestStars"}},
         {"input",
          game::RegisterInputComponents,
          {"HoldController", "SlideController", "RotateController", "SwipeController",

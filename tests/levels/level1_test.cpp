@@ -16,7 +16,9 @@
 #include "engine/present/particle_effect.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "level/game_manager.h"
 #include "levels/level_run.h"
@@ -28,6 +30,7 @@
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
 #include "ui/menu_script.h"
+#include "ui/pause_menu.h"
 
 namespace levels_test {
 namespace {
@@ -219,6 +222,36 @@ TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLev
     run.Taps().TapNextFrame(kNextButton);
     run.Seconds(0.5);
     EXPECT_EQ(run.World().GetScene().Name(), "Level2");
+}
+
+// A tap on a button belongs to the button: pausing and resuming while the bar sweeps must leave
+// the bar sweeping, and only a tap on the game itself stops it.
+TEST_F(Level1Test, PausingAndResumingDuringThePowerBarNeitherStopsTheBarNorThrows) {
+    Begin(PlayAndLean(kGoodLean));
+    ASSERT_EQ(Race().state, GameState::Endgame);
+    game::TimingBarController* bar = run.PowerBar();
+    ASSERT_TRUE(run.RunUntil([&] { return bar->m_NormalizedBarLevel >= 0.3f; }, 5.0));
+    const game::PauseMenu* pause = run.World().GetScene().FindFirst<game::PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    const auto tapOn = [&](const std::string& path) {
+        const auto* element = Object(path).GetComponent<engine::RectTransform>();
+        const auto* canvas = Object("Canvas").GetComponent<engine::Canvas>();
+        run.Taps().TapNextFrame(element->CanvasRect().Center() * canvas->ScaleFactor() /
+                                LevelRun::kScreen);
+        run.Frames(10);
+    };
+
+    tapOn("Canvas/PauseButton");
+    ASSERT_TRUE(pause->Showing());
+    tapOn("Canvas/PauseOverlay/Panel/ResumeButton");
+    ASSERT_FALSE(pause->Showing());
+    run.Seconds(0.3);
+    EXPECT_FALSE(bar->m_Touched) << "a button's tap stopped the bar";
+    EXPECT_EQ(run.Manager()->m_GameState, GameState::Endgame);
+
+    run.Taps().TapNextFrame(kAnywhere);
+    run.Frames(2);
+    EXPECT_TRUE(bar->m_Touched);
 }
 
 TEST_F(Level1Test, TheThrownBallIsPushedDownThroughTheRingOfItsHoop) {

@@ -53,7 +53,7 @@ TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
         {"camera",
          game::RegisterCameraComponents,
          {"FollowPlayer", "CameraController", "HorizontalCamera", "MoveAtoB", "TimeScaleController",
-          "SlowMotionToggle", "SlowMotionZone", "DisableInTime"}},
+          "SlowMotionToggle", "SlowMotionZone", "DisableInTime", "WideScreenFit"}},
         {"pool", game::RegisterPoolComponents, {"PoolScript"}},
         {"sdk",
          game::RegisterSdkComponents,

@@ -10,11 +10,11 @@
 #include "engine/input/fullscreen_toggle.h"
 #include "engine/input/sdl_input_hints.h"
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
 #include "engine/present/offscreen_view.h"
 #include "engine/present/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "services/services.h"
 
 namespace app {
 namespace {
@@ -65,9 +65,9 @@ bool WindowSession::OpenWindow() {
     }
     if (options.samples) windowOptions.samples = *options.samples;
     if (options.screenshot.empty()) {
-        engine::platform::Services& services = m_Run.Game().GetServices();
-        m_Memory.emplace(
-            game::SettingsStore(services.DataFolderPath(), services.Writer(), services.Permit()));
+        services::Services& gameServices = m_Run.Game().GetServices();
+        m_Memory.emplace(game::SettingsStore(gameServices.DataFolderPath(), gameServices.Writer(),
+                                             gameServices.Permit()));
         m_Memory->Apply(options, windowOptions);
     } else if (options.size) {
         windowOptions.widthPoints = options.size->first;

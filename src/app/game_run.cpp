@@ -77,6 +77,7 @@ std::optional<int> GameRun::Start() {
         return 1;
     }
     m_Content = std::move(found.folder);
+    m_Pictures.SetSpriteFolder(m_Content->Root() / "assets/sprites");
     if (m_Options.printSchema) {
         RegisterAllComponents();
         return PrintSceneSchema(m_Content->Root(), std::cout);

@@ -55,11 +55,13 @@
     ended(code) {
       hoophop.exitCode = code;
       persist();
-      if (code !== 0 && hoophop.firstFrameAt === null) fail(lastError || `the game ended with code ${code}`);
+      if (code !== 0 && hoophop.firstFrameAt === null)
+        fail(errors.length ? errors.join('\n') : `The game ended with code ${code}`);
     },
   };
 
-  let lastError = '';
+  // The last lines the game printed as errors, for the page to show when it cannot start.
+  const errors = [];
   function fail(text) {
     loading.classList.remove('hidden');
     loading.classList.add('failed');
@@ -178,7 +180,8 @@
     // The game's log lines, line for line as on the desktop's console.
     print: (line) => console.log(line),
     printErr: (line) => {
-      lastError = line;
+      errors.push(line);
+      if (errors.length > 4) errors.shift();
       console.error(line);
     },
     setStatus(text) {

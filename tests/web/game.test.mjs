@@ -62,7 +62,7 @@ describe('playing', () => {
     const context = await freshPhone();
     const first = await open(context, chromium.base, '?autoplay=win&seed=1');
     assert.equal(await first.exit(180), 0);
-    await first.line(/^autoplay: done: asked to win, and it did/);
+    await first.line(/autoplay: won: the win screen shows/);
     // Kept in the browser's storage before the page goes.
     await first.page.evaluate(() => Module.hoophop.persisted());
     await first.page.close();
@@ -74,38 +74,42 @@ describe('playing', () => {
 
   test('a finger taps PLAY, slides to lean and wins the race', async () => {
     const context = await freshPhone();
-    const game = await open(context, chromium.base, '?verbose=1');
+    const game = await open(context, chromium.base);
     await game.line(/scene loaded: Level1/);
     await game.page.waitForFunction(() => Module.hoophop.firstFrameAt !== null);
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    const tap = async (point) => {
+      await touch(game.page, 'touchStart', [point]);
+      await pause(100);
+      await touch(game.page, 'touchEnd', []);
+    };
+    const events = async () => (await game.file('/data/analytics/app-events.jsonl')) || '';
     // The menu has come in after its entrance.
-    await new Promise((r) => setTimeout(r, 2500));
-    const play = [phone.width * 0.5, phone.height * 0.777];
-    await touch(game.page, 'touchStart', [play]);
-    await touch(game.page, 'touchEnd', []);
+    await pause(2500);
+    await tap([phone.width * 0.5, phone.height * 0.777]);
+    await pause(900);
+    assert.match(await events(), /Level Started/);
     // As a player leans: a finger down above the button, slid right by a third of the screen
     // and held there for the race.
-    await new Promise((r) => setTimeout(r, 900));
     const [x, y] = [phone.width * 0.5, phone.height * 0.38];
     await touch(game.page, 'touchStart', [[x, y]]);
     for (let i = 1; i <= 5; ++i) {
+      await pause(40);
       await touch(game.page, 'touchMove', [[x + (phone.width * 0.35 * i) / 5, y]]);
-      await new Promise((r) => setTimeout(r, 40));
     }
-    const win = /"Level Complete"|Level Complete/;
     const end = Date.now() + 90_000;
-    let finished = false;
-    while (!finished && Date.now() < end) {
-      await new Promise((r) => setTimeout(r, 500));
-      const events = await game.file('/data/analytics/app-events.jsonl');
-      finished = events !== null && win.test(events);
-      // Past the finish the power bar waits for a tap.
-      if (!finished && (await game.file('/data/analytics/app-events.jsonl'))?.includes('Throwing Started')) {
-        await touch(game.page, 'touchEnd', []);
-        await touch(game.page, 'touchStart', [[x, y]]);
-        await touch(game.page, 'touchEnd', []);
+    let lifted = false;
+    while (!/Level Complete/.test(await events()) && Date.now() < end) {
+      await pause(500);
+      // Past the finish line the power bar waits for a tap.
+      if (/Throwing Started/.test(await events())) {
+        if (!lifted) await touch(game.page, 'touchEnd', []);
+        lifted = true;
+        await tap([x, y]);
       }
     }
-    assert.ok(finished, `no "Level Complete" in the app events; the last lines:\n${game.lines.slice(-10).join('\n')}`);
+    assert.ok(lifted, 'the race never reached the power bar');
+    assert.match(await events(), /Level Complete/);
     await context.close();
   });
 });

@@ -18,7 +18,11 @@ std::atomic<std::uint64_t> g_LastId{0};
 std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
                                                 const ServicesOptions& options,
                                                 double unscaledSeconds) {
-    const std::filesystem::path analytics = folder.AnalyticsFolder();
+    // The analytics files belong to the game that holds the folder: a second game appending its
+    // own run's events would mix two players' sessions into one.
+    const std::filesystem::path analytics = folder.Refusal() == WritePermit::FolderRefusal::None
+                                                ? folder.AnalyticsFolder()
+                                                : std::filesystem::path();
     Parts parts;
     parts.dataFolder = folder.Root();
     parts.haptics = CreateDeviceHaptics(options.controllerRumble);

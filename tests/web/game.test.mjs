@@ -57,11 +57,14 @@ describe('the page', () => {
   });
 });
 
+// The races are played without anti-aliasing: SwiftShader draws on the CPU, and four samples
+// cost it about as much again as the game's frame (bench/README.md); what these tests check is
+// how the game plays.
 describe('playing', () => {
   test('the bot wins Level1 from the address, and the page opened again starts Level2', async () => {
     const context = await freshPhone();
-    const first = await open(context, chromium.base, '?autoplay=win&seed=1');
-    assert.equal(await first.exit(180), 0);
+    const first = await open(context, chromium.base, '?autoplay=win&seed=1&samples=0');
+    assert.equal(await first.exit(300), 0);
     await first.line(/autoplay: won: the win screen shows/);
     // Kept in the browser's storage before the page goes.
     await first.page.evaluate(() => Module.hoophop.persisted());
@@ -74,7 +77,7 @@ describe('playing', () => {
 
   test('a finger taps PLAY, slides to lean and wins the race', async () => {
     const context = await freshPhone();
-    const game = await open(context, chromium.base);
+    const game = await open(context, chromium.base, '?samples=0');
     await game.line(/scene loaded: Level1/);
     await game.page.waitForFunction(() => Module.hoophop.firstFrameAt !== null);
     const pause = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -97,7 +100,7 @@ describe('playing', () => {
       await pause(40);
       await touch(game.page, 'touchMove', [[x + (phone.width * 0.35 * i) / 5, y]]);
     }
-    const end = Date.now() + 90_000;
+    const end = Date.now() + 240_000;
     let lifted = false;
     while (!/Level Complete/.test(await events()) && Date.now() < end) {
       await pause(500);
@@ -135,6 +138,20 @@ describe('replay', () => {
     assert.equal(await game.exit(), 0);
     await game.line(/scene loaded: Level2/);
     assert.equal(await game.line(/^state hash: /), `state hash: ${last}`);
+    await context.close();
+  });
+});
+
+describe('the tab', () => {
+  test('the game pauses while its tab is in the background and goes on when it is back', async () => {
+    const context = await freshPhone();
+    const game = await open(context, chromium.base, '?verbose=1');
+    await game.page.waitForFunction(() => Module.hoophop.firstFrameAt !== null);
+    const other = await context.newPage();
+    await other.bringToFront();
+    await game.line(/application paused/, 10);
+    await game.page.bringToFront();
+    await game.line(/application resumed/, 10);
     await context.close();
   });
 });

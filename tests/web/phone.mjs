@@ -48,9 +48,11 @@ export async function start() {
 
 /// A tab of the game at `query` ("?autoplay=win&seed=1") in `context` (a browser context: its own
 /// storage) on a `screen` like `phone`, with every console line it printed.
-export async function open(context, base, query = '', screen = phone) {
+/// `beforeLoad` runs in the page before any of its scripts.
+export async function open(context, base, query = '', screen = phone, beforeLoad = null) {
   const page = await context.newPage();
   await page.setViewport(screen);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));

@@ -74,6 +74,8 @@ private:
     std::unique_ptr<engine::SceneReloader> m_Reloader;
     engine::MessagePanel m_ReloadErrors;
     std::unique_ptr<engine::audio::AudioSystem> m_Audio;
+    /// As last set by SetPaused: the window's focus, or the browser tab's visibility.
+    bool m_Paused = false;
 };
 
 }  // namespace app

@@ -96,8 +96,18 @@
     return new Promise((resolve) => waiting.push(resolve));
   }
   addEventListener('pagehide', persist);
+  // A hidden tab gets no animation frames, so the game learns of it only when it is back; the
+  // sound, played by the browser on its own, stops at once.
+  let soundWasOn = false;
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') persist();
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      persist();
+      soundWasOn = !!context && context.state === 'running';
+      if (soundWasOn) context.suspend();
+    } else if (soundWasOn) {
+      context.resume();
+    }
   });
 
   // One tab at a time saves: the browser's lock on the storage, let go when the tab closes. A

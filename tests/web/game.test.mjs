@@ -33,7 +33,8 @@ describe('the page', () => {
     const desktop = process.env.HOOPHOP_DESKTOP || path.join(repo, 'build/debug/src/app/hoophop');
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hoophop-web-'));
     const desktopShot = path.join(dir, 'start.png');
-    execFileSync(desktop, ['--screenshot', desktopShot, '--at', '2.5', '--data-dir', path.join(dir, 'data'),
+    execFileSync(desktop, ['--screenshot', desktopShot, '--at', '2.5', '--content', repo,
+      '--data-dir', path.join(dir, 'data'),
       '--size', `${phone.width * phone.deviceScaleFactor}x${phone.height * phone.deviceScaleFactor}`],
     { stdio: 'ignore' });
     const difference = await pictureDifference(game.page, browserShot, fs.readFileSync(desktopShot));
@@ -143,15 +144,21 @@ describe('replay', () => {
 });
 
 describe('the tab', () => {
-  test('the game pauses while its tab is in the background and goes on when it is back', async () => {
+  test('a tab in the background pauses the game as a minimised window does', async () => {
     const context = await freshPhone();
     const game = await open(context, chromium.base, '?verbose=1');
-    await game.page.waitForFunction(() => Module.hoophop.firstFrameAt !== null);
+    await game.line(/scene loaded: Level1/);
+    // A hidden tab gets no animation frames: the game hears of it at the first frame back,
+    // which pauses it and goes on, as the desktop does for a window minimised and restored.
     const other = await context.newPage();
     await other.bringToFront();
-    await game.line(/application paused/, 10);
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
     await game.page.bringToFront();
-    await game.line(/application resumed/, 10);
+    await game.line(/application resumed/, 20);
+    const paused = game.lines.findIndex((l) => /application paused/.test(l));
+    const resumed = game.lines.findIndex((l) => /application resumed/.test(l));
+    assert.ok(paused >= 0 && paused < resumed, game.lines.slice(-10).join('\n'));
     await context.close();
   });
 });

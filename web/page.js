@@ -13,7 +13,7 @@
   // The address's query is the command line: ?autoplay=win&seed=1 runs as
   // `hoophop --autoplay win --seed 1`. These take no value: ?verbose=1 is --verbose, and
   // ?verbose=0 leaves it out.
-  const switches = new Set(['verbose', 'fps', 'headless', 'watch', 'check-scenes', 'version', 'help']);
+  const switches = new Set(['verbose', 'fps', 'headless', 'watch', 'check-scenes', 'print-schema', 'version', 'help']);
   // Where the content and the data live is the page's to say.
   const ownFlags = new Set(['content', 'data-dir']);
   const query = new URLSearchParams(location.search);

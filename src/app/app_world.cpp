@@ -117,6 +117,8 @@ void AppWorld::Reload() {
 }
 
 void AppWorld::SetPaused(bool paused) {
+    if (paused != m_Paused) engine::Log::Debug("application {}", paused ? "paused" : "resumed");
+    m_Paused = paused;
     m_World.SetApplicationPaused(paused);
     m_Services->SetPaused(paused);
 }

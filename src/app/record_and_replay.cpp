@@ -1,7 +1,12 @@
 #include "app/record_and_replay.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "app/app_world.h"
@@ -110,9 +115,17 @@ bool RecordAndReplay::SeedFile(const std::string& name) {
     }
     if (!missing || recorded == m_Replay->files.end()) return true;
     const std::vector<std::uint8_t> bytes(recorded->second.begin(), recorded->second.end());
-    // Made afresh and renamed into place: never written through whatever is at the name.
-    const engine::platform::FileWrite write =
-        engine::platform::ReplaceFile(engine::platform::FileOps::System(), path, bytes);
+    // Made afresh and renamed into place: never written through whatever is at the name. An
+    // empty file, which that refuses, is only made, and only where nothing is.
+    engine::platform::FileWrite write{true, {}};
+    if (!bytes.empty()) {
+        write = engine::platform::ReplaceFile(engine::platform::FileOps::System(), path, bytes);
+    } else if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+               fd >= 0) {
+        ::close(fd);
+    } else {
+        write = {false, std::strerror(errno)};
+    }
     if (!write.ok) engine::Log::Error("{}: cannot be written: {}", path.string(), write.error);
     return write.ok;
 }

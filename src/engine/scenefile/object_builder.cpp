@@ -87,6 +87,7 @@ bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectS
 }  // namespace
 
 void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container) {
+    m_TopFile = file.name;
     const ObjectSite site{m_Errors, file.name, kWholeFile};
     const JsonValue& root = file.root;
     Scope* scope = NewScope(false);
@@ -109,6 +110,7 @@ void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container)
 }
 
 void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container) {
+    m_TopFile = file.name;
     m_Stack.push_back(PrefabNameOf(file.name));
     Scope* scope = NewScope(true);
     BuildObject(file.root, file, scope, container, false, kWholeFile, scope);
@@ -133,10 +135,14 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     // its chain, and a prefab may name itself as what it spawns.
     std::vector<std::string> saved = std::move(m_Stack);
     m_Stack = {prefabName};
+    const std::size_t firstInner = m_PrefabsUsed.size();
+    m_PrefabsUsed.push_back(prefabName);
     Scope* scope = NewScope(true);
     GameObject* object =
         BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFile, scope);
     m_Stack = std::move(saved);
+    if (site.file == m_TopFile)
+        m_TopUses.push_back({site.path, field, &at, prefabName, firstInner, m_PrefabsUsed.size()});
     m_Templates[prefabName] = object;
     return object;
 }
@@ -194,11 +200,16 @@ GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile
     const SourceFile* prefab = OpenInstancePrefab(prefabValue, site);
     if (!prefab) return nullptr;
 
+    const std::size_t firstInner = m_PrefabsUsed.size();
+    m_PrefabsUsed.push_back(prefabName);
     m_Stack.push_back(prefabName);
     Scope* inner = NewScope(true);
     GameObject* object =
         BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFile, inner);
     m_Stack.pop_back();
+    if (file.name == m_TopFile)
+        m_TopUses.push_back(
+            {path, "prefab", &prefabValue, prefabName, firstInner, m_PrefabsUsed.size()});
     if (!object) return nullptr;
     if (rootOf) rootOf->anchor = object;
 
@@ -239,7 +250,25 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
         site.Error(prefabValue, "prefab", Unopened(m_Files, prefabName, fileName));
         return nullptr;
     }
+    if (!prefab->usable && site.file == m_TopFile) {
+        m_PrefabsUsed.push_back(prefabName);
+        m_TopUses.push_back({site.path, "prefab", &prefabValue, prefabName,
+                             m_PrefabsUsed.size() - 1, m_PrefabsUsed.size()});
+    }
     return prefab->usable ? prefab : nullptr;
+}
+
+void ObjectBuilder::ReportUsesOfBrokenPrefabs() {
+    for (const PrefabUse& use : m_TopUses)
+        for (std::size_t i = use.firstInner; i < use.endInner; ++i) {
+            const std::string broken = SceneBuilder::PrefabFile(m_PrefabsUsed[i]);
+            if (broken == m_TopFile || !m_Errors.HasErrorsIn(broken)) continue;
+            ObjectSite{m_Errors, m_TopFile, use.path}.Error(
+                *use.at, use.field,
+                fmt::format("uses prefab \"{}\", which is broken by the errors in {}",
+                            use.prefabName, broken));
+            break;
+        }
 }
 
 bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,

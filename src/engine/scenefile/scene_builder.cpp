@@ -56,6 +56,7 @@ public:
         if (file->usable) m_Objects.BuildSceneFile(*file, container);
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, true);
+        m_Objects.ReportUsesOfBrokenPrefabs();
         m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }
@@ -72,6 +73,7 @@ public:
         // Required references and most checks are left to the scenes that use the prefab.
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, false);
+        m_Objects.ReportUsesOfBrokenPrefabs();
         m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }

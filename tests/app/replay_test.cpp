@@ -408,5 +408,58 @@ TEST(Replay, ARecordingReplayedInAWindowEndsAsItDoesHeadless) {
     EXPECT_EQ(shown.save, replayed.save);
 }
 
+TEST(Replay, ARecordingIsSeededOnlyAsAFreshFileNeverThroughALink) {
+    const auto dir = FreshFolder("replay-link");
+    std::filesystem::create_directories(dir / "played");
+    std::ofstream(dir / "played" / "settings.json") << R"({"sound": true, "music": false})";
+    ASSERT_EQ(RunHoophop("--headless --seconds 0.5 --data-dir " + (dir / "played").string() +
+                         " --record " + (dir / "run.rec").string())
+                  .exitCode,
+              0);
+    // A link left in the fresh folder, pointing out of it.
+    std::filesystem::create_directories(dir / "fresh");
+    std::filesystem::create_symlink(dir / "outside.json", dir / "fresh" / "settings.json");
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "fresh"));
+    EXPECT_EQ(replayed.exitCode, 1);
+    EXPECT_THAT(replayed.output, HasSubstr("already holds another settings.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "outside.json"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "fresh" / "settings.json"));
+
+    std::filesystem::remove(dir / "fresh" / "settings.json");
+    ASSERT_EQ(RunHoophop(Replay(dir / "run.rec", dir / "fresh")).exitCode, 0);
+    EXPECT_EQ(ReadBytes(dir / "fresh" / "settings.json"), R"({"sound": true, "music": false})");
+}
+
+TEST(Replay, ARecordingRefusesToHoldAFileLargerThanItsReaderTakes) {
+    const auto dir = FreshFolder("record-large");
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.json")
+        << R"({"pad": ")" << std::string(std::size_t(1) << 20, ' ') << R"("})";
+    const RunResult run =
+        RunHoophop("--headless --seconds 0.5 --data-dir " + (dir / "data").string() + " --record " +
+                   (dir / "run.rec").string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_THAT(run.output, HasSubstr("over the limit of 1 MiB"));
+    EXPECT_THAT(run.output, HasSubstr("not recording"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "run.rec"));
+}
+
+TEST(Replay, StateHashesOfEveryFinishedFrameSurviveAKill) {
+    const auto dir = FreshFolder("state-hashes-kill");
+    // Kept to real time by --watch, so the run is still going when it is killed.
+    const pid_t game = Spawn({HOOPHOP_BIN, "--headless", "--watch", "--seconds", "60", "--data-dir",
+                              (dir / "data").string(), "--state-hashes", (dir / "hashes").string()},
+                             {}, dir / "game.log");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadBytes(dir / "game.log").find("scene loaded") != std::string::npos; }, 30));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    const std::string hashes = ReadBytes(dir / "hashes");
+    EXPECT_GT(std::count(hashes.begin(), hashes.end(), '\n'), 10) << ReadBytes(dir / "game.log");
+    EXPECT_TRUE(hashes.empty() || hashes.back() == '\n') << "a line cut short";
+}
+
 }  // namespace
 }  // namespace app_test

@@ -1,6 +1,7 @@
 #include "services/game_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/log/log.h"
 #include "engine/platform/temp_dir.h"
@@ -72,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"TokenNotAString", R"({"attribution": {"app_token": 123456789012}})",
                      std::nullopt, "not a string"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST(SettingsFile, AFifoInItsPlaceIsRefusedWithoutWaitingForAWriter) {
+    TempDir temp;
+    const auto path = temp.Path() / "settings.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    engine::LogCapture capture;
+    EXPECT_FALSE(LoadGameSettings(path));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, path.string() + ": cannot be read: it is a FIFO"));
+}
 
 TEST(SettingsFile, TheShippedSettingsHoldAUsableToken) {
     engine::LogCapture capture;

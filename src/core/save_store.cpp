@@ -181,18 +181,23 @@ SaveLoad SaveStore::Load() {
     SaveLoad result;
     result.status = SaveLoadStatus::Loaded;
     result.data = read.data;
+    // Every scene load reads the save again: the same damage is told once.
+    const bool tell = m_Corrected != read.data;
     if (result.data.level < 1) {
         // No level scene has a number below 1; the first level is the honest reading.
-        engine::Log::Warning("save: {} holds level {}; playing level 1", m_Path.string(),
-                             result.data.level);
+        if (tell)
+            engine::Log::Warning("save: {} holds level {}; playing level 1", m_Path.string(),
+                                 result.data.level);
         result.data.level = 1;
     }
     if (result.data.coin < 0) {
         // No play takes coins away; a negative total is damage, and none is the honest reading.
-        engine::Log::Warning("save: {} holds a coin total of {}; starting from 0", m_Path.string(),
-                             result.data.coin);
+        if (tell)
+            engine::Log::Warning("save: {} holds a coin total of {}; starting from 0",
+                                 m_Path.string(), result.data.coin);
         result.data.coin = 0;
     }
+    if (result.data != read.data) m_Corrected = read.data;
     return result;
 }
 

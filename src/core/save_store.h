@@ -110,6 +110,8 @@ private:
     /// The latest save this run may not write: what the next load gives, so that progress
     /// lives on in memory from scene to scene.
     std::optional<PlayerData> m_Unsaved;
+    /// The last record read that needed correcting, already warned about.
+    std::optional<PlayerData> m_Corrected;
     /// Reused for every save, so a save allocates nothing.
     std::vector<std::uint8_t> m_Bytes;
 };

@@ -408,5 +408,17 @@ INSTANTIATE_TEST_SUITE_P(Level1, SteepLeanTest, ::testing::Range(80, 89),
                              return std::to_string(paramInfo.param) + "Degrees";
                          });
 
+// A designer's run started straight in a later level: the labels name the level being played,
+// not the one the fresh save would have loaded.
+TEST(LevelLabel, FollowsTheLevelSceneTheRunStartedIn) {
+    LevelRun run;
+    ASSERT_TRUE(run.Start("Level3", engine::ScriptedInput{}));
+    run.Seconds(1.0);
+    ASSERT_EQ(run.Manager()->m_Level, 1);
+    const engine::Text* label = run.Menu()->m_LevelText.Get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Level 3");
+}
+
 }  // namespace
 }  // namespace levels_test

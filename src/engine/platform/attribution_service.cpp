@@ -48,9 +48,12 @@ void LocalAttribution::Start(const AttributionConfig& config) {
         return;
     }
     m_Running = true;
-    Log::Info("attribution: started ({}, background sending {})",
-              config.environment == AttributionEnvironment::Production ? "production" : "sandbox",
-              config.sendInBackground ? "on" : "off");
+    // The stand-in sends nothing anywhere; the settings are what a real service would be given.
+    Log::Info(
+        "attribution: the local stand-in started ({} settings, background sending {}); "
+        "nothing leaves this machine",
+        config.environment == AttributionEnvironment::Production ? "production" : "sandbox",
+        config.sendInBackground ? "on" : "off");
 }
 
 }  // namespace engine::platform

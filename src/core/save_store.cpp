@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/save_file.h"
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 #include "engine/platform/replace_file.h"
 #include "engine/platform/services.h"
@@ -29,15 +30,6 @@ std::string Reason(int error) {
 constexpr int kOpenAttempts = 3;
 // Names tried for a file moved aside before giving up: .bad, .bad.2, ... .bad.1000.
 constexpr int kAsideNames = 1000;
-
-std::string_view KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISDIR(mode)) return "a folder";
-    return "not a regular file";
-}
 
 class FileHandle {
 public:
@@ -105,6 +97,7 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
         return SaveWrite{false, "this run does not write the save"};
     }
     WriteSaveFileInto(m_Bytes, data);
+    m_LastSaved = data;
     if (m_Writer) {
         m_Writer->Write(m_Path, m_Bytes);
         return SaveWrite{true, {}};
@@ -123,14 +116,17 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
 SaveLoad SaveStore::Load() {
     // What was saved must be what is read, also right after a save.
     if (m_Writer) m_Writer->Flush();
-    if (m_Unsaved) {
+    // The disk holds older progress than this run saved: the run's own copy is the truth.
+    std::optional<PlayerData> kept = m_Unsaved;
+    if (!kept && !WriteFailure().empty()) kept = m_LastSaved;
+    if (kept) {
         SaveLoad result;
         result.status = SaveLoadStatus::Loaded;
-        result.data = *m_Unsaved;
+        result.data = *kept;
         return result;
     }
     // Only the run's store clears them: it holds the folder, and its writer has just finished.
-    if (m_Writer && MayWrite()) RemoveLeftoverTemporaries();
+    if (m_Writer && MayWrite()) platform::RemoveTemporaries(m_Ops, m_Path);
 
     // Looked at before it is opened: opening a FIFO waits for a writer, and a device may do
     // anything on open.
@@ -140,7 +136,7 @@ SaveLoad SaveStore::Load() {
         if (errno == ENOENT || errno == ENOTDIR) return SaveLoad{};
         return LeaveUnreadable(fmt::format("cannot look at it: {}", Reason(errno)));
     }
-    if (!S_ISREG(info.st_mode)) return MoveAside(std::string(KindOf(info.st_mode)));
+    if (!S_ISREG(info.st_mode)) return MoveAside(engine::FileKindName(info.st_mode));
 
     int fd = -1;
     for (int attempt = 0; attempt < kOpenAttempts && fd < 0; ++attempt) {
@@ -155,7 +151,7 @@ SaveLoad SaveStore::Load() {
     }
     if (::fstat(file.Get(), &info) != 0)
         return LeaveUnreadable(fmt::format("cannot look at it: {}", Reason(errno)));
-    if (!S_ISREG(info.st_mode)) return MoveAside(std::string(KindOf(info.st_mode)));
+    if (!S_ISREG(info.st_mode)) return MoveAside(engine::FileKindName(info.st_mode));
     if (info.st_size > static_cast<off_t>(kMaxSaveFileBytes))
         return MoveAside(
             fmt::format("file is {} bytes, over the limit of {}", info.st_size, kMaxSaveFileBytes));
@@ -199,6 +195,10 @@ SaveLoad SaveStore::Load() {
     }
     if (result.data != read.data) m_Corrected = read.data;
     return result;
+}
+
+std::string SaveStore::WriteFailure() const {
+    return m_Writer ? m_Writer->Failure(m_Path) : std::string();
 }
 
 bool SaveStore::LoadInto(PlayerData& data) {
@@ -255,16 +255,6 @@ SaveLoad SaveStore::MoveAside(std::string reason) {
         "nothing is saved over it in this run",
         m_Path.string(), result.error, Reason(error));
     return result;
-}
-
-void SaveStore::RemoveLeftoverTemporaries() const {
-    // Temporary files left by a crash; nobody else writes in a folder this run holds.
-    const std::string prefix = platform::TemporaryPrefix(m_Path.filename());
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_Folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix)) m_Ops.Unlink(entry.path().c_str());
-    }
 }
 
 }  // namespace game

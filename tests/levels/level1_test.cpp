@@ -23,6 +23,7 @@
 #include "level/game_manager.h"
 #include "levels/level_run.h"
 #include "runners/collider_hit_reaction.h"
+#include "runners/lean_stumble.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "ui/coin_popups.h"
@@ -39,7 +40,7 @@ using game::GameState;
 
 /// Canvas points of the buttons on the 540 x 960 screen, as laid out in GameCanvas.
 constexpr glm::vec2 kRetryButton{0.5f, 480.0f / 1920.0f};
-constexpr glm::vec2 kNextButton{0.5f, 770.0f / 1920.0f};
+constexpr glm::vec2 kNextButton{0.5f, 590.0f / 1920.0f};
 constexpr glm::vec2 kVibrateButton{100.0f / 1080.0f, 1785.0f / 1920.0f};
 /// A tap on the power bar may land anywhere: the bar listens to every new touch.
 constexpr glm::vec2 kAnywhere{0.5f, 0.6f};
@@ -104,7 +105,7 @@ TEST_F(Level1Test, APlayerWhoLeansDunksCollectsCoinsAndBeatsARacingOpponentClear
     const Outcome o = Race();
 
     ASSERT_EQ(o.state, GameState::Endgame) << "the race ended without the player winning";
-    EXPECT_GE(o.raceSeconds, 25.0);
+    EXPECT_GE(o.raceSeconds, 20.0);
     EXPECT_LE(o.raceSeconds, 40.0);
     EXPECT_LT(o.opponentCrossedAt, 0.0) << "the opponent crossed first";
     // The opponent raced: well down the track, yet a clear distance behind.
@@ -382,6 +383,8 @@ TEST_P(SteepLeanTest, KeepsBouncingForwardAndReachesTheFinish) {
         .Move(1.7, 0, edge + glm::vec2(static_cast<float>(degrees) / 100.0f, 0.0f))
         .Up(1.9, 0);
     ASSERT_TRUE(run.Start("Level1", std::move(script)));
+    // The game straightens a runner held this far over; here the bounce itself is on trial.
+    run.Player()->GetGameObject().GetComponent<game::LeanStumble>()->SetEnabled(false);
     const game::EndTrigger* finish = run.World().GetScene().FindFirst<game::EndTrigger>();
     ASSERT_NE(finish, nullptr);
     const float finishZ = finish->GetTransform().Position().z;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/file_ops.h"
+#include "engine/platform/platform_features.h"
 #include "engine/platform/replace_file.h"
 
 namespace engine::platform {
@@ -22,10 +23,21 @@ namespace engine::platform {
 /// nothing; of several writes queued before the thread gets to them, only the newest is made.
 ///
 /// Everything but the thread's own work runs on the main thread: the thread logs nothing, and
-/// failures reach the engine log at the next ReportFailures or Flush.
+/// failures reach the engine log at the next ReportFailures or Flush. A file whose writes keep
+/// failing (a full disk) is logged at its first failure only; the writer's end logs how many
+/// failed in all.
+///
+/// On a platform without threads (the browser) the same writes are made synchronously, inside
+/// Write; everything else, the skipping of repeats and when failures are logged, is the same.
 class BackgroundWriter {
 public:
-    explicit BackgroundWriter(FileOps& ops = FileOps::System());
+    /// Where the files are written.
+    enum class Mode {
+        Thread,       ///< on the writer's own thread
+        Synchronous,  ///< inside Write, on the caller's thread
+    };
+    explicit BackgroundWriter(FileOps& ops = FileOps::System(),
+                              Mode mode = kThreads ? Mode::Thread : Mode::Synchronous);
     /// Flushes, then stops the thread.
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
@@ -56,6 +68,11 @@ public:
     };
     Counts GetCounts() const;
 
+    /// Why the newest finished write of `file` failed, e.g. "No space left on device"; empty
+    /// when it succeeded or none has finished. What is on disk is then older than what was
+    /// written: a caller that reads the file back should keep its own copy instead.
+    std::string Failure(const std::filesystem::path& file) const;
+
 private:
     struct Entry {
         explicit Entry(const std::filesystem::path& path) : file(path) {}
@@ -69,14 +86,21 @@ private:
         /// The bytes the thread is writing, traded with `pending` under the lock, so both keep
         /// their room from write to write.
         std::vector<std::uint8_t> writing;
+        /// The system's reason for the newest finished write's failure; empty after a success.
+        std::string failure;
+        /// Writes of this file that failed in all, of which only the first was logged.
+        std::uint64_t failures = 0;
     };
 
     Entry& EntryFor(const std::filesystem::path& file);
     void StartThread();
     void Run();
+    /// Writes the entry's pending bytes; called with the lock held, which it lets go meanwhile.
+    void WritePending(std::unique_lock<std::mutex>& lock, Entry& entry);
     void Report(std::unique_lock<std::mutex>& lock);
 
     FileOps& m_Ops;
+    Mode m_Mode;
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;

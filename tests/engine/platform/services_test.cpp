@@ -54,6 +54,30 @@ TEST(Services, LocalServicesWriteIntoTheDataFolder) {
     EXPECT_TRUE(services->Ads().IsInitialized());
 }
 
+TEST(Services, AGameThatDoesNotHoldTheFolderAddsNothingToTheHoldersAnalytics) {
+    TempDir temp;
+    auto holder = DataFolder::OpenAt(temp.Path());
+    ASSERT_TRUE(holder.folder);
+    auto held = Services::CreateLocal(*holder.folder, WithSettings(temp.Path() / "none.json"));
+    held->AppEvents().Initialize(nullptr);
+    held->GameAnalytics().Initialize();
+
+    auto second = DataFolder::OpenAt(temp.Path());
+    ASSERT_TRUE(second.folder);
+    ASSERT_NE(second.folder->Refusal(), engine::platform::WritePermit::FolderRefusal::None);
+    engine::LogCapture capture;
+    auto services = Services::CreateLocal(*second.folder, WithSettings(temp.Path() / "none.json"));
+    services->AppEvents().Initialize(nullptr);
+    services->AppEvents().LogAppEvent("Level Started", std::nullopt, {{"Level", "level1"}});
+    services->GameAnalytics().Initialize();
+    EXPECT_EQ(ReadLines(temp.Path() / "analytics" / "app-events.jsonl"),
+              (std::vector<std::string>{R"({"type":"initialize"})"}));
+    EXPECT_EQ(ReadLines(temp.Path() / "analytics" / "progression.jsonl"),
+              (std::vector<std::string>{R"({"type":"initialize"})"}));
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "analytics"))
+        << "writing nothing is this game's choice, not a fault";
+}
+
 TEST(Services, ABadSettingsFileLeavesTheTokenEmptyAndTheRestWorking) {
     TempDir temp;
     auto folder = DataFolder::OpenAt(temp.Path());

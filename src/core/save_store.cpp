@@ -174,11 +174,15 @@ SaveLoad SaveStore::Load() {
     if (!read.ok) return MoveAside(fmt::format("{} (byte {})", read.error, read.errorOffset));
     if (m_Writer) m_Writer->Remember(m_Path, content);
 
+    return Corrected(read.data);
+}
+
+SaveLoad SaveStore::Corrected(const PlayerData& read) {
     SaveLoad result;
     result.status = SaveLoadStatus::Loaded;
-    result.data = read.data;
+    result.data = read;
     // Every scene load reads the save again: the same damage is told once.
-    const bool tell = m_Corrected != read.data;
+    const bool tell = m_Corrected != read;
     if (result.data.level < 1) {
         // No level scene has a number below 1; the first level is the honest reading.
         if (tell)
@@ -193,7 +197,7 @@ SaveLoad SaveStore::Load() {
                                  m_Path.string(), result.data.coin);
         result.data.coin = 0;
     }
-    if (result.data != read.data) m_Corrected = read.data;
+    if (result.data != read) m_Corrected = read;
     return result;
 }
 

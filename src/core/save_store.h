@@ -101,6 +101,9 @@ public:
 private:
     bool MayWrite() const;
     void Refuse(const std::string& detail);
+    /// A well-formed record as the game plays it: a level below 1 and a negative coin total
+    /// are damage, read as level 1 and no coins.
+    SaveLoad Corrected(const PlayerData& read);
     SaveLoad MoveAside(std::string reason);
     SaveLoad LeaveUnreadable(std::string reason);
 

@@ -6,6 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/present/ui/button.h"
+#include "engine/present/ui/ui_event_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -81,6 +83,8 @@ void CanvasRenderer::DrawOverlay(World& world, render::Renderer& renderer,
     // Layout is in the world's screen pixels; a drawable of another size scales the picture.
     const glm::vec2 toViewport = viewport / screen;
     m_Order.Refresh(world.GetScene());
+    const auto* events = world.GetService<UiEventSystem>();
+    m_Focused = events ? events->FocusedButton() : nullptr;
     for (const UiDrawOrder::Layer& layer : m_Order.Canvases()) {
         // A canvas switched on since the input stage has not been laid out yet.
         layer.canvas->SetScreenSize(screen);
@@ -125,6 +129,10 @@ void CanvasRenderer::DrawElement(const UiDrawOrder::Element& entry, render::Rend
                 std::min(image->m_CornerRadius * std::min(scaleX, scaleY) * pixelsPerUnit.y,
                          std::min(rect.width, rect.height) * 0.5f);
             renderer.DrawRect(rect, tint, std::max(radius, 0.0f));
+        }
+        if (m_Focused && element.GetComponent<Button>() == m_Focused) {
+            const float radius = std::min(rect.width, rect.height) * 0.5f;
+            renderer.DrawRect(rect, render::Color::Hex(0xFFFFFF, 0.35f), radius);
         }
     }
     if (drawText) {

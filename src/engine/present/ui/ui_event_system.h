@@ -32,7 +32,11 @@ class World;
 ///      still live and interactable);
 ///   3. a press hit-tests front to back (see UiRaycaster); the button on the topmost element, or
 ///      on its nearest ancestor, runs its pointer-down calls;
-///   4. a key that went down clicks the topmost live button listing it in m_Keys;
+///   4. a key that went down clicks the topmost live button listing it in m_Keys; Tab gives
+///      the keys' focus to the screen's main button (m_FocusFirst) or, once one has it, to the
+///      next live, interactable button in drawing order (round again after the last), and
+///      Return clicks the focused one; a press of the pointer, or the focused button going,
+///      ends the focus;
 ///   5. while the ad stand-in shows an interstitial, presses never reach the interface: a tap
 ///      that starts and ends on its close button closes it, one on the rest of the card clicks
 ///      it, one on the dimmed backdrop does nothing.
@@ -47,6 +51,9 @@ public:
     void BeginFrame(World& world) override;
     void SceneUnloading(World& world) override;
     bool IsOverInterface(glm::vec2 screenPixels) override;
+    bool HoldsKeyFocus() override { return FocusedButton() != nullptr; }
+    /// The button Tab gave the keys' focus to, while it is live and interactable; else empty.
+    Button* FocusedButton() const;
 
     /// The pointer is over an element that takes presses, or over the ad overlay, this frame.
     bool PointerOverUi() const { return m_OverUi; }
@@ -63,11 +70,14 @@ private:
     Button* ButtonAt(World& world, glm::vec2 at);
     /// A key that went down this frame clicks the topmost live button that lists it.
     void PressKeys(const InputSnapshot& input);
+    /// Tab and Return: moving the keys' focus between buttons and clicking the focused one.
+    void MoveFocus(const InputSnapshot& input);
 
     World& m_World;
     UiRaycaster m_Raycaster;
     UiDrawOrder m_Order;
     Ref<Button> m_Pressed;
+    Ref<Button> m_Focused;
     bool m_PressOnUi = false;
     bool m_OverUi = false;
     bool m_AdPress = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine::platform {
+namespace services {
 class Services;
 }
 
@@ -10,6 +10,6 @@ namespace game {
 /// settings.json in the data folder (both on when the file is missing or broken, or when the
 /// run keeps nothing on disk). Without `makeSounds` only the switches are set: for a run whose
 /// mix nothing hears, which need not make the effects.
-void InstallGameAudio(engine::platform::Services& services, bool makeSounds = true);
+void InstallGameAudio(services::Services& services, bool makeSounds = true);
 
 }  // namespace game

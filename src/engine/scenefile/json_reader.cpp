@@ -115,6 +115,7 @@ private:
         if (depth >= kMaxJsonDepth)
             return Fail(fmt::format("values are nested deeper than {} levels", kMaxJsonDepth));
         out.line = m_Line;
+        out.column = static_cast<int>(m_P - m_LineStart) + 1;
         switch (*m_P) {
             case '{':
                 return Object(out, depth);

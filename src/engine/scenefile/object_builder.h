@@ -38,7 +38,8 @@ struct Assignment {
 struct MadeComponent {
     Component* component;
     const SourceFile* file;
-    int line;
+    /// Its type's entry in the file, where its errors are reported.
+    const JsonValue* at;
     const std::string* path;
 };
 
@@ -61,8 +62,14 @@ public:
     void BuildPrefabFile(const SourceFile& file, Transform* container);
     /// The template made from the prefab `prefabName` that a field value names; made once per
     /// build. Null, with the error reported under `field` at `line`, when it cannot be.
-    GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site, int line,
-                           const std::string& field);
+    GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site,
+                           const JsonValue& at, const std::string& field);
+
+    /// Reports, at each object or field of the built file that uses a prefab with errors in it
+    /// (or in a prefab inside it), which prefab file has them: those errors are reported once,
+    /// in their own file, so this is how a designer learns which objects of the scene they
+    /// break. Called once every error is in.
+    void ReportUsesOfBrokenPrefabs();
 
     /// Grows while templates are made from values, so read it by index.
     const std::vector<Assignment>& Assignments() const { return m_Assignments; }
@@ -110,6 +117,19 @@ private:
     /// How far below the scene's (or the checked prefab's) roots the build is.
     int m_Depth = 0;
     std::map<std::string, GameObject*> m_Templates;
+    /// A use of a prefab in the file the build was asked for, and the uses made inside it.
+    struct PrefabUse {
+        std::string path;
+        std::string field;
+        const JsonValue* at;
+        std::string prefabName;
+        std::size_t firstInner, endInner;
+    };
+    /// Every prefab a build made, by use; the designer's file's uses among them.
+    std::vector<std::string> m_PrefabsUsed;
+    std::vector<PrefabUse> m_TopUses;
+    /// The file the build was asked for.
+    std::string m_TopFile;
 };
 
 }  // namespace engine::scenefile

@@ -25,10 +25,10 @@ void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors
         const ObjectSite site{errors, m.file->name, *m.path};
         const ComponentType& type = m.component->Type();
         if (wholeScene)
-            CheckRequiredFields({site, m.line}, type.fields, m.component, type.name + ".");
+            CheckRequiredFields({site, *m.at}, type.fields, m.component, type.name + ".");
         if (type.validate && (wholeScene || type.validatesAlone))
             for (std::string& message : type.validate(*m.component))
-                site.Error(m.line, type.name, std::move(message));
+                site.Error(*m.at, type.name, std::move(message));
     }
 }
 
@@ -56,6 +56,8 @@ public:
         if (file->usable) m_Objects.BuildSceneFile(*file, container);
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, true);
+        m_Objects.ReportUsesOfBrokenPrefabs();
+        m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }
 
@@ -71,6 +73,8 @@ public:
         // Required references and most checks are left to the scenes that use the prefab.
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, false);
+        m_Objects.ReportUsesOfBrokenPrefabs();
+        m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }
 

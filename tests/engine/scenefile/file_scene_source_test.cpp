@@ -50,9 +50,9 @@ TEST(FileSceneSourceTest, LoadsASceneWithItsPrefabsFromDisk) {
 }
 
 const std::vector<std::string> kBrokenLines = {
-    "scenes/Broken.scene.json:5: Player: tag: unknown tag \"Runner\" (tags are listed in "
+    "scenes/Broken.scene.json:5:20: Player: tag: unknown tag \"Runner\" (tags are listed in "
     "assets/project.json)",
-    "scenes/Broken.scene.json:7: Player: Everything.m_Target: no object at \"Hoop9/Ring\""};
+    "scenes/Broken.scene.json:7:44: Player: Everything.m_Target: no object at \"Hoop9/Ring\""};
 
 TEST(FileSceneSourceTest, BrokenSceneLogsEveryErrorAndIsNotLoaded) {
     engine::World world;

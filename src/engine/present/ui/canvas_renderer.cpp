@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/present/ui/button.h"
+#include "engine/present/ui/modal_overlay.h"
 #include "engine/present/ui/ui_event_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
@@ -92,7 +93,7 @@ void CanvasRenderer::DrawOverlay(World& world, render::Renderer& renderer,
         for (const UiDrawOrder::Element& element : m_Order.ElementsOf(layer))
             DrawElement(element, renderer, pixelsPerUnit);
     }
-    if (ShowingInterstitial()) DrawAdOverlay(renderer, AdOverlayLayout::For(viewport), m_AdCard);
+    if (ModalOverlay* modal = ShowingModal(world)) modal->Draw(renderer, viewport);
 }
 
 void CanvasRenderer::DrawElement(const UiDrawOrder::Element& entry, render::Renderer& renderer,

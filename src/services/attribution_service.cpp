@@ -1,10 +1,10 @@
-#include "engine/platform/attribution_service.h"
+#include "services/attribution_service.h"
 
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
 
-namespace engine::platform {
+namespace services {
 
 std::string_view ToString(AttributionLogLevel level) {
     switch (level) {
@@ -40,20 +40,21 @@ std::string CheckAttributionToken(std::string_view token) {
 
 void LocalAttribution::Start(const AttributionConfig& config) {
     if (m_Running) {
-        Log::Warning("attribution: already started; the second start is ignored");
+        engine::Log::Warning("attribution: already started; the second start is ignored");
         return;
     }
     if (std::string why = CheckAttributionToken(config.appToken); !why.empty()) {
-        Log::Error("attribution: the app token is malformed ({}); the service stays off", why);
+        engine::Log::Error("attribution: the app token is malformed ({}); the service stays off",
+                           why);
         return;
     }
     m_Running = true;
     // The stand-in sends nothing anywhere; the settings are what a real service would be given.
-    Log::Info(
+    engine::Log::Info(
         "attribution: the local stand-in started ({} settings, background sending {}); "
         "nothing leaves this machine",
         config.environment == AttributionEnvironment::Production ? "production" : "sandbox",
         config.sendInBackground ? "on" : "off");
 }
 
-}  // namespace engine::platform
+}  // namespace services

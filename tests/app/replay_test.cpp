@@ -375,6 +375,61 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
     EXPECT_EQ(StateHash(replayed), StateHash(played));
 }
 
+// No mouse at all: Tab and Return start the race, a held arrow leans, Space stops the bar. The
+// recording holds the keys; the headless replay makes the same touches from them.
+TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
+    SKIP_WITHOUT_X();
+    const auto dir = FreshFolder("replay-window-keys");
+    const VirtualDisplay display(dir / "xvfb.log");
+    ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
+    const auto data = dir / "played";
+    const pid_t game =
+        Spawn({HOOPHOP_BIN, "--seed", "3", "--data-dir", data.string(), "--record",
+               (dir / "run.rec").string()},
+              {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+              dir / "game.log");
+    const auto events = [&] { return ReadBytes(data / "analytics" / "app-events.jsonl"); };
+    const auto saw = [&](const std::string& name) {
+        return events().find("\"" + name + "\"") != std::string::npos;
+    };
+    ASSERT_TRUE(display.Xdotool("search --sync --name 'Hoop Hop' windowfocus --sync"))
+        << ReadBytes(dir / "game.log");
+    ASSERT_TRUE(WaitUntil([&] { return saw("activate_app"); }, 30)) << ReadBytes(dir / "game.log");
+    // The menu comes in over a moment; the first Tab goes to the play button once it is up.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(display.Xdotool("key Tab"));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            display.Xdotool("key Return");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return saw("Level Started");
+        },
+        30))
+        << ReadBytes(dir / "game.log");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Half a width a second for 0.7 s: about the finger's good lean.
+    ASSERT_TRUE(display.Xdotool("keydown Right sleep 0.7 keyup Right"));
+    ASSERT_TRUE(WaitUntil([&] { return saw("Throwing Started"); }, 120))
+        << ReadBytes(dir / "game.log");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            display.Xdotool("key space");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return saw("Level Complete");
+        },
+        30));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(game, SIGTERM);
+    EXPECT_EQ(WaitFor(game), 128 + SIGTERM);
+    const RunResult played{0, ReadBytes(dir / "game.log")};
+    ASSERT_FALSE(StateHash(played).empty()) << played.output;
+
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    ExpectSameOutcome(OutcomeOf(dir / "replayed"), OutcomeOf(data));
+    EXPECT_EQ(StateHash(replayed), StateHash(played));
+}
+
 TEST(Replay, ARecordingReplayedInAWindowEndsAsItDoesHeadless) {
     SKIP_WITHOUT_X();
     const auto dir = FreshFolder("replay-in-window");

@@ -311,17 +311,37 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
         GTEST_SKIP() << "runs alone as app_tests_under_x, where the window gets the CPU"; \
     }
 
+/// The game in a window on `display`, recording into dir/run.rec, its data folder dir/played.
+pid_t SpawnRecordedWindowGame(const VirtualDisplay& display, const std::filesystem::path& dir) {
+    return Spawn(
+        {HOOPHOP_BIN, "--seed", "3", "--data-dir", (dir / "played").string(), "--record",
+         (dir / "run.rec").string()},
+        {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+        dir / "game.log");
+}
+
+/// Ends the recorded window game with SIGTERM and replays its recording headless: the same
+/// save, events and state hash, the frame the signal arrived in included.
+void ExpectTheReplayAfterSigtermMatches(pid_t game, const std::filesystem::path& dir) {
+    kill(game, SIGTERM);
+    EXPECT_EQ(WaitFor(game), 128 + SIGTERM);  // the quit at the end of a frame
+    const RunResult played{0, ReadBytes(dir / "game.log")};
+    ASSERT_FALSE(StateHash(played).empty()) << played.output;
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    ExpectSameOutcome(OutcomeOf(dir / "replayed"), OutcomeOf(dir / "played"));
+    EXPECT_THAT(ReadBytes(dir / "replayed" / "analytics" / "app-events.jsonl"),
+                HasSubstr("Level Complete"));
+    EXPECT_EQ(StateHash(replayed), StateHash(played));
+}
+
 TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessTheSame) {
     SKIP_WITHOUT_X();
     const auto dir = FreshFolder("replay-window");
     const VirtualDisplay display(dir / "xvfb.log");
     ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
     const auto data = dir / "played";
-    const pid_t game =
-        Spawn({HOOPHOP_BIN, "--seed", "3", "--data-dir", data.string(), "--record",
-               (dir / "run.rec").string()},
-              {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
-              dir / "game.log");
+    const pid_t game = SpawnRecordedWindowGame(display, dir);
     const auto events = [&] { return ReadBytes(data / "analytics" / "app-events.jsonl"); };
     const auto saw = [&](const std::string& name) {
         return events().find("\"" + name + "\"") != std::string::npos;
@@ -362,17 +382,7 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
         },
         30));
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    kill(game, SIGTERM);
-    EXPECT_EQ(WaitFor(game), 128 + SIGTERM);  // the quit at the end of a frame
-    const RunResult played{0, ReadBytes(dir / "game.log")};
-    ASSERT_FALSE(StateHash(played).empty()) << played.output;
-
-    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    ExpectSameOutcome(OutcomeOf(dir / "replayed"), OutcomeOf(data));
-    EXPECT_THAT(events(), HasSubstr("Level Complete"));
-    // The frame the signal arrived in was finished, recorded and is replayed too.
-    EXPECT_EQ(StateHash(replayed), StateHash(played));
+    ExpectTheReplayAfterSigtermMatches(game, dir);
 }
 
 // No mouse at all: Tab and Return start the race, a held arrow leans, Space stops the bar. The
@@ -383,11 +393,7 @@ TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
     const VirtualDisplay display(dir / "xvfb.log");
     ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
     const auto data = dir / "played";
-    const pid_t game =
-        Spawn({HOOPHOP_BIN, "--seed", "3", "--data-dir", data.string(), "--record",
-               (dir / "run.rec").string()},
-              {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
-              dir / "game.log");
+    const pid_t game = SpawnRecordedWindowGame(display, dir);
     const auto events = [&] { return ReadBytes(data / "analytics" / "app-events.jsonl"); };
     const auto saw = [&](const std::string& name) {
         return events().find("\"" + name + "\"") != std::string::npos;
@@ -419,15 +425,7 @@ TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
         },
         30));
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    kill(game, SIGTERM);
-    EXPECT_EQ(WaitFor(game), 128 + SIGTERM);
-    const RunResult played{0, ReadBytes(dir / "game.log")};
-    ASSERT_FALSE(StateHash(played).empty()) << played.output;
-
-    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    ExpectSameOutcome(OutcomeOf(dir / "replayed"), OutcomeOf(data));
-    EXPECT_EQ(StateHash(replayed), StateHash(played));
+    ExpectTheReplayAfterSigtermMatches(game, dir);
 }
 
 TEST(Replay, ARecordingReplayedInAWindowEndsAsItDoesHeadless) {

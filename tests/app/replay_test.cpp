@@ -320,6 +320,12 @@ pid_t SpawnRecordedWindowGame(const VirtualDisplay& display, const std::filesyst
         dir / "game.log");
 }
 
+/// The analytics of the data folder `data` hold the app event `name`.
+bool SawAppEvent(const std::filesystem::path& data, const std::string& name) {
+    return ReadBytes(data / "analytics" / "app-events.jsonl").find("\"" + name + "\"") !=
+           std::string::npos;
+}
+
 /// Ends the recorded window game with SIGTERM and replays its recording headless: the same
 /// save, events and state hash, the frame the signal arrived in included.
 void ExpectTheReplayAfterSigtermMatches(pid_t game, const std::filesystem::path& dir) {
@@ -340,12 +346,8 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
     const auto dir = FreshFolder("replay-window");
     const VirtualDisplay display(dir / "xvfb.log");
     ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
-    const auto data = dir / "played";
     const pid_t game = SpawnRecordedWindowGame(display, dir);
-    const auto events = [&] { return ReadBytes(data / "analytics" / "app-events.jsonl"); };
-    const auto saw = [&](const std::string& name) {
-        return events().find("\"" + name + "\"") != std::string::npos;
-    };
+    const auto saw = [&](const std::string& name) { return SawAppEvent(dir / "played", name); };
     // The window is 450 x 800 points; positions below are in its points.
     const std::string window = "--window $(DISPLAY=" + display.Name() +
                                " xdotool search --sync --name 'Hoop Hop' | head -1)";
@@ -392,12 +394,8 @@ TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
     const auto dir = FreshFolder("replay-window-keys");
     const VirtualDisplay display(dir / "xvfb.log");
     ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
-    const auto data = dir / "played";
     const pid_t game = SpawnRecordedWindowGame(display, dir);
-    const auto events = [&] { return ReadBytes(data / "analytics" / "app-events.jsonl"); };
-    const auto saw = [&](const std::string& name) {
-        return events().find("\"" + name + "\"") != std::string::npos;
-    };
+    const auto saw = [&](const std::string& name) { return SawAppEvent(dir / "played", name); };
     ASSERT_TRUE(display.Xdotool("search --sync --name 'Hoop Hop' windowfocus --sync"))
         << ReadBytes(dir / "game.log");
     ASSERT_TRUE(WaitUntil([&] { return saw("activate_app"); }, 30)) << ReadBytes(dir / "game.log");

@@ -344,7 +344,9 @@ def level(n, table):
         # The finger steers here, and how far the runner leans changes nothing: the hint and the
         # fail tip speak of steering, and no lean is ever too far.
         canvas["overrides"] = {
-            "PlayButton/Hint": {"components": {"Text": {"m_Text": "Slide to steer round the gates!"}}},
+            "PlayButton/Hint": {"components": {
+                "Text": {"m_Text": "Slide to steer round the gates!"},
+                "KeyHint": {"m_KeysText": "Tab, Enter: play · hold ← → or A, D to steer"}}},
             "LeanHint": {"components": {"LeanCoach": {
                 "m_TooLittleAngle": 5, "m_TooFarAngle": 180,
                 "m_TooLittleTip": "Slide to steer round the gates!",

@@ -107,6 +107,8 @@ TEST(LocalAttribution, AGoodTokenStartsItOnceOnly) {
     LocalAttribution attribution;
     attribution.Start(AttributionConfig{"hh4rc7b2n9qe"});
     EXPECT_TRUE(attribution.IsRunning());
+    // Started is not sent: the line must not read as if data left the machine.
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "nothing leaves this machine"));
     attribution.Start(AttributionConfig{"bad"});
     EXPECT_TRUE(attribution.IsRunning());
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "already started"));

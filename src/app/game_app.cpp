@@ -307,7 +307,7 @@ int GameApp::Impl::Setup() {
     // A headless run that writes no sound file has no listener: it makes no sounds and mixes
     // nothing.
     const bool heard = !options.headless || !options.audioOut.empty();
-    game::InstallGameAudio(*services, heard);
+    game::InstallGameAudio(*services, heard, content->Root() / "assets/sounds");
     if (!heard) services->GetAudio().SetUnheard();
     if (!options.audioOut.empty()) services->GetAudio().StartRecording();
 

@@ -38,7 +38,8 @@ struct Assignment {
 struct MadeComponent {
     Component* component;
     const SourceFile* file;
-    int line;
+    /// Its type's entry in the file, where its errors are reported.
+    const JsonValue* at;
     const std::string* path;
 };
 
@@ -61,8 +62,8 @@ public:
     void BuildPrefabFile(const SourceFile& file, Transform* container);
     /// The template made from the prefab `prefabName` that a field value names; made once per
     /// build. Null, with the error reported under `field` at `line`, when it cannot be.
-    GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site, int line,
-                           const std::string& field);
+    GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site,
+                           const JsonValue& at, const std::string& field);
 
     /// Grows while templates are made from values, so read it by index.
     const std::vector<Assignment>& Assignments() const { return m_Assignments; }

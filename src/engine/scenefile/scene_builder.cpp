@@ -25,10 +25,10 @@ void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors
         const ObjectSite site{errors, m.file->name, *m.path};
         const ComponentType& type = m.component->Type();
         if (wholeScene)
-            CheckRequiredFields({site, m.line}, type.fields, m.component, type.name + ".");
+            CheckRequiredFields({site, *m.at}, type.fields, m.component, type.name + ".");
         if (type.validate && (wholeScene || type.validatesAlone))
             for (std::string& message : type.validate(*m.component))
-                site.Error(m.line, type.name, std::move(message));
+                site.Error(*m.at, type.name, std::move(message));
     }
 }
 
@@ -48,25 +48,31 @@ public:
     bool RunScene(const std::string& fileName, const std::string* text, Transform* container) {
         const SourceFile* file = text ? m_Files.Parse(fileName, *text) : m_Files.Open(fileName);
         if (!file) {
-            m_Errors.Add(fileName, 0, kWholeFile, "", "no such scene file");
+            const std::string problem = m_Files.Problem(fileName);
+            m_Errors.Add(fileName, 0, kWholeFile, "",
+                         problem.empty() ? "no such scene file" : "the scene file " + problem);
             return false;
         }
         if (file->usable) m_Objects.BuildSceneFile(*file, container);
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, true);
+        m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }
 
     bool RunPrefab(const std::string& fileName, Transform* container) {
         const SourceFile* file = m_Files.Open(fileName);
         if (!file) {
-            m_Errors.Add(fileName, 0, kWholeFile, "", "no such prefab file");
+            const std::string problem = m_Files.Problem(fileName);
+            m_Errors.Add(fileName, 0, kWholeFile, "",
+                         problem.empty() ? "no such prefab file" : "the prefab file " + problem);
             return false;
         }
         if (file->usable) m_Objects.BuildPrefabFile(*file, container);
         // Required references and most checks are left to the scenes that use the prefab.
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, false);
+        m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/scenefile/source_files.h"
 
 #include "engine/scenefile/json_reader.h"
+#include "engine/scenefile/text_file.h"
 
 namespace engine::scenefile {
 
@@ -9,7 +10,7 @@ const SourceFile* SourceFiles::Parse(const std::string& name, std::string_view t
     file->name = name;
     const auto problems = ReadJson(text, file->root);
     for (const auto& p : problems)
-        m_Errors.Add(name, p.line, "", "", p.message);
+        m_Errors.Add(name, p.line, "", "", p.message, p.column);
     file->usable = problems.empty();
     SourceFile* raw = file.get();
     m_Files[name] = std::move(file);
@@ -21,9 +22,15 @@ const SourceFile* SourceFiles::Open(const std::string& name) {
     std::string text;
     if (!m_ReadFile(name, text)) {
         m_Files[name] = nullptr;
+        if (!IsMissing(text)) m_Problems[name] = std::move(text);
         return nullptr;
     }
     return Parse(name, text);
+}
+
+std::string SourceFiles::Problem(const std::string& name) const {
+    const auto it = m_Problems.find(name);
+    return it == m_Problems.end() ? std::string() : it->second;
 }
 
 std::string PrefabNameOf(const std::string& file) {

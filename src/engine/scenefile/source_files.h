@@ -26,8 +26,11 @@ public:
     SourceFiles(const DataFileReader& readFile, BuildErrors& errors)
         : m_ReadFile(readFile), m_Errors(errors) {}
 
-    /// The file `name` ("prefabs/Hoop.prefab.json"); null when it does not exist.
+    /// The file `name` ("prefabs/Hoop.prefab.json"); null when it cannot be read.
     const SourceFile* Open(const std::string& name);
+    /// Why `name` could not be opened, to follow its name ("is a FIFO"); empty when it is simply
+    /// missing, or was opened.
+    std::string Problem(const std::string& name) const;
     /// `text` parsed as the file `name`, which is then not read from the data folder.
     const SourceFile* Parse(const std::string& name, std::string_view text);
 
@@ -35,6 +38,7 @@ private:
     const DataFileReader& m_ReadFile;
     BuildErrors& m_Errors;
     std::map<std::string, std::unique_ptr<SourceFile>> m_Files;
+    std::map<std::string, std::string> m_Problems;
 };
 
 /// "Hoop" for "prefabs/Hoop.prefab.json".

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"SixtyFiveHeldPrefabs",
                   65,
                   1,
-                  {"prefabs/P63.prefab.json:1: P63/P64: prefab: prefabs are nested deeper than "
+                  {"prefabs/P63.prefab.json:1:41: P63/P64: prefab: prefabs are nested deeper than "
                    "64 levels (P0 > P1 > P2 > ",
                    " > P62 > P63 > P64)"}},
         ChainCase{"TenThousandHeldPrefabs", 10000, 1, {"nested deeper than 64 levels"}},

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite.
 #   tools/test.sh              the formatting of changed files; the debug build's unit,
 #                              integration and end-to-end tests, scene check and fuzzing; the
-#                              Debian package built from the release build and checked
+#                              Debian package built from the release build and checked; then
+#                              the browser build in headless Chromium
 #   tools/test.sh --sanitize   the same tests in the address+undefined sanitizer build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,4 +28,11 @@ ctest --preset "$preset" -j "$jobs"
 if [ "$preset" = debug ]; then
     tools/check-extra.sh
     tools/check-package.sh
+fi
+
+# The browser build, played in headless Chromium as a phone (tests/web/). It compares its start
+# screen with the debug build's picture, so it runs after that build.
+if [ "$preset" = debug ]; then
+    tools/web.sh
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test game.test.mjs)
 fi

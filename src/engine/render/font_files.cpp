@@ -11,14 +11,13 @@
 namespace engine::render {
 namespace {
 
-constexpr const char* kFamily = "DejaVu Sans";
-
 std::filesystem::path& Folder() {
     static std::filesystem::path folder;
     return folder;
 }
 
 #if !defined(__EMSCRIPTEN__)
+constexpr const char* kFamily = "DejaVu Sans";
 
 struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }

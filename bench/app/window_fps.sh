@@ -26,7 +26,11 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A screen the window fits on, so no part of it is clipped away.
+width=${size%x*}
+height=${size#*x}
+screen="$((width > 1180 ? width + 100 : 1280))x$((height > 924 ? height + 100 : 1024))"
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

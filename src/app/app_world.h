@@ -78,6 +78,8 @@ private:
     /// The ad stand-in's card: the world's modal overlay, drawn and pressed in every run whose
     /// services present ads as in a window (a window's replay too).
     services::AdOverlay m_AdOverlay;
+    /// As last set by SetPaused: the window's focus, or the browser tab's visibility.
+    bool m_Paused = false;
 };
 
 }  // namespace app

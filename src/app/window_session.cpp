@@ -123,12 +123,15 @@ void WindowSession::HandleEvent(const SDL_Event& event) {
     m_Run.Game().Input().HandleEvent(event);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
+        // A browser's tab in the background is hidden, as a minimised window is.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             tape.SetPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             tape.SetPaused(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -1,6 +1,5 @@
 #include "app/pictures.h"
 
-#include "app/house_ad.h"
 #include "engine/log/log.h"
 #include "engine/present/offscreen_view.h"
 #include "engine/present/render_system.h"
@@ -32,7 +31,6 @@ Pictures::~Pictures() = default;
 void Pictures::DrawWith(engine::render::Renderer& renderer, glm::ivec2 pixels) {
     m_Renderer = &renderer;
     m_Render = std::make_unique<engine::RenderSystem>(renderer, pixels);
-    m_Canvas.SetAdCard(HouseAd());
     m_Render->AddOverlay(&m_Canvas);
     m_Render->AddOverlay(&m_Notice);
     m_Render->AddOverlay(&m_ReloadErrors);

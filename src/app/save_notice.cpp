@@ -1,13 +1,13 @@
 #include "app/save_notice.h"
 
 #include "engine/platform/platform_features.h"
-#include "engine/platform/services.h"
 #include "level/game_manager.h"
+#include "services/services.h"
 
 namespace app {
 
 std::string_view SaveNotice(engine::World&) {
-    engine::platform::Services* services = engine::platform::Services::Current();
+    services::Services* services = services::Services::Current();
     const game::GameManager* manager = game::GameManager::Running();
     if (!services || !manager || manager->m_GameState != game::GameState::PreStart) return {};
     const engine::platform::WritePermit& permit = services->Permit();

@@ -15,7 +15,7 @@
 #include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 #include "engine/platform/replace_file.h"
-#include "engine/platform/services.h"
+#include "services/services.h"
 
 namespace game {
 namespace {
@@ -69,7 +69,7 @@ SaveStore* SaveStore::ForRun() {
     // once per coin picked up.
     static std::unique_ptr<SaveStore> store;
     static std::uint64_t storeFor = 0;
-    platform::Services* services = platform::Services::Current();
+    services::Services* services = services::Services::Current();
     if (!services || services->DataFolderPath().empty()) return nullptr;
     if (!store || storeFor != services->Id()) {
         store = std::make_unique<SaveStore>(services->DataFolderPath(), services->Writer(),

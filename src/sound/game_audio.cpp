@@ -2,14 +2,14 @@
 
 #include "core/settings_store.h"
 #include "engine/audio/audio.h"
-#include "engine/platform/services.h"
+#include "services/services.h"
 #include "sound/effect_sounds.h"
 #include "sound/music_tracks.h"
 #include "sound/sound_files.h"
 
 namespace game {
 
-void InstallGameAudio(engine::platform::Services& services, bool makeSounds,
+void InstallGameAudio(services::Services& services, bool makeSounds,
                       const std::filesystem::path& soundFiles) {
     engine::audio::Audio& audio = services.GetAudio();
     if (makeSounds) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace engine::platform {
+namespace services {
 class Services;
 }
 
@@ -13,7 +13,7 @@ namespace game {
 /// run keeps nothing on disk). Without `makeSounds` only the switches are set: for a run whose
 /// mix nothing hears, which need not make the effects. A sound designer's WAV files in
 /// `soundFiles` take the place of the made sounds of their names (see ReplaceWithSoundFiles).
-void InstallGameAudio(engine::platform::Services& services, bool makeSounds = true,
+void InstallGameAudio(services::Services& services, bool makeSounds = true,
                       const std::filesystem::path& soundFiles = {});
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "ui/register_menu_components.h"
 
+#include "ui/best_stars.h"
+#include "ui/bonus_hoop_labels.h"
 #include "ui/coin_popups.h"
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
@@ -30,6 +32,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<RaceMargin>();
     registry.Add<RaceMarkers>();
     registry.Add<OvertakePopup>();
+    registry.Add<BonusHoopLabels>();
+    registry.Add<BestStars>();
 }
 
 }  // namespace game

@@ -215,7 +215,7 @@ TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLev
     // Every coin and the landing asked for a save of unchanged values; only the first save of
     // this fresh install and the level-up reach the disk, with settings.json taking the level's
     // first stars.
-    const auto writes = engine::platform::Services::Current()->Writer().GetCounts();
+    const auto writes = services::Services::Current()->Writer().GetCounts();
     EXPECT_GE(writes.requested, static_cast<std::uint64_t>(trackCoins + 2));
     EXPECT_EQ(writes.written, 3u);
 

@@ -14,14 +14,6 @@
 namespace engine::scenefile {
 namespace {
 
-/// Why the prefab `prefabName` could not be used: missing, or its file is something else.
-std::string Unopened(const SourceFiles& files, const std::string& prefabName,
-                     const std::string& fileName) {
-    const std::string problem = files.Problem(fileName);
-    if (problem.empty()) return fmt::format("no prefab named \"{}\" ({})", prefabName, fileName);
-    return fmt::format("prefab \"{}\": {} {}", prefabName, fileName, problem);
-}
-
 constexpr std::string_view kObjectKeys[] = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab",     "name",     "tag",      "layer",
@@ -87,6 +79,7 @@ bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectS
 }  // namespace
 
 void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container) {
+    m_TopFile = file.name;
     const ObjectSite site{m_Errors, file.name, kWholeFile};
     const JsonValue& root = file.root;
     Scope* scope = NewScope(false);
@@ -109,6 +102,7 @@ void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container)
 }
 
 void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container) {
+    m_TopFile = file.name;
     m_Stack.push_back(PrefabNameOf(file.name));
     Scope* scope = NewScope(true);
     BuildObject(file.root, file, scope, container, false, kWholeFile, scope);
@@ -125,7 +119,7 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(at, field, Unopened(m_Files, prefabName, fileName));
+        site.Error(at, field, Unopened(prefabName, fileName));
         return nullptr;
     }
     if (!prefab->usable) return nullptr;
@@ -133,10 +127,14 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     // its chain, and a prefab may name itself as what it spawns.
     std::vector<std::string> saved = std::move(m_Stack);
     m_Stack = {prefabName};
+    const std::size_t firstInner = m_PrefabsUsed.size();
+    m_PrefabsUsed.push_back(prefabName);
     Scope* scope = NewScope(true);
     GameObject* object =
         BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFile, scope);
     m_Stack = std::move(saved);
+    if (site.file == m_TopFile)
+        m_TopUses.push_back({site.path, field, &at, prefabName, firstInner, m_PrefabsUsed.size()});
     m_Templates[prefabName] = object;
     return object;
 }
@@ -194,11 +192,16 @@ GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile
     const SourceFile* prefab = OpenInstancePrefab(prefabValue, site);
     if (!prefab) return nullptr;
 
+    const std::size_t firstInner = m_PrefabsUsed.size();
+    m_PrefabsUsed.push_back(prefabName);
     m_Stack.push_back(prefabName);
     Scope* inner = NewScope(true);
     GameObject* object =
         BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFile, inner);
     m_Stack.pop_back();
+    if (file.name == m_TopFile)
+        m_TopUses.push_back(
+            {path, "prefab", &prefabValue, prefabName, firstInner, m_PrefabsUsed.size()});
     if (!object) return nullptr;
     if (rootOf) rootOf->anchor = object;
 
@@ -236,10 +239,38 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(prefabValue, "prefab", Unopened(m_Files, prefabName, fileName));
+        site.Error(prefabValue, "prefab", Unopened(prefabName, fileName));
         return nullptr;
     }
+    if (!prefab->usable && site.file == m_TopFile) {
+        m_PrefabsUsed.push_back(prefabName);
+        m_TopUses.push_back({site.path, "prefab", &prefabValue, prefabName,
+                             m_PrefabsUsed.size() - 1, m_PrefabsUsed.size()});
+    }
     return prefab->usable ? prefab : nullptr;
+}
+
+void ObjectBuilder::ReportUsesOfBrokenPrefabs() {
+    for (const PrefabUse& use : m_TopUses)
+        for (std::size_t i = use.firstInner; i < use.endInner; ++i) {
+            const std::string broken = SceneBuilder::PrefabFile(m_PrefabsUsed[i]);
+            if (broken == m_TopFile || !m_Errors.HasErrorsIn(broken)) continue;
+            ObjectSite{m_Errors, m_TopFile, use.path}.Error(
+                *use.at, use.field,
+                fmt::format("uses prefab \"{}\", which is broken by the errors in {}",
+                            use.prefabName, broken));
+            break;
+        }
+}
+
+std::string ObjectBuilder::Unopened(const std::string& prefabName, const std::string& fileName) {
+    const std::string problem = m_Files.Problem(fileName);
+    if (!problem.empty()) return fmt::format("prefab \"{}\": {} {}", prefabName, fileName, problem);
+    if (!m_KnownPrefabs)
+        m_KnownPrefabs = m_PrefabNames ? m_PrefabNames() : std::vector<std::string>{};
+    const std::vector<std::string_view> known(m_KnownPrefabs->begin(), m_KnownPrefabs->end());
+    return fmt::format("no prefab named \"{}\" ({}){}", prefabName, fileName,
+                       DidYouMean(prefabName, known));
 }
 
 bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,

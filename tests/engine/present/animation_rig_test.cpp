@@ -281,7 +281,9 @@ TEST(AnimationRigFile, MistakesInARigFileNameTheFileTheObjectAndTheField) {
         BuildErrors(broken, R"({"m_Rig": {"prefab": "Rig"}})"),
         testing::ElementsAre(
             "prefabs/Rig.prefab.json:5:21: Rig: AnimationRig: m_States[0].m_Poses[0].m_Turn[0]: "
-            "unknown name \"beat\" (the state's waves: none) in \"-35 * (1 + beat\""));
+            "unknown name \"beat\" (the state's waves: none) in \"-35 * (1 + beat\"",
+            "scenes/Level1.scene.json:3:41: Model: Animator.m_Rig: uses prefab \"Rig\", which is "
+            "broken by the errors in prefabs/Rig.prefab.json"));
     EXPECT_THAT(BuildErrors(broken, std::nullopt),
                 testing::ElementsAre(HasSubstr("prefabs/Rig.prefab.json:5:21: Rig: AnimationRig: "
                                                "m_States[0].m_Poses[0].m_Turn[0]: unknown name")))

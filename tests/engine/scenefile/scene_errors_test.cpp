@@ -145,9 +145,10 @@ std::vector<BrokenCase> BrokenCases() {
         {"UnknownLayer",
          Player("", R"("layer": "Runners", )"),
          {},
-         {kFile + ":1:42: Player: layer: unknown layer \"Runners\", did you mean \"Runner\"? (layers "
-                  "are listed in "
-                  "assets/project.json)"}},
+         {kFile +
+          ":1:42: Player: layer: unknown layer \"Runners\", did you mean \"Runner\"? (layers "
+          "are listed in "
+          "assets/project.json)"}},
         {"ChildPathInErrors",
          R"({"objects": [{"name": "Canvas", "children": [{"name": "Menu", "children": [
                {"name": "Play", "components": {"Target": {"m_Id": true}}}]}]}]})",
@@ -166,16 +167,23 @@ std::vector<BrokenCase> BrokenCases() {
          R"({"objects": [{"prefab": "A"}]})",
          {{"A", R"({"name": "A", "children": [{"prefab": "B"}]})"},
           {"B", R"({"name": "B", "children": [{"prefab": "A"}]})"}},
-         {"prefabs/B.prefab.json:1:39: B/A: prefab: prefab \"A\" includes itself (A > B > A)"}},
+         {"prefabs/B.prefab.json:1:39: B/A: prefab: prefab \"A\" includes itself (A > B > A)",
+          kFile + ":1:25: A: prefab: uses prefab \"A\", which is broken by the errors in "
+                  "prefabs/B.prefab.json"}},
         {"OverrideOfAnObjectNotInThePrefab",
          R"({"objects": [{"prefab": "Hoop", "overrides": {"Rimm": {"active": false}}}]})",
          {{"Hoop", R"({"name": "Hoop", "children": [{"name": "Rim"}]})"}},
          {kFile + ":1:55: Hoop: overrides: no object \"Rimm\" inside prefab \"Hoop\""}},
-        {"BrokenPrefabUsedTwiceIsReportedOnce",
+        // The prefab's own mistake once, in its file, and each object of the scene it breaks.
+        {"BrokenPrefabUsedTwiceIsReportedOnceWithItsUsers",
          R"({"objects": [{"prefab": "Hoop", "name": "H1"}, {"prefab": "Hoop", "name": "H2"}]})",
          {{"Hoop", "{\"name\": \"Hoop\",\n \"components\": {\"Target\": {\"m_Id\": \"x\"}}}"}},
          {"prefabs/Hoop.prefab.json:2:36: Hoop: Target.m_Id: expected a whole number, got a "
-          "string"}},
+          "string",
+          kFile + ":1:25: H1: prefab: uses prefab \"Hoop\", which is broken by the errors in "
+                  "prefabs/Hoop.prefab.json",
+          kFile + ":1:59: H2: prefab: uses prefab \"Hoop\", which is broken by the errors in "
+                  "prefabs/Hoop.prefab.json"}},
         {"EveryErrorOfTheFileAtOnce",
          "{\"objects\": [\n"
          "  {\"name\": \"Player\", \"tag\": \"Nobody\"},\n"

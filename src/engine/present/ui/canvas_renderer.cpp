@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/present/ui/modal_overlay.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -67,7 +68,7 @@ void CanvasRenderer::DrawOverlay(World& world, render::Renderer& renderer,
         for (const UiDrawOrder::Element& element : m_Order.ElementsOf(layer))
             DrawElement(element, renderer, pixelsPerUnit);
     }
-    if (ShowingInterstitial()) DrawAdOverlay(renderer, AdOverlayLayout::For(viewport), m_AdCard);
+    if (ModalOverlay* modal = ShowingModal(world)) modal->Draw(renderer, viewport);
 }
 
 void CanvasRenderer::DrawElement(const UiDrawOrder::Element& entry, render::Renderer& renderer,

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/input_system.h"
-#include "engine/platform/local_ad_mediation.h"
 #include "engine/present/ui/button.h"
+#include "engine/present/ui/modal_overlay.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -27,7 +27,7 @@ UiEventSystem::~UiEventSystem() {
 }
 
 bool UiEventSystem::IsOverInterface(glm::vec2 screenPixels) {
-    return ShowingInterstitial() != nullptr || ButtonAt(m_World, screenPixels) != nullptr;
+    return ShowingModal(m_World) != nullptr || ButtonAt(m_World, screenPixels) != nullptr;
 }
 
 void UiEventSystem::LayOut(World& world) {
@@ -51,15 +51,9 @@ Button* UiEventSystem::ButtonAt(World& world, glm::vec2 at) {
 }
 
 void UiEventSystem::Release(World& world, glm::vec2 at) {
-    if (m_AdPress) {
-        m_AdPress = false;
-        if (platform::LocalAdMediation* ads = ShowingInterstitial()) {
-            const auto region = AdOverlayLayout::For(world.ScreenSize()).At(at);
-            if (region == m_AdPressRegion) {
-                if (region == AdOverlayLayout::Region::Close) ads->CloseInterstitial();
-                if (region == AdOverlayLayout::Region::Card) ads->ClickInterstitial();
-            }
-        }
+    if (m_ModalPress) {
+        m_ModalPress = false;
+        if (ModalOverlay* modal = ShowingModal(world)) modal->Release(at, world.ScreenSize());
         return;
     }
     Button* pressed = m_Pressed.Get();
@@ -67,18 +61,18 @@ void UiEventSystem::Release(World& world, glm::vec2 at) {
     if (!pressed) return;
     pressed->PointerUp();
     // The up calls may have disabled or destroyed it; a click needs it still there and the
-    // pointer on it, with no interstitial in the way.
+    // pointer on it, with no modal overlay in the way.
     if (!pressed->IsDestroyed() && pressed->IsActiveAndEnabled() && pressed->m_Interactable &&
-        !ShowingInterstitial() && ButtonAt(world, at) == pressed)
+        !ShowingModal(world) && ButtonAt(world, at) == pressed)
         pressed->Click();
 }
 
 void UiEventSystem::Press(World& world, glm::vec2 at) {
     m_Pressed.Reset();
-    if (ShowingInterstitial()) {
-        m_AdPress = true;
+    if (ModalOverlay* modal = ShowingModal(world)) {
+        m_ModalPress = true;
         m_PressOnUi = true;
-        m_AdPressRegion = AdOverlayLayout::For(world.ScreenSize()).At(at);
+        modal->Press(at, world.ScreenSize());
         return;
     }
     m_PressOnUi = static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), at));
@@ -97,13 +91,13 @@ void UiEventSystem::BeginFrame(World& world) {
     // The keys' finger is the game's: it presses no button wherever it stands.
     if (input.GetMouseButtonDown(0) && !input.PrimaryPressByKeys())
         Press(world, input.PrimaryPressThisFrame().value_or(input.MousePosition()));
-    PressKeys(input);
-    m_OverUi = ShowingInterstitial() != nullptr ||
+    PressKeys(world, input);
+    m_OverUi = ShowingModal(world) != nullptr ||
                static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), input.MousePosition()));
 }
 
-void UiEventSystem::PressKeys(const InputSnapshot& input) {
-    if (ShowingInterstitial()) return;
+void UiEventSystem::PressKeys(const World& world, const InputSnapshot& input) {
+    if (ShowingModal(world)) return;
     for (int k = 0; k < kKeyCount; ++k) {
         const Key key = static_cast<Key>(k);
         if (!input.GetKeyDown(key)) continue;

@@ -5,7 +5,6 @@
 
 #include "engine/core/ref.h"
 #include "engine/input/interface_probe.h"
-#include "engine/present/ui/ad_overlay.h"
 #include "engine/present/ui/ui_draw_order.h"
 #include "engine/present/ui/ui_raycast.h"
 #include "engine/world/world_system.h"
@@ -33,9 +32,8 @@ class World;
 ///   3. a press hit-tests front to back (see UiRaycaster); the button on the topmost element, or
 ///      on its nearest ancestor, runs its pointer-down calls;
 ///   4. a key that went down clicks the topmost live button listing it in m_Keys;
-///   5. while the ad stand-in shows an interstitial, presses never reach the interface: a tap
-///      that starts and ends on its close button closes it, one on the rest of the card clicks
-///      it, one on the dimmed backdrop does nothing.
+///   5. while the world's ModalOverlay shows, presses never reach the interface: they go to the
+///      overlay, and a release goes to it only for a press it got.
 /// Button calls may change the scene: activation happens at once, destruction at frame end.
 class UiEventSystem : public WorldSystem, public InterfaceProbe {
 public:
@@ -48,10 +46,10 @@ public:
     void SceneUnloading(World& world) override;
     bool IsOverInterface(glm::vec2 screenPixels) override;
 
-    /// The pointer is over an element that takes presses, or over the ad overlay, this frame.
+    /// The pointer is over an element that takes presses, or a modal overlay shows, this frame.
     bool PointerOverUi() const { return m_OverUi; }
     /// The primary press that is held (or was let go of this frame) began on the interface or
-    /// the ad overlay; what presses on objects and touch controls should leave alone.
+    /// a modal overlay; what presses on objects and touch controls should leave alone.
     bool PressStartedOnUi() const { return m_PressOnUi; }
     /// The button the held press landed on; empty when none.
     Button* PressedButton() const { return m_Pressed.Get(); }
@@ -62,7 +60,7 @@ private:
     void Press(World& world, glm::vec2 at);
     Button* ButtonAt(World& world, glm::vec2 at);
     /// A key that went down this frame clicks the topmost live button that lists it.
-    void PressKeys(const InputSnapshot& input);
+    void PressKeys(const World& world, const InputSnapshot& input);
 
     World& m_World;
     UiRaycaster m_Raycaster;
@@ -70,8 +68,8 @@ private:
     Ref<Button> m_Pressed;
     bool m_PressOnUi = false;
     bool m_OverUi = false;
-    bool m_AdPress = false;
-    AdOverlayLayout::Region m_AdPressRegion = AdOverlayLayout::Region::Backdrop;
+    /// The held press went to the modal overlay.
+    bool m_ModalPress = false;
 };
 
 /// The world's UI event system says the pointer is over the interface this frame; false when

@@ -1,11 +1,12 @@
-#include "engine/platform/ads_log.h"
+#include "services/ads_log.h"
 
 #include <fmt/format.h>
 
-namespace engine::platform {
+namespace services {
 
 AdsLog::AdsLog(const std::filesystem::path& logsFolder)
-    : m_File(logsFolder.empty() ? LineFile() : LineFile(logsFolder / kFileName)) {}
+    : m_File(logsFolder.empty() ? engine::platform::LineFile()
+                                : engine::platform::LineFile(logsFolder / kFileName)) {}
 
 void AdsLog::Write(std::string_view level, std::string_view text) {
     std::string line = fmt::format("[{}] {}", level, text);
@@ -14,4 +15,4 @@ void AdsLog::Write(std::string_view level, std::string_view text) {
     if (m_Lines.size() > kKeptLines) m_Lines.pop_front();
 }
 
-}  // namespace engine::platform
+}  // namespace services

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::platform {
+namespace services {
 
 /// A list of handlers, run in the order they were added.
 template <typename... Args>
@@ -70,4 +70,4 @@ private:
     std::shared_ptr<AdRequestState> m_State;
 };
 
-}  // namespace engine::platform
+}  // namespace services

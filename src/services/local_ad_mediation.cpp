@@ -1,4 +1,4 @@
-#include "engine/platform/local_ad_mediation.h"
+#include "services/local_ad_mediation.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/log/log.h"
 
-namespace engine::platform {
+namespace services {
 namespace {
 
 // Each raise holds the request itself: a handler may replace the scene that made it, or ask
@@ -25,7 +25,7 @@ void LocalAdMediation::BeginInitialization(double unscaledSeconds) {
     m_Started = true;
     m_Now = unscaledSeconds;
     m_ReadyAt = unscaledSeconds + m_Options.initializationSeconds;
-    Log::Info("ads: initialising");
+    engine::Log::Info("ads: initialising");
     // A zero delay is ready at once, so tests and tools need no clock.
     if (m_Options.initializationSeconds <= 0.0) FinishInitialization();
 }
@@ -37,12 +37,12 @@ void LocalAdMediation::Update(double unscaledSeconds) {
 
 void LocalAdMediation::FinishInitialization() {
     m_Initialized = true;
-    Log::Info("ads: initialised");
+    engine::Log::Info("ads: initialised");
     // Callbacks may queue more; those run after the ones already waiting, in call order.
     for (std::size_t i = 0; i < m_Pending.size(); ++i) {
         Pending pending = std::move(m_Pending[i]);
         if (pending.watched && pending.listener.expired()) {
-            Log::Debug("ads: a queued callback for a listener that is gone was dropped");
+            engine::Log::Debug("ads: a queued callback for a listener that is gone was dropped");
             continue;
         }
         pending.callback();
@@ -50,7 +50,7 @@ void LocalAdMediation::FinishInitialization() {
     m_Pending.clear();
 }
 
-void LocalAdMediation::RunWhenInitialized(const ListenerToken& listener,
+void LocalAdMediation::RunWhenInitialized(const engine::platform::ListenerToken& listener,
                                           std::function<void()> callback) {
     Queue({listener.Watch(), true, std::move(callback)});
 }
@@ -86,7 +86,8 @@ bool LocalAdMediation::CapAllows(int level, std::string& why) const {
 
 void LocalAdMediation::ShowInterstitial(const AdShowRequest& request, int level) {
     if (request.IsEmpty()) {
-        Log::Warning("ads: interstitial for level {} asked with no request; skipped", level);
+        engine::Log::Warning("ads: interstitial for level {} asked with no request; skipped",
+                             level);
         return;
     }
     const std::shared_ptr<AdRequestState> state = request.Keep();
@@ -101,7 +102,7 @@ void LocalAdMediation::ShowInterstitial(const AdShowRequest& request, int level)
     }
     std::string why;
     if (!CapAllows(level, why)) {
-        Log::Info("ads: no interstitial for level {}: {}", level, why);
+        engine::Log::Info("ads: no interstitial for level {}: {}", level, why);
         return;
     }
     if (FailScripted(*state, unit)) return;
@@ -111,7 +112,7 @@ void LocalAdMediation::ShowInterstitial(const AdShowRequest& request, int level)
     m_InterstitialLevel = level;
     // Kept until it is closed: the scene that asked is often replaced in this very frame.
     m_InterstitialRequest = state;
-    Log::Info("ads: interstitial for level {} ({})", level, request->placement);
+    engine::Log::Info("ads: interstitial for level {} ({})", level, request->placement);
     RaiseOn(state, &AdRequestState::displayed, unit);
     if (m_Options.presentation == AdPresentation::Headless && m_InterstitialShowing) {
         CloseInterstitial();
@@ -140,7 +141,7 @@ void LocalAdMediation::CloseInterstitial() {
 
 void LocalAdMediation::ShowBanner(const AdShowRequest& request) {
     if (request.IsEmpty()) {
-        Log::Warning("ads: banner asked with no request; skipped");
+        engine::Log::Warning("ads: banner asked with no request; skipped");
         return;
     }
     const std::shared_ptr<AdRequestState> state = request.Keep();
@@ -167,4 +168,4 @@ void LocalAdMediation::ClickBanner() {
     RaiseOn(m_BannerRequest, &AdRequestState::clicked, std::string(kBannerUnitId));
 }
 
-}  // namespace engine::platform
+}  // namespace services

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/app_events_service.h"
-#include "engine/platform/game_analytics_service.h"
 #include "engine/platform/line_file.h"
+#include "services/app_events_service.h"
+#include "services/game_analytics_service.h"
 
-namespace engine::platform {
+namespace services {
 
 /// The app-events service on this machine: every call becomes one JSON line of
 /// `app-events.jsonl` in the given folder, e.g.
@@ -30,7 +30,7 @@ public:
     const std::filesystem::path& Path() const { return m_File.Path(); }
 
 private:
-    LineFile m_File;
+    engine::platform::LineFile m_File;
     // Every line is built here, so an event logged mid-race allocates nothing.
     std::string m_Line;
     bool m_Initialized = false;
@@ -54,8 +54,8 @@ public:
     const std::filesystem::path& Path() const { return m_File.Path(); }
 
 private:
-    LineFile m_File;
+    engine::platform::LineFile m_File;
     std::string m_Line;
 };
 
-}  // namespace engine::platform
+}  // namespace services

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace engine::platform {
+namespace services {
 
 /// The game's settings file: a small JSON object with the values that are configuration rather
 /// than code, today only the attribution app token:
@@ -18,4 +18,4 @@ struct GameSettings {
 /// is an error in the engine log that names the file and the field, and gives nothing.
 std::optional<GameSettings> LoadGameSettings(const std::filesystem::path& path);
 
-}  // namespace engine::platform
+}  // namespace services

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::platform {
+namespace services {
 
 /// Where attribution data is sent.
 enum class AttributionEnvironment { Production, Sandbox };
@@ -51,4 +51,4 @@ private:
     bool m_Running = false;
 };
 
-}  // namespace engine::platform
+}  // namespace services

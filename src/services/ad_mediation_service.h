@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/platform/ad_show_request.h"
 #include "engine/platform/listener_token.h"
+#include "services/ad_show_request.h"
 
-namespace engine::platform {
+namespace services {
 
 /// The ad-mediation service: interstitials and a banner. It lives for the whole run, across
 /// scene loads. An ad on screen keeps its request, whose handlers own what they use; a queued
@@ -17,7 +17,7 @@ public:
     virtual bool IsInitialized() const = 0;
     /// Runs `callback` once the service is initialised: at once if it is, else when it becomes
     /// so, in the order of the calls. Dropped if `listener` is gone by then.
-    virtual void RunWhenInitialized(const ListenerToken& listener,
+    virtual void RunWhenInitialized(const engine::platform::ListenerToken& listener,
                                     std::function<void()> callback) = 0;
     /// The same for a callback that owns everything it uses (a show request, say), so it runs
     /// even when whoever asked is gone by then: a scene that asks for an ad and is replaced in
@@ -37,4 +37,4 @@ public:
     virtual void Update(double unscaledSeconds) { (void)unscaledSeconds; }
 };
 
-}  // namespace engine::platform
+}  // namespace services

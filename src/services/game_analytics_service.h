@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace engine::platform {
+namespace services {
 
 /// Status of a progression event.
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -23,4 +23,4 @@ public:
                                   std::optional<int> score = std::nullopt) = 0;
 };
 
-}  // namespace engine::platform
+}  // namespace services

@@ -1,14 +1,14 @@
-#include "engine/present/ui/ad_overlay.h"
+#include "services/ad_overlay.h"
 
 #include <algorithm>
 
-#include "engine/platform/services.h"
 #include "engine/render/renderer.h"
+#include "services/services.h"
 
-namespace engine {
+namespace services {
 
-using render::Color;
-using render::Rect;
+using engine::render::Color;
+using engine::render::Rect;
 
 AdOverlayLayout AdOverlayLayout::For(glm::vec2 screenPixels) {
     const float w = screenPixels.x, h = screenPixels.y;
@@ -30,13 +30,14 @@ AdOverlayLayout::Region AdOverlayLayout::At(glm::vec2 p) const {
     return Region::Backdrop;
 }
 
-platform::LocalAdMediation* ShowingInterstitial() {
-    platform::Services* services = platform::Services::Current();
-    platform::LocalAdMediation* ads = services ? services->LocalAds() : nullptr;
+services::LocalAdMediation* ShowingInterstitial() {
+    services::Services* services = services::Services::Current();
+    services::LocalAdMediation* ads = services ? services->LocalAds() : nullptr;
     return ads && ads->IsInterstitialShowing() ? ads : nullptr;
 }
 
-void DrawAdOverlay(render::Renderer& r, const AdOverlayLayout& layout, const AdCard& content) {
+void DrawAdOverlay(engine::render::Renderer& r, const AdOverlayLayout& layout,
+                   const AdCard& content) {
     const Rect& card = layout.card;
     const float unit = std::min(card.width, card.height);
     const glm::vec2 c = card.Center();
@@ -56,9 +57,9 @@ void DrawAdOverlay(render::Renderer& r, const AdOverlayLayout& layout, const AdC
         r.DrawRect(picture, Color::Hex(0xD5DBE1), pictureCorner);
     }
 
-    render::TextStyle label{.color = Color::Hex(0x9AA5B1)};
-    label.weight = render::FontWeight::Regular;
-    label.align = render::TextAlign::Left;
+    engine::render::TextStyle label{.color = Color::Hex(0x9AA5B1)};
+    label.weight = engine::render::FontWeight::Regular;
+    label.align = engine::render::TextAlign::Left;
     r.DrawText("Advertisement", {card.x + unit * 0.06f, top - unit * 0.08f}, unit * 0.045f, label);
     if (!content.headline.empty())
         r.DrawText(content.headline, {c.x, top - card.height * 0.15f}, unit * 0.12f,
@@ -78,4 +79,21 @@ void DrawAdOverlay(render::Renderer& r, const AdOverlayLayout& layout, const AdC
     r.DrawText("X", x.Center(), x.height * 0.5f, {.color = Color::Hex(0xFFFFFF)});
 }
 
-}  // namespace engine
+void AdOverlay::Press(glm::vec2 at, glm::vec2 screenPixels) {
+    m_PressRegion = AdOverlayLayout::For(screenPixels).At(at);
+}
+
+void AdOverlay::Release(glm::vec2 at, glm::vec2 screenPixels) {
+    LocalAdMediation* ads = ShowingInterstitial();
+    if (!ads) return;
+    const auto region = AdOverlayLayout::For(screenPixels).At(at);
+    if (region != m_PressRegion) return;
+    if (region == AdOverlayLayout::Region::Close) ads->CloseInterstitial();
+    if (region == AdOverlayLayout::Region::Card) ads->ClickInterstitial();
+}
+
+void AdOverlay::Draw(engine::render::Renderer& renderer, glm::vec2 viewportPixels) {
+    DrawAdOverlay(renderer, AdOverlayLayout::For(viewportPixels), m_Card);
+}
+
+}  // namespace services

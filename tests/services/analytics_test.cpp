@@ -3,17 +3,17 @@
 #include <functional>
 
 #include "engine/log/log.h"
-#include "engine/platform/local_analytics.h"
 #include "engine/platform/temp_dir.h"
+#include "services/local_analytics.h"
 #include "support/allocation_counter.h"
 
 namespace {
 
-using engine::platform::LocalAppEvents;
-using engine::platform::LocalGameAnalytics;
-using engine::platform::ProgressionStatus;
 using platform_test::ReadLines;
 using platform_test::TempDir;
+using services::LocalAppEvents;
+using services::LocalGameAnalytics;
+using services::ProgressionStatus;
 
 struct AppEventCase {
     const char* name;

@@ -1,4 +1,4 @@
-#include "engine/platform/game_settings.h"
+#include "services/game_settings.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -6,15 +6,15 @@
 #include <system_error>
 
 #include "engine/log/log.h"
-#include "engine/platform/attribution_service.h"
+#include "services/attribution_service.h"
 
-namespace engine::platform {
+namespace services {
 
 std::optional<GameSettings> LoadGameSettings(const std::filesystem::path& path) {
     const std::string file = path.string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("settings {}: cannot be read (missing or not a file)", file);
+        engine::Log::Error("settings {}: cannot be read (missing or not a file)", file);
         return std::nullopt;
     }
     std::ostringstream text;
@@ -24,30 +24,31 @@ std::optional<GameSettings> LoadGameSettings(const std::filesystem::path& path) 
     try {
         root = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("settings {}: not valid JSON: {}", file, e.what());
+        engine::Log::Error("settings {}: not valid JSON: {}", file, e.what());
         return std::nullopt;
     }
     if (!root.is_object()) {
-        Log::Error("settings {}: the top level must be an object", file);
+        engine::Log::Error("settings {}: the top level must be an object", file);
         return std::nullopt;
     }
     auto attribution = root.find("attribution");
     if (attribution == root.end() || !attribution->is_object()) {
-        Log::Error("settings {}: field attribution: missing or not an object", file);
+        engine::Log::Error("settings {}: field attribution: missing or not an object", file);
         return std::nullopt;
     }
     auto token = attribution->find("app_token");
     if (token == attribution->end() || !token->is_string()) {
-        Log::Error("settings {}: field attribution.app_token: missing or not a string", file);
+        engine::Log::Error("settings {}: field attribution.app_token: missing or not a string",
+                           file);
         return std::nullopt;
     }
     GameSettings settings;
     settings.attributionAppToken = token->get<std::string>();
     if (std::string why = CheckAttributionToken(settings.attributionAppToken); !why.empty()) {
-        Log::Error("settings {}: field attribution.app_token: malformed, {}", file, why);
+        engine::Log::Error("settings {}: field attribution.app_token: malformed, {}", file, why);
         return std::nullopt;
     }
     return settings;
 }
 
-}  // namespace engine::platform
+}  // namespace services

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace engine::platform {
+namespace services {
 
 /// The app-events analytics service: app activations and named app events with string
 /// parameters. Fire-and-forget: nothing reports back but the initialisation callback.
@@ -32,4 +32,4 @@ public:
                              Parameters parameters) = 0;
 };
 
-}  // namespace engine::platform
+}  // namespace services

@@ -7,7 +7,7 @@
 
 #include "engine/platform/line_file.h"
 
-namespace engine::platform {
+namespace services {
 
 /// The ad service's own log, `logs/ads.log` in the data folder: one line per message, "[info] "
 /// or "[error] " followed by the text, flushed as written. The latest lines are also kept in
@@ -36,8 +36,8 @@ public:
 private:
     void Write(std::string_view level, std::string_view text);
 
-    LineFile m_File;
+    engine::platform::LineFile m_File;
     std::deque<std::string> m_Lines;
 };
 
-}  // namespace engine::platform
+}  // namespace services

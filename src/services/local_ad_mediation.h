@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/ad_mediation_service.h"
+#include "services/ad_mediation_service.h"
 
-namespace engine::platform {
+namespace services {
 
 /// How the stand-in presents an interstitial: at once and gone again (no window), or as an
 /// overlay that stays until the player closes it.
@@ -46,7 +46,8 @@ public:
     void Update(double unscaledSeconds) override;
 
     bool IsInitialized() const override { return m_Initialized; }
-    void RunWhenInitialized(const ListenerToken& listener, std::function<void()> callback) override;
+    void RunWhenInitialized(const engine::platform::ListenerToken& listener,
+                            std::function<void()> callback) override;
     void RunWhenInitialized(std::function<void()> callback) override;
     void ShowInterstitial(const AdShowRequest& request, int level) override;
     void ShowBanner(const AdShowRequest& request) override;
@@ -99,4 +100,4 @@ private:
     int m_ScriptedFailure = 0;  // 0: none
 };
 
-}  // namespace engine::platform
+}  // namespace services

@@ -1,18 +1,18 @@
-#include "engine/platform/game_settings.h"
+#include "services/game_settings.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/log/log.h"
-#include "engine/platform/attribution_service.h"
 #include "engine/platform/temp_dir.h"
+#include "services/attribution_service.h"
 
 namespace {
 
 using engine::LogLevel;
-using engine::platform::AttributionConfig;
-using engine::platform::LoadGameSettings;
-using engine::platform::LocalAttribution;
 using platform_test::TempDir;
+using services::AttributionConfig;
+using services::LoadGameSettings;
+using services::LocalAttribution;
 
 struct SettingsCase {
     const char* name;
@@ -78,7 +78,7 @@ TEST(SettingsFile, TheShippedSettingsHoldAUsableToken) {
     auto settings =
         LoadGameSettings(std::filesystem::path(HOOP_SOURCE_DIR) / "assets/settings.json");
     ASSERT_TRUE(settings) << (capture.Lines().empty() ? "" : capture.Lines().back().text);
-    EXPECT_TRUE(engine::platform::CheckAttributionToken(settings->attributionAppToken).empty());
+    EXPECT_TRUE(services::CheckAttributionToken(settings->attributionAppToken).empty());
 }
 
 TEST(LocalAttribution, AMalformedTokenLeavesItOffWithAnError) {

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "engine/platform/ads_log.h"
-#include "engine/platform/local_ad_mediation.h"
 #include "engine/platform/temp_dir.h"
+#include "services/ads_log.h"
+#include "services/local_ad_mediation.h"
 
 namespace {
 
-using engine::platform::AdPresentation;
-using engine::platform::AdShowRequest;
 using engine::platform::ListenerToken;
-using engine::platform::LocalAdMediation;
-using engine::platform::LocalAdOptions;
+using services::AdPresentation;
+using services::AdShowRequest;
+using services::LocalAdMediation;
+using services::LocalAdOptions;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kUnit = LocalAdMediation::kInterstitialUnitId;
@@ -157,7 +157,7 @@ TEST(LocalAdMediation, AnAdOnScreenKeepsItsRequestUntilItsLastCallback) {
     LocalAdMediation ads = ReadyService(NoCap(AdPresentation::Window));
     Lines log;
     auto listener = std::make_unique<Listener>(log);
-    const std::weak_ptr<engine::platform::AdRequestState> request = listener->request.Watch();
+    const std::weak_ptr<services::AdRequestState> request = listener->request.Watch();
     ads.ShowInterstitial(listener->request, 3);
     ads.ShowBanner(listener->request);
     listener.reset();
@@ -312,7 +312,7 @@ TEST(LocalAdMediation, BannerShowsClicksAndHides) {
 
 TEST(AdsLog, WritesEachLineWithItsLevelAndFlushesAtOnce) {
     platform_test::TempDir temp;
-    engine::platform::AdsLog log(temp.Path());
+    services::AdsLog log(temp.Path());
     log.Info("Displayed Interstitial Ad :: Ad Unit ID = local-interstitial-01");
     log.Error("Failed To Display Banner Ad :: Error = 2 :: Ad Unit ID = local-banner-01");
 
@@ -325,11 +325,11 @@ TEST(AdsLog, WritesEachLineWithItsLevelAndFlushesAtOnce) {
 
 TEST(AdsLog, KeepsOnlyTheLatestLinesInMemoryButAllOnDisk) {
     platform_test::TempDir temp;
-    engine::platform::AdsLog log(temp.Path());
-    const std::size_t total = engine::platform::AdsLog::kKeptLines + 5;
+    services::AdsLog log(temp.Path());
+    const std::size_t total = services::AdsLog::kKeptLines + 5;
     for (std::size_t i = 0; i < total; ++i)
         log.Info(std::to_string(i));
-    ASSERT_EQ(log.Lines().size(), engine::platform::AdsLog::kKeptLines);
+    ASSERT_EQ(log.Lines().size(), services::AdsLog::kKeptLines);
     EXPECT_EQ(log.Lines().front(), "[info] 5");
     EXPECT_EQ(log.Lines().back(), "[info] " + std::to_string(total - 1));
     EXPECT_EQ(platform_test::ReadLines(temp.Path() / "ads.log").size(), total);

@@ -1,10 +1,10 @@
-#include "engine/platform/attribution_service.h"
+#include "services/attribution_service.h"
 
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
 
-namespace engine::platform {
+namespace services {
 
 std::string_view ToString(AttributionLogLevel level) {
     switch (level) {
@@ -40,17 +40,19 @@ std::string CheckAttributionToken(std::string_view token) {
 
 void LocalAttribution::Start(const AttributionConfig& config) {
     if (m_Running) {
-        Log::Warning("attribution: already started; the second start is ignored");
+        engine::Log::Warning("attribution: already started; the second start is ignored");
         return;
     }
     if (std::string why = CheckAttributionToken(config.appToken); !why.empty()) {
-        Log::Error("attribution: the app token is malformed ({}); the service stays off", why);
+        engine::Log::Error("attribution: the app token is malformed ({}); the service stays off",
+                           why);
         return;
     }
     m_Running = true;
-    Log::Info("attribution: started ({}, background sending {})",
-              config.environment == AttributionEnvironment::Production ? "production" : "sandbox",
-              config.sendInBackground ? "on" : "off");
+    engine::Log::Info(
+        "attribution: started ({}, background sending {})",
+        config.environment == AttributionEnvironment::Production ? "production" : "sandbox",
+        config.sendInBackground ? "on" : "off");
 }
 
-}  // namespace engine::platform
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "engine/platform/local_analytics.h"
+#include "services/local_analytics.h"
 
 #include <fmt/format.h>
 
@@ -6,12 +6,12 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-namespace engine::platform {
+namespace services {
 namespace {
 
 // No folder is a service that writes nothing, said by whoever chose none.
-LineFile InFolder(const std::filesystem::path& folder, const char* name) {
-    return folder.empty() ? LineFile() : LineFile(folder / name);
+engine::platform::LineFile InFolder(const std::filesystem::path& folder, const char* name) {
+    return folder.empty() ? engine::platform::LineFile() : engine::platform::LineFile(folder / name);
 }
 
 // Room for the longest line the game logs, so the buffer never grows during play.
@@ -152,4 +152,4 @@ void LocalGameAnalytics::ProgressionEvent(ProgressionStatus status, std::string_
     m_File.Append(line.Close());
 }
 
-}  // namespace engine::platform
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "engine/platform/services.h"
+#include "services/services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 namespace {
 
 using engine::platform::DataFolder;
-using engine::platform::Services;
-using engine::platform::ServicesOptions;
-using engine::platform::ServicesScope;
 using platform_test::ReadLines;
 using platform_test::TempDir;
+using services::Services;
+using services::ServicesOptions;
+using services::ServicesScope;
 
 ServicesOptions WithSettings(const std::filesystem::path& settings) {
     ServicesOptions options;
@@ -88,19 +88,19 @@ TEST(Services, ABadSettingsFileLeavesTheTokenEmptyAndTheRestWorking) {
     EXPECT_FALSE(services->Attribution().IsRunning());
 }
 
-Services::Parts RecordingParts(engine::platform::ServiceCalls& calls) {
+Services::Parts RecordingParts(services::ServiceCalls& calls) {
     Services::Parts parts;
     parts.haptics = std::make_unique<engine::platform::RecordingHaptics>();
-    parts.appEvents = std::make_unique<engine::platform::RecordingAppEvents>(calls);
-    parts.gameAnalytics = std::make_unique<engine::platform::RecordingGameAnalytics>(calls);
-    parts.attribution = std::make_unique<engine::platform::RecordingAttribution>(calls);
-    parts.ads = std::make_unique<engine::platform::LocalAdMediation>();
-    parts.adsLog = std::make_unique<engine::platform::AdsLog>();
+    parts.appEvents = std::make_unique<services::RecordingAppEvents>(calls);
+    parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(calls);
+    parts.attribution = std::make_unique<services::RecordingAttribution>(calls);
+    parts.ads = std::make_unique<services::LocalAdMediation>();
+    parts.adsLog = std::make_unique<services::AdsLog>();
     return parts;
 }
 
 TEST(Services, ScopesInstallFakesAndPutBackWhatWasThere) {
-    engine::platform::ServiceCalls calls;
+    services::ServiceCalls calls;
     Services outer(RecordingParts(calls));
     Services inner(RecordingParts(calls));
     EXPECT_EQ(Services::Current(), nullptr);
@@ -118,7 +118,7 @@ TEST(Services, ScopesInstallFakesAndPutBackWhatWasThere) {
 }
 
 TEST(Services, PausingReachesTheHaptics) {
-    engine::platform::ServiceCalls calls;
+    services::ServiceCalls calls;
     Services services(RecordingParts(calls));
     auto& haptics = static_cast<engine::platform::RecordingHaptics&>(services.GetHaptics());
     services.SetPaused(true);
@@ -131,31 +131,30 @@ TEST(Services, PausingReachesTheHaptics) {
 }
 
 TEST(Services, AMissingPartIsRefused) {
-    engine::platform::ServiceCalls calls;
+    services::ServiceCalls calls;
     Services::Parts parts = RecordingParts(calls);
     parts.ads.reset();
     EXPECT_THROW(Services{std::move(parts)}, std::invalid_argument);
 }
 
 TEST(RecordingServices, KeepTheOrderOfCallsAcrossServices) {
-    engine::platform::ServiceCalls calls;
-    engine::platform::RecordingAppEvents events(calls);
-    engine::platform::RecordingGameAnalytics analytics(calls);
-    engine::platform::RecordingAttribution attribution(calls);
+    services::ServiceCalls calls;
+    services::RecordingAppEvents events(calls);
+    services::RecordingGameAnalytics analytics(calls);
+    services::RecordingAttribution attribution(calls);
 
     events.HoldInitialization();
     events.Initialize([&] { events.ActivateApp(); });
     analytics.Initialize();
     events.CompleteInitialization();
     events.LogAppEvent("Level Complete", std::nullopt, {{"Level", "level12"}});
-    analytics.ProgressionEvent(engine::platform::ProgressionStatus::Complete, "world01", "level12",
-                               40);
-    engine::platform::AttributionConfig config{"hh4rc7b2n9qe"};
+    analytics.ProgressionEvent(services::ProgressionStatus::Complete, "world01", "level12", 40);
+    services::AttributionConfig config{"hh4rc7b2n9qe"};
     config.allowSuppressLog = true;
     config.sendInBackground = true;
     attribution.Start(config);
 
-    EXPECT_EQ(calls, (engine::platform::ServiceCalls{
+    EXPECT_EQ(calls, (services::ServiceCalls{
                          "app-events: initialize",
                          "game-analytics: initialize",
                          "app-events: initialized",

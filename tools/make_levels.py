@@ -34,7 +34,7 @@ LEVELS = [
     # bot (good).
     {   # A short first race against a cautious opponent.
         "finish": 170,
-        "measured": {},
+        "measured": {"upright": "-16.3 -15.9 -17.1", "timid": "+1.9 +3.6 +2.6", "medium": "+7.4 +8.4 +7.7", "good": "+13.0 +13.0 +13.0"},
         "good_lean": 22,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],
         "sea": "#38B2E6",
@@ -46,7 +46,7 @@ LEVELS = [
     },
     {
         "finish": 210,
-        "measured": {},
+        "measured": {"upright": "-25.2 -24.0 -24.8", "timid": "-1.8 -1.2 +0.3", "medium": "+4.0 +5.3 +6.0", "good": "+11.6 +12.3 +10.9"},
         "good_lean": 28,
         "tiles": ["#FFB13C", "#FF8FB8", "#8E7CFF", "#5CC8FF"],
         "sea": "#2FA3D6",
@@ -58,7 +58,7 @@ LEVELS = [
     },
     {   # The first hurdles.
         "finish": 220,
-        "measured": {},
+        "measured": {"upright": "-28.4 -28.1 -27.1", "timid": "-2.6 -0.9 -2.3", "medium": "+5.5 +5.2 +3.3", "good": "+10.3 +9.7 +9.8"},
         "good_lean": 28,
         "tiles": ["#7DDB6B", "#FFD23C", "#5CC8FF", "#FF8FB8"],
         "sea": "#2A9D8F",
@@ -70,7 +70,7 @@ LEVELS = [
     },
     {   # A bolder, quicker opponent.
         "finish": 235,
-        "measured": {},
+        "measured": {"upright": "-29.4 -28.0 -29.3", "timid": "-1.2 -1.9 -1.8", "medium": "+1.6 +2.0 +0.8", "good": "+8.6 +9.1 +8.5"},
         "good_lean": 32,
         "tiles": ["#C85CFF", "#5CC8FF", "#FFB13C", "#FF5A3C"],
         "sea": "#3A6FD8",
@@ -82,7 +82,7 @@ LEVELS = [
     },
     {   # The longest track.
         "finish": 250,
-        "measured": {},
+        "measured": {"upright": "-34.4 -34.7 -33.8", "timid": "-3.5 -3.8 -5.2", "medium": "+2.0 +1.6 +1.9", "good": "+8.0 +8.9 +9.3"},
         "good_lean": 32,
         "tiles": ["#FF5A3C", "#FFD23C", "#7DDB6B", "#5CC8FF", "#C85CFF"],
         "sea": "#1F8FC4",
@@ -94,7 +94,7 @@ LEVELS = [
     },
     {   # Hoops glide into their lanes, from the side or from above, as the runners come.
         "finish": 230,
-        "measured": {},
+        "measured": {"upright": "-30.4 -31.2 -30.6", "timid": "-4.9 -5.5 -4.8", "medium": "+1.2 +1.6 +1.0", "good": "+7.7 +9.2 +9.4"},
         "good_lean": 32,
         "tiles": ["#5CC8FF", "#FFD23C", "#FF8FB8", "#7DDB6B"],
         "sea": "#2E8BC0",
@@ -108,7 +108,7 @@ LEVELS = [
     {   # The time slows as the player nears the big hoop over both lanes (the slow stretch
         # adds about 3 s of real time to the game time measured).
         "finish": 240,
-        "measured": {},
+        "measured": {"upright": "-36.8 -37.0 -37.5", "timid": "-7.2 -8.3 -7.8", "medium": "-2.6 -1.8 -1.8", "good": "+6.0 +6.7 +7.5"},
         "good_lean": 36,
         "tiles": ["#FF8FB8", "#C85CFF", "#5CC8FF", "#FFB13C"],
         "sea": "#3A6FD8",
@@ -121,7 +121,7 @@ LEVELS = [
     },
     {   # Runs of three hurdles a good hop apart: a lean past 0.5 catches on them.
         "finish": 240,
-        "measured": {},
+        "measured": {"upright": "-37.7 -36.4 -37.6", "timid": "-8.4 -7.1 -9.5", "medium": "-0.9 -2.0 -1.2", "good": "+5.6 +6.3 +5.8"},
         "good_lean": 36,
         "tiles": ["#FFD23C", "#FF5A3C", "#FFB13C", "#7DDB6B"],
         "sea": "#1F8FC4",
@@ -133,7 +133,7 @@ LEVELS = [
     },
     {   # A narrow track, just wide enough for both runners.
         "finish": 245,
-        "measured": {},
+        "measured": {"upright": "-36.2 -35.9 -36.7", "timid": "-9.2 -8.2 -9.3", "medium": "-2.8 -1.8 -1.7", "good": "+4.7 +4.7 +5.2"},
         "good_lean": 36,
         "tiles": ["#7DDB6B", "#5CC8FF", "#C85CFF", "#FFD23C"],
         "sea": "#2A9D8F",
@@ -148,7 +148,7 @@ LEVELS = [
         # gates, which sink into the track one after another and so only hold up a runner who
         # stays in the middle.
         "finish": 230,
-        "measured": {},
+        "measured": {"upright": "-17.5 -17.7 -17.4", "timid": "+3.6 +4.1 +4.7", "medium": "+3.8 +4.2 +4.9", "good": "+4.7 +5.5 +4.8"},
         "tiles": ["#FF5A3C", "#5CC8FF", "#FFD23C", "#8E7CFF"],
         "sea": "#3A6FD8",
         "sky": ("#6EC6FF", "#FFE3C4"),
@@ -344,7 +344,9 @@ def level(n, table):
         # The finger steers here, and how far the runner leans changes nothing: the hint and the
         # fail tip speak of steering, and no lean is ever too far.
         canvas["overrides"] = {
-            "PlayButton/Hint": {"components": {"Text": {"m_Text": "Slide to steer round the gates!"}}},
+            "PlayButton/Hint": {"components": {
+                "Text": {"m_Text": "Slide to steer round the gates!"},
+                "KeyHint": {"m_KeysText": "Tab, Enter: play · hold ← → or A, D to steer"}}},
             "LeanHint": {"components": {"LeanCoach": {
                 "m_TooLittleAngle": 5, "m_TooFarAngle": 180,
                 "m_TooLittleTip": "Slide to steer round the gates!",

@@ -60,7 +60,7 @@ int AppWorld::Build(const AppOptions& options, const engine::platform::ContentFo
     // A headless run that writes no sound file has no listener: it makes no sounds and mixes
     // nothing.
     const bool heard = !options.headless || !options.audioOut.empty();
-    game::InstallGameAudio(*m_Services, heard);
+    game::InstallGameAudio(*m_Services, heard, content.Root() / "assets/sounds");
     if (!heard) m_Services->GetAudio().SetUnheard();
     if (!options.audioOut.empty()) m_Services->GetAudio().StartRecording();
 

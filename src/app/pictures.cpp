@@ -6,6 +6,7 @@
 #include "engine/present/screenshot.h"
 #include "engine/present/ui/message_panel.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_folder.h"
 #include "engine/render/window.h"
 #include "engine/world/world.h"
 
@@ -28,6 +29,17 @@ Pictures::Pictures(const AppOptions& options, engine::World& world,
 
 Pictures::~Pictures() = default;
 
+engine::render::RendererOptions Pictures::Drawing() const {
+    engine::render::RendererOptions drawing;
+    std::string error;
+    if (auto sprites = engine::render::LoadSpriteFolder(m_SpriteFolder, error)) {
+        drawing.sprites = std::move(*sprites);
+    } else {
+        engine::Log::Error("{}; the game's pictures are left out", error);
+    }
+    return drawing;
+}
+
 void Pictures::DrawWith(engine::render::Renderer& renderer, glm::ivec2 pixels) {
     m_Renderer = &renderer;
     m_Render = std::make_unique<engine::RenderSystem>(renderer, pixels);
@@ -39,7 +51,7 @@ void Pictures::DrawWith(engine::render::Renderer& renderer, glm::ivec2 pixels) {
 bool Pictures::DrawOffscreen(std::string& error) {
     m_Offscreen = engine::OffscreenView::Create(
         OffscreenScreen(m_Options), error,
-        m_Options.samples.value_or(engine::render::WindowOptions{}.samples));
+        m_Options.samples.value_or(engine::render::WindowOptions{}.samples), Drawing());
     if (!m_Offscreen) return false;
     // A headless run draws only the frames it keeps, far apart in time.
     if (m_Options.headless) m_Offscreen->Renderer().SetScaleMovingText(false);

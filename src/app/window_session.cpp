@@ -71,7 +71,8 @@ bool WindowSession::OpenWindow() {
         engine::Log::Error("cannot open the game window: {}", error);
         return false;
     }
-    m_Renderer = engine::render::Renderer::Create(m_Window->Dialect(), {}, error);
+    m_Renderer =
+        engine::render::Renderer::Create(m_Window->Dialect(), m_Run.GetPictures().Drawing(), error);
     if (!m_Renderer) {
         engine::Log::Error("cannot draw in the game window: {}", error);
         return false;

@@ -175,7 +175,7 @@ void GameManager::MainMenuInitilize() {
     menu->SoundButtonsInit();
     PlayMusic(sounds::kMenuMusic, kMusicFadeSeconds);
     if (engine::Text* text = menu->m_LevelText.Get())
-        text->SetText(fmt::format("Level {}", m_Level));
+        text->SetText(fmt::format("Level {}", PlayedLevel()));
     if (engine::Text* text = menu->m_CoinText.Get()) text->SetText(fmt::format("{}", m_Coin));
 }
 

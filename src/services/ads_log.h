@@ -10,8 +10,9 @@
 namespace services {
 
 /// The ad service's own log, `logs/ads.log` in the data folder: one line per message, "[info] "
-/// or "[error] " followed by the text, flushed as written. The latest lines are also kept in
-/// memory for tests and on-screen debugging.
+/// or "[error] " followed by the text, flushed as written; in the file each line starts with
+/// its local time as the engine log's do ("[2027-01-04 09:30:00.250] [info] ..."). The latest
+/// lines are also kept in memory, without the time, for tests and on-screen debugging.
 class AdsLog {
 public:
     /// Lines kept in memory.

@@ -49,8 +49,10 @@ void LocalAttribution::Start(const AttributionConfig& config) {
         return;
     }
     m_Running = true;
+    // The stand-in sends nothing anywhere; the settings are what a real service would be given.
     engine::Log::Info(
-        "attribution: started ({}, background sending {})",
+        "attribution: the local stand-in started ({} settings, background sending {}); "
+        "nothing leaves this machine",
         config.environment == AttributionEnvironment::Production ? "production" : "sandbox",
         config.sendInBackground ? "on" : "off");
 }

@@ -1,10 +1,9 @@
 #include "services/game_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 #include "services/attribution_service.h"
 
@@ -12,17 +11,17 @@ namespace services {
 
 std::optional<GameSettings> LoadGameSettings(const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("settings {}: cannot be read (missing or not a file)", file);
+    // Opened without blocking, so a FIFO in its place is refused instead of hanging the start.
+    const engine::RegularFileRead text =
+        engine::ReadRegularFile(path, std::size_t(1) << 20, engine::LinkPolicy::Follow);
+    if (!text.Ok()) {
+        engine::Log::Error("settings {}: cannot be read: it {}", file, text.problem);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
 
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text.str());
+        root = nlohmann::json::parse(text.bytes);
     } catch (const nlohmann::json::parse_error& e) {
         engine::Log::Error("settings {}: not valid JSON: {}", file, e.what());
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "ui/coin_popups.h"
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
+#include "ui/key_hint.h"
 #include "ui/lean_coach.h"
 #include "ui/lean_gauge.h"
 #include "ui/menu_script.h"
@@ -24,6 +25,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<CoinPopups>();
     registry.Add<CoinTicker>();
     registry.Add<FirstRunHint>();
+    registry.Add<KeyHint>();
     registry.Add<WinBreakdown>();
     registry.Add<WinStars>();
     registry.Add<ProgressionBar>();

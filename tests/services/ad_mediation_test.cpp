@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -319,8 +320,16 @@ TEST(AdsLog, WritesEachLineWithItsLevelAndFlushesAtOnce) {
     const Lines expected = {
         "[info] Displayed Interstitial Ad :: Ad Unit ID = local-interstitial-01",
         "[error] Failed To Display Banner Ad :: Error = 2 :: Ad Unit ID = local-banner-01"};
-    EXPECT_EQ(platform_test::ReadLines(temp.Path() / "ads.log"), expected);
     EXPECT_EQ(Lines(log.Lines().begin(), log.Lines().end()), expected);
+    // The file's lines carry their time, as the engine log's do.
+    const Lines written = platform_test::ReadLines(temp.Path() / "ads.log");
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_THAT(written[i],
+                    testing::MatchesRegex(R"(\[[0-9]{4}-[0-9]{2}-[0-9]{2} )"
+                                          R"([0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}\] .*)"));
+        EXPECT_THAT(written[i], testing::EndsWith("] " + expected[i]));
+    }
 }
 
 TEST(AdsLog, KeepsOnlyTheLatestLinesInMemoryButAllOnDisk) {

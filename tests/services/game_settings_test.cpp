@@ -1,6 +1,7 @@
 #include "services/game_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/log/log.h"
 #include "engine/platform/temp_dir.h"
@@ -73,6 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt, "not a string"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+TEST(SettingsFile, AFifoInItsPlaceIsRefusedWithoutWaitingForAWriter) {
+    TempDir temp;
+    const auto path = temp.Path() / "settings.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    engine::LogCapture capture;
+    EXPECT_FALSE(LoadGameSettings(path));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, path.string() + ": cannot be read: it is a FIFO"));
+}
+
 TEST(SettingsFile, TheShippedSettingsHoldAUsableToken) {
     engine::LogCapture capture;
     auto settings =
@@ -96,6 +107,8 @@ TEST(LocalAttribution, AGoodTokenStartsItOnceOnly) {
     LocalAttribution attribution;
     attribution.Start(AttributionConfig{"hh4rc7b2n9qe"});
     EXPECT_TRUE(attribution.IsRunning());
+    // Started is not sent: the line must not read as if data left the machine.
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "nothing leaves this machine"));
     attribution.Start(AttributionConfig{"bad"});
     EXPECT_TRUE(attribution.IsRunning());
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "already started"));

@@ -1,5 +1,6 @@
 #include "services/services.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/log.h"
@@ -40,7 +41,9 @@ TEST(Services, LocalServicesWriteIntoTheDataFolder) {
               (std::vector<std::string>{R"({"type":"initialize"})", R"({"type":"activate_app"})"}));
     EXPECT_EQ(ReadLines(data / "analytics" / "progression.jsonl"),
               (std::vector<std::string>{R"({"type":"initialize"})"}));
-    EXPECT_EQ(ReadLines(data / "logs" / "ads.log"), (std::vector<std::string>{"[info] hello"}));
+    const auto ads = ReadLines(data / "logs" / "ads.log");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_THAT(ads[0], testing::EndsWith("] [info] hello"));
     EXPECT_EQ(services->Settings().attributionAppToken, "abcdef123456");
 
     // The ads started initialising at the time given, and finish on the clock passed to Update.

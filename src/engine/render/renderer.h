@@ -8,7 +8,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/render/builtin_sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/font_library.h"
@@ -67,6 +69,9 @@ struct RendererOptions {
     /// on screen; 0 draws every mesh at its finest. Half a pixel is within what 4x anti-aliasing
     /// blends away on an edge, and spares the vertex work of everything small in the distance.
     float lodPixelError = 0.5f;
+    /// The game's own pictures (its icons, from its content: LoadSpriteFolder), packed into the
+    /// UI atlas after the built-in shapes for the renderer's life and found by name as they are.
+    std::vector<NamedSprite> sprites;
 };
 
 /// The immediate-mode renderer. A frame is BeginFrame, any number of Draw calls, EndFrame; the

@@ -14,14 +14,6 @@
 namespace engine::scenefile {
 namespace {
 
-/// Why the prefab `prefabName` could not be used: missing, or its file is something else.
-std::string Unopened(const SourceFiles& files, const std::string& prefabName,
-                     const std::string& fileName) {
-    const std::string problem = files.Problem(fileName);
-    if (problem.empty()) return fmt::format("no prefab named \"{}\" ({})", prefabName, fileName);
-    return fmt::format("prefab \"{}\": {} {}", prefabName, fileName, problem);
-}
-
 constexpr std::string_view kObjectKeys[] = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab",     "name",     "tag",      "layer",
@@ -127,7 +119,7 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(at, field, Unopened(m_Files, prefabName, fileName));
+        site.Error(at, field, Unopened(prefabName, fileName));
         return nullptr;
     }
     if (!prefab->usable) return nullptr;
@@ -247,7 +239,7 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(prefabValue, "prefab", Unopened(m_Files, prefabName, fileName));
+        site.Error(prefabValue, "prefab", Unopened(prefabName, fileName));
         return nullptr;
     }
     if (!prefab->usable && site.file == m_TopFile) {
@@ -269,6 +261,16 @@ void ObjectBuilder::ReportUsesOfBrokenPrefabs() {
                             use.prefabName, broken));
             break;
         }
+}
+
+std::string ObjectBuilder::Unopened(const std::string& prefabName, const std::string& fileName) {
+    const std::string problem = m_Files.Problem(fileName);
+    if (!problem.empty()) return fmt::format("prefab \"{}\": {} {}", prefabName, fileName, problem);
+    if (!m_KnownPrefabs)
+        m_KnownPrefabs = m_PrefabNames ? m_PrefabNames() : std::vector<std::string>{};
+    const std::vector<std::string_view> known(m_KnownPrefabs->begin(), m_KnownPrefabs->end());
+    return fmt::format("no prefab named \"{}\" ({}){}", prefabName, fileName,
+                       DidYouMean(prefabName, known));
 }
 
 bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,

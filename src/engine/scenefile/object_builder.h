@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,14 @@ struct MadeComponent {
 class ObjectBuilder {
 public:
     ObjectBuilder(const ProjectSettings& settings, const ComponentRegistry& registry,
-                  SourceFiles& files, BuildErrors& errors, Scene& scene)
+                  SourceFiles& files, BuildErrors& errors, Scene& scene,
+                  const PrefabNameList& prefabNames)
         : m_Settings(settings),
           m_Registry(registry),
           m_Files(files),
           m_Errors(errors),
-          m_Scene(scene) {}
+          m_Scene(scene),
+          m_PrefabNames(prefabNames) {}
 
     /// The objects of a scene file, as roots of the scene or under `container`.
     void BuildSceneFile(const SourceFile& file, Transform* container);
@@ -86,6 +89,9 @@ private:
     /// (reported) when it cannot be used.
     const SourceFile* OpenInstancePrefab(const JsonValue& prefabValue, const ObjectSite& site);
     bool CheckName(const JsonValue& v, const SourceFile& file, const std::string& parentPath);
+    /// Why the prefab `prefabName` could not be used: missing (with the nearest name there is),
+    /// or its file is something else.
+    std::string Unopened(const std::string& prefabName, const std::string& fileName);
     void BuildChildren(GameObject& object, const JsonValue& node, const SourceFile& file,
                        Scope* scope, const std::string& path);
     void ApplyOverrides(GameObject& instance, const JsonValue& overrides,
@@ -108,6 +114,9 @@ private:
     SourceFiles& m_Files;
     BuildErrors& m_Errors;
     Scene& m_Scene;
+    const PrefabNameList& m_PrefabNames;
+    /// Listed when a missing prefab is first met.
+    std::optional<std::vector<std::string>> m_KnownPrefabs;
     std::vector<std::unique_ptr<Scope>> m_Scopes;
     std::deque<std::string> m_Paths;
     std::vector<Assignment> m_Assignments;

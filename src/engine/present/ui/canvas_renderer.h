@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class RectTransform;
 
@@ -15,7 +16,8 @@ class RectTransform;
 /// with the DejaVu font at its size in canvas units, with an outline and a soft shadow so it
 /// reads on any background. Element scale (the menu's pop-ins) and rotation place and size what
 /// is drawn; the renderer draws upright rectangles, so a rotated element keeps its place and size
-/// but turns only in quarter turns. The world's ModalOverlay, while it shows, goes over everything.
+/// but turns only in quarter turns. The button with the keys' focus (UiEventSystem) is lit by
+/// a pale veil over it. The world's ModalOverlay, while it shows, goes over everything.
 class CanvasRenderer : public RenderOverlay {
 public:
     void DrawOverlay(World& world, render::Renderer& renderer, glm::ivec2 viewportPixels) override;
@@ -25,6 +27,7 @@ private:
                      glm::vec2 pixelsPerUnit);
 
     UiDrawOrder m_Order;
+    const Button* m_Focused = nullptr;  // during DrawOverlay
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/present/ui/ui_event_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/mat3x3.hpp>
 
 #include "engine/input/input_system.h"
 #include "engine/present/ui/button.h"
@@ -91,6 +93,8 @@ void UiEventSystem::BeginFrame(World& world) {
     // The keys' finger is the game's: it presses no button wherever it stands.
     if (input.GetMouseButtonDown(0) && !input.PrimaryPressByKeys())
         Press(world, input.PrimaryPressThisFrame().value_or(input.MousePosition()));
+    if (input.GetMouseButtonDown(0) && !input.PrimaryPressByKeys()) m_Focused.Reset();
+    MoveFocus(input);
     PressKeys(world, input);
     m_OverUi = ShowingModal(world) != nullptr ||
                static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), input.MousePosition()));
@@ -116,9 +120,58 @@ void UiEventSystem::PressKeys(const World& world, const InputSnapshot& input) {
     }
 }
 
+namespace {
+
+bool Focusable(const Button* button) {
+    if (!button || !button->IsActiveAndEnabled() || !button->m_Interactable) return false;
+    // A button shrunk away (a menu's hidden one) can be neither seen nor meant.
+    const auto* rect = button->GetComponent<RectTransform>();
+    return rect && std::abs(glm::determinant(rect->CanvasMatrix())) >= 1e-8f;
+}
+
+}  // namespace
+
+Button* UiEventSystem::FocusedButton() const {
+    Button* button = m_Focused.Get();
+    return Focusable(button) ? button : nullptr;
+}
+
+void UiEventSystem::MoveFocus(const InputSnapshot& input) {
+    if (ShowingModal(m_World)) return;
+    if (input.GetKeyDown(Key::Return)) {
+        if (Button* focused = FocusedButton()) {
+            focused->Click();
+            return;
+        }
+    }
+    if (!input.GetKeyDown(Key::Tab)) return;
+    // Keys are rare: the buttons are looked through only in a frame where Tab goes down.
+    Button* current = FocusedButton();
+    Button* first = nullptr;
+    Button* main = nullptr;
+    Button* next = nullptr;
+    bool passedCurrent = false;
+    for (const UiDrawOrder::Layer& layer : m_Order.Canvases()) {
+        for (const UiDrawOrder::Element& element : m_Order.ElementsOf(layer)) {
+            Button* button = element.rect->GetComponent<Button>();
+            if (!Focusable(button)) continue;
+            if (!first) first = button;
+            if (!main && button->m_FocusFirst) main = button;
+            if (button == current) {
+                passedCurrent = true;
+            } else if (passedCurrent && !next) {
+                next = button;
+            }
+        }
+    }
+    Button* chosen = current ? (next ? next : first) : (main ? main : first);
+    m_Focused = chosen ? Ref<Button>(chosen) : Ref<Button>();
+}
+
 void UiEventSystem::SceneUnloading(World&) {
     // The pressed button goes with its scene: a release on the next one must not reach it.
     m_Pressed.Reset();
+    m_Focused.Reset();
 }
 
 bool IsPointerOverUi(const World& world) {

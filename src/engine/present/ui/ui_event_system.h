@@ -21,7 +21,7 @@ class World;
 /// input system has been added to the world (systems run in the order added): it adds itself to
 /// the world's frame, as the world's UiEventSystem service and as the input system's interface
 /// probe, and leaves all three when destroyed. As the probe it tells the input system that a
-/// touch or press beginning on a live button, or anywhere while an interstitial shows, belongs
+/// touch or press beginning on a live button, or anywhere while a modal overlay shows, belongs
 /// to the interface, so the game's touch controls never see it.
 ///
 /// Each frame, in order:
@@ -31,7 +31,11 @@ class World;
 ///      still live and interactable);
 ///   3. a press hit-tests front to back (see UiRaycaster); the button on the topmost element, or
 ///      on its nearest ancestor, runs its pointer-down calls;
-///   4. a key that went down clicks the topmost live button listing it in m_Keys;
+///   4. a key that went down clicks the topmost live button listing it in m_Keys; Tab gives
+///      the keys' focus to the screen's main button (m_FocusFirst) or, once one has it, to the
+///      next live, interactable button in drawing order (round again after the last), and
+///      Return clicks the focused one; a press of the pointer, or the focused button going,
+///      ends the focus;
 ///   5. while the world's ModalOverlay shows, presses never reach the interface: they go to the
 ///      overlay, and a release goes to it only for a press it got.
 /// Button calls may change the scene: activation happens at once, destruction at frame end.
@@ -45,6 +49,9 @@ public:
     void BeginFrame(World& world) override;
     void SceneUnloading(World& world) override;
     bool IsOverInterface(glm::vec2 screenPixels) override;
+    bool HoldsKeyFocus() override { return FocusedButton() != nullptr; }
+    /// The button Tab gave the keys' focus to, while it is live and interactable; else empty.
+    Button* FocusedButton() const;
 
     /// The pointer is over an element that takes presses, or a modal overlay shows, this frame.
     bool PointerOverUi() const { return m_OverUi; }
@@ -61,11 +68,14 @@ private:
     Button* ButtonAt(World& world, glm::vec2 at);
     /// A key that went down this frame clicks the topmost live button that lists it.
     void PressKeys(const World& world, const InputSnapshot& input);
+    /// Tab and Return: moving the keys' focus between buttons and clicking the focused one.
+    void MoveFocus(const InputSnapshot& input);
 
     World& m_World;
     UiRaycaster m_Raycaster;
     UiDrawOrder m_Order;
     Ref<Button> m_Pressed;
+    Ref<Button> m_Focused;
     bool m_PressOnUi = false;
     bool m_OverUi = false;
     /// The held press went to the modal overlay.

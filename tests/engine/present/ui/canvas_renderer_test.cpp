@@ -35,6 +35,28 @@ TEST_F(CanvasDrawing, DrawsPanelsAndALabelWhereTheyBelong) {
     EXPECT_EQ(WhiteIn(frame, {{290.0f, 900.0f}, {500.0f, 160.0f}}), 0);
 }
 
+// A long number in a box sized for a short one: only a label that shrinks to fit keeps its
+// glyphs inside the box.
+TEST_F(CanvasDrawing, ALabelThatShrinksToFitStaysInItsBox) {
+    for (const bool shrink : {false, true}) {
+        SCOPED_TRACE(shrink ? "shrinks" : "keeps its size");
+        world.LoadSceneNow("Fresh", [](engine::Scene&) {});
+        engine::GameObject& root = MakeCanvas(scene(), "Canvas").GetGameObject();
+        engine::RectTransform& box = MakeElement(root, "Pill", At({0.0f, 0.0f}, {400.0f, 150.0f}));
+        AddLabel(box, "Level 2147483647", 92.0f).m_ShrinkToFit = shrink;
+        const Image frame = Draw();
+        // The box spans x 340 to 740 and y 885 to 1035 of the canvas.
+        const int inside = WhiteIn(frame, {{340.0f, 885.0f}, {400.0f, 150.0f}});
+        const int beside = WhiteIn(frame, {{0.0f, 885.0f}, {340.0f, 150.0f}}) +
+                           WhiteIn(frame, {{740.0f, 885.0f}, {340.0f, 150.0f}});
+        EXPECT_GT(inside, 40);
+        if (shrink)
+            EXPECT_EQ(beside, 0);
+        else
+            EXPECT_GT(beside, 40) << "the label does not overflow: the case shows nothing";
+    }
+}
+
 TEST_F(CanvasDrawing, HiddenAndShrunkElementsDrawNothing) {
     engine::GameObject& root = MakeCanvas(scene(), "Canvas").GetGameObject();
     MakePanel(root, "Shrunk", At({0.0f, 0.0f}, {600.0f, 600.0f}), {1, 0, 0, 1})

@@ -84,7 +84,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     auto* samplesOpt =
         cli.add_option("--samples", samples,
                        "Multisample anti-aliasing samples of the drawing: 0 (none), 2, 4 or 8; "
-                       "default 4")
+                       "default: a cheap edge filter on a software renderer, 4 on a GPU")
             ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_flag("--fps", o.fps,
                  "Log the frame rate once a second, with the time drawing and the time outside it")

@@ -43,8 +43,8 @@ struct AppOptions {
     std::string contentDir;
     /// Reload the running scene when its files change.
     bool watch = false;
-    /// Multisample anti-aliasing samples of the drawing (0 for none); the window's default if
-    /// unset.
+    /// Multisample anti-aliasing samples of the drawing (0 for none); unset, the renderer picks
+    /// by its driver (see engine::render::PlanDrawing).
     std::optional<int> samples;
     /// Log the frame rate once a second, and where the frame time goes (drawn runs).
     bool fps = false;

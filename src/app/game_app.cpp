@@ -218,6 +218,11 @@ struct GameApp::Impl {
                             : kHeadlessScreen;
     }
     bool MakeOffscreen(std::string& error);
+    /// The anti-aliasing asked for with --samples, else the renderer's own pick.
+    engine::render::DrawingChoice Drawing() const {
+        return options.samples ? engine::render::DrawingChoice::Samples(*options.samples)
+                               : engine::render::DrawingChoice{};
+    }
     /// Draws the current frame offscreen (when it is not drawn every frame) and writes it.
     bool Screenshot(const std::filesystem::path& path);
 };
@@ -547,8 +552,7 @@ void GameApp::Impl::AddOverlays() {
 }
 
 bool GameApp::Impl::MakeOffscreen(std::string& error) {
-    offscreen = engine::OffscreenView::Create(
-        HeadlessScreen(), error, options.samples.value_or(engine::render::WindowOptions{}.samples));
+    offscreen = engine::OffscreenView::Create(HeadlessScreen(), error, Drawing());
     if (!offscreen) return false;
     // A headless run draws only the frames it keeps, far apart in time.
     if (options.headless) offscreen->Renderer().SetScaleMovingText(false);
@@ -653,7 +657,6 @@ int GameApp::Impl::RunWindow() {
         } else {
             engine::Log::Warning("window icon: {}", iconError);
         }
-        if (options.samples) windowOptions.samples = *options.samples;
         if (options.size) {
             windowOptions.widthPoints = options.size->first;
             windowOptions.heightPoints = options.size->second;
@@ -663,7 +666,10 @@ int GameApp::Impl::RunWindow() {
             engine::Log::Error("cannot open the game window: {}", error);
             return 1;
         }
-        windowRenderer = engine::render::Renderer::Create(window->Dialect(), {}, error);
+        engine::render::RendererOptions rendererOptions;
+        rendererOptions.drawing = Drawing();
+        windowRenderer =
+            engine::render::Renderer::Create(window->Dialect(), rendererOptions, error);
         if (!windowRenderer) {
             engine::Log::Error("cannot draw in the game window: {}", error);
             return 1;

@@ -212,6 +212,59 @@ void main() {
 }
 )";
 
+const std::string_view kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+uniform float uEdgeFilter;
+out vec4 fragColor;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec3 centre = texture(uPicture, vUv).rgb;
+    if (uEdgeFilter < 0.5) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    float lc = Luma(centre);
+    float nw = Luma(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float ne = Luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float sw = Luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float se = Luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lo = min(lc, min(min(nw, ne), min(sw, se)));
+    float hi = max(lc, max(max(nw, ne), max(sw, se)));
+    // Most of the picture is flat or softly shaded: those pixels stay as they are, and only
+    // the corners were read for them.
+    if (hi - lo < max(0.0625, hi * 0.25)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    // The brightness changes across an edge, so the direction it changes least in runs along
+    // it; a few reads along that line blend the stair-steps of the edge as samples would.
+    vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float soften = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + soften);
+    along = clamp(along, vec2(-2.0), vec2(2.0)) * uTexel;
+    vec3 inner = 0.5 * (texture(uPicture, vUv - along / 6.0).rgb +
+                        texture(uPicture, vUv + along / 6.0).rgb);
+    vec3 outer = 0.5 * inner + 0.25 * (texture(uPicture, vUv - along * 0.5).rgb +
+                                       texture(uPicture, vUv + along * 0.5).rgb);
+    // Reaching past the edge's own two sides (a thin line crossed) keeps the nearer blend.
+    float reach = Luma(outer);
+    fragColor = vec4(reach < lo || reach > hi ? inner : outer, 1.0);
+}
+)";
+
 const std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

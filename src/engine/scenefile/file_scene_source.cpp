@@ -53,11 +53,13 @@ bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
         m_LastErrors.push_back({std::string(name), 0, "", "", "not a scene name"});
     } else {
         const SceneBuilder builder(
-            *settings, m_Registry, [this](const std::string& file, std::string& text) {
+            *settings, m_Registry,
+            [this](const std::string& file, std::string& text) {
                 if (std::find(m_LastFiles.begin(), m_LastFiles.end(), file) == m_LastFiles.end())
                     m_LastFiles.push_back(file);
                 return scenefile::ReadTextFile(m_Root / file, text);
-            });
+            },
+            &m_Parsed);
         builder.BuildScene(SceneBuilder::SceneFile(name), scene, nullptr, m_LastErrors);
     }
     for (const SceneError& e : m_LastErrors)

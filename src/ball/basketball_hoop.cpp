@@ -20,6 +20,29 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
+/// How many colliders the scene holds on `layers`, live or not. Every hoop of a level asks as it
+/// starts, all in the same frame: one walk of the scene answers them all while its hierarchy
+/// stays as it was (versions are never reused, so a new scene never reads an old count).
+std::size_t CollidersOnLayers(const engine::Scene& scene, engine::LayerMask layers) {
+    struct Count {
+        std::uint64_t version = 0;
+        engine::LayerMask layers;
+        std::size_t colliders = 0;
+    };
+    static Count last;
+    if (last.version == scene.HierarchyVersion() && last.layers == layers && last.version != 0)
+        return last.colliders;
+    std::size_t colliders = 0;
+    scene.VisitAll([&](const engine::GameObject& o) {
+        if (layers.Contains(o.Layer()))
+            for (const auto& component : o.Components())
+                if (dynamic_cast<const engine::Collider*>(component.get())) ++colliders;
+        return true;
+    });
+    last = {scene.HierarchyVersion(), layers, colliders};
+    return colliders;
+}
+
 }  // namespace
 
 void BasketballHoop::Describe(engine::TypeBuilder<BasketballHoop>& t) {
@@ -60,14 +83,7 @@ void BasketballHoop::OnStart() {
             m_Colliders.emplace_back(collider);
     // The blast finds whatever lies on its layers within reach: its own pieces, and those of a
     // hoop beside it. Room for every collider on those layers is room for any blast.
-    std::size_t pieces = 0;
-    GetWorld().GetScene().VisitAll([&](const engine::GameObject& o) {
-        if (m_HoopLayer.Contains(o.Layer()))
-            for (const auto& component : o.Components())
-                if (dynamic_cast<const engine::Collider*>(component.get())) ++pieces;
-        return true;
-    });
-    m_Pieces.reserve(pieces);
+    m_Pieces.reserve(CollidersOnLayers(GetWorld().GetScene(), m_HoopLayer));
 }
 
 void BasketballHoop::Dunk(glm::vec3 /*ballPosition*/) {

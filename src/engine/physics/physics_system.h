@@ -142,7 +142,9 @@ private:
     static void RemoveListed(std::vector<T*>& list, T& item);
 
     void RefreshFlags();
-    void RefreshTriggers();
+    /// Hands changed trigger switches to the bodies; `inStep`: a resync they need runs in this
+    /// step's push (else at the next flush).
+    void RefreshTriggers(bool inStep);
     /// Hands `object`'s layer to `body` when it differs from `layer`, the one the body has.
     void SyncLayer(physics::BodyHandle body, int& layer, const GameObject& object);
     void PushTransforms();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -137,6 +138,10 @@ private:
         std::uint32_t group = 0;
         std::size_t listIndex = static_cast<std::size_t>(-1);
         std::uint64_t poseVersion = 0;
+        /// The body's pose last written into the transform: a body that has not moved since
+        /// (resting, asleep) leaves its transform and the subtree under it alone.
+        glm::vec3 writtenPosition{NAN};
+        glm::quat writtenRotation{NAN, NAN, NAN, NAN};
         const Transform* parent = nullptr;
         int depth = 0;
         int layer = 0;

@@ -137,8 +137,9 @@ TEST_P(KeptGroupTest, ABodyLetGoInsideItsCarrierStaysInItsGroupOnlyWhenItKeepsIt
         EXPECT_GT(risen, 0.1f) << "pushed out of the carrier it is inside";
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, KeptGroupTest, ::testing::Bool(),
-                         [](const auto& paramInfo) { return paramInfo.param ? "Kept" : "OwnGroup"; });
+INSTANTIATE_TEST_SUITE_P(Groups, KeptGroupTest, ::testing::Bool(), [](const auto& paramInfo) {
+    return paramInfo.param ? "Kept" : "OwnGroup";
+});
 
 TEST_F(PhysicsSceneTest, StepLengthFollowsTheClockWhileRunning) {
     GameObject& ball = Ball({0, 100, 0});
@@ -169,6 +170,25 @@ TEST_F(PhysicsSceneTest, MovingTheTransformTeleportsADynamicBodyKeepingItsVeloci
     ball.GetTransform().SetEulerAngles({30, 0, 0});
     Frames(1);
     EXPECT_NEAR(glm::dot(rb.Rotation(), glm::quat(glm::radians(glm::vec3(30, 0, 0)))), 1.0f, 1e-5f);
+}
+
+TEST_F(PhysicsSceneTest, ABodyThatDidNotMoveLeavesItsTransformAndSubtreeAlone) {
+    GameObject& ball = Ball({0, 10, 0});
+    Transform& label = Make("Label", &ball).GetTransform();
+    label.SetLocalPosition({0, 1, 0});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    Frames(2);
+    const std::uint64_t ballVersion = ball.GetTransform().PoseVersion();
+    const std::uint64_t labelVersion = label.PoseVersion();
+    Frames(3);
+    EXPECT_EQ(ball.GetTransform().PoseVersion(), ballVersion);
+    EXPECT_EQ(label.PoseVersion(), labelVersion);
+
+    rb.SetVelocity({0, 0, 5});
+    Frames(1);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 0.1f, 1e-5f);
+    EXPECT_NEAR(label.Position().z, 0.1f, 1e-5f) << "what hangs under the body follows it";
 }
 
 TEST_F(PhysicsSceneTest, KinematicBodyFollowsItsTransformOrItsMovesAndIgnoresForces) {

@@ -89,8 +89,17 @@ void UiEventSystem::BeginFrame(World& world) {
     if (input.GetMouseButtonDown(0))
         Press(world, input.PrimaryPressThisFrame().value_or(input.MousePosition()));
     PressKeys(input);
-    m_OverUi = ShowingInterstitial() != nullptr ||
-               static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), input.MousePosition()));
+    m_Pointer = input.MousePosition();
+    m_OverUiKnown = false;
+}
+
+bool UiEventSystem::PointerOverUi() const {
+    if (!m_OverUiKnown) {
+        m_OverUi = ShowingInterstitial() != nullptr ||
+                   static_cast<bool>(m_PointerRaycaster.Raycast(m_World.GetScene(), m_Pointer));
+        m_OverUiKnown = true;
+    }
+    return m_OverUi;
 }
 
 void UiEventSystem::PressKeys(const InputSnapshot& input) {

@@ -43,8 +43,10 @@ public:
     void BeginFrame(World& world) override;
     void SceneUnloading(World& world) override;
 
-    /// The pointer is over an element that takes presses, or over the ad overlay, this frame.
-    bool PointerOverUi() const { return m_OverUi; }
+    /// The pointer is over an element that takes presses, or over the ad overlay, this frame:
+    /// the interface as it is at the first ask in a frame, at the frame's pointer position. Only
+    /// a frame that asks pays for the hit test.
+    bool PointerOverUi() const;
     /// The primary press that is held (or was let go of this frame) began on the interface or
     /// the ad overlay; what presses on objects and touch controls should leave alone.
     bool PressStartedOnUi() const { return m_PressOnUi; }
@@ -64,7 +66,11 @@ private:
     UiDrawOrder m_Order;
     Ref<Button> m_Pressed;
     bool m_PressOnUi = false;
-    bool m_OverUi = false;
+    glm::vec2 m_Pointer{0.0f};
+    // Worked out on the first ask in a frame; the raycaster keeps the interface's drawing order.
+    mutable UiRaycaster m_PointerRaycaster;
+    mutable bool m_OverUi = false;
+    mutable bool m_OverUiKnown = false;
     bool m_AdPress = false;
     AdOverlayLayout::Region m_AdPressRegion = AdOverlayLayout::Region::Backdrop;
 };

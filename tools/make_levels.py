@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes scenes/Level1.scene.json .. Level5.scene.json from the prefabs and one table per level.
+"""Writes scenes/LevelN.scene.json, one for each level of the table, from the prefabs.
 
 Every level is the same kit: the level systems, a sun and the sea, a floor collider under a
 track of platform tiles, hoops over both lanes, rows of coins over the player's lane, hurdles,
 the two runners side by side, the camera rig, the finish line with its end field, and the
 interface canvas. The levels differ in length, hoops, coins, hurdles, colours and in how bold
-the opponent is. Run it from anywhere: python3 tools/make_levels.py
+the opponent is. Run it from anywhere: python3 tools/make_levels.py [--out DIR] [--level N]
 """
+import argparse
 import json
 import pathlib
 
@@ -341,11 +342,24 @@ def gates(steer, player_x):
     return out
 
 
-def main():
-    for n, table in enumerate(LEVELS, start=1):
-        path = ROOT / "scenes" / f"Level{n}.scene.json"
-        path.write_text(level(n, table))
-        print(f"wrote {path.relative_to(ROOT)}")
+def main(argv=None):
+    parser = argparse.ArgumentParser(
+        description="Writes the level scenes from the table of levels in this script.")
+    parser.add_argument("--out", metavar="DIR", type=pathlib.Path, default=ROOT / "scenes",
+                        help="the folder to write LevelN.scene.json into (default: the "
+                             "repository's scenes/); made when missing")
+    parser.add_argument("--level", metavar="N", type=int, action="append",
+                        help=f"write only level N, 1 to {len(LEVELS)} (may be given again)")
+    args = parser.parse_args(argv)
+    wanted = args.level or range(1, len(LEVELS) + 1)
+    for n in wanted:
+        if not 1 <= n <= len(LEVELS):
+            parser.error(f"--level {n}: the table has levels 1 to {len(LEVELS)}")
+    args.out.mkdir(parents=True, exist_ok=True)
+    for n in wanted:
+        path = args.out / f"Level{n}.scene.json"
+        path.write_text(level(n, LEVELS[n - 1]))
+        print(f"wrote {path}")
 
 
 if __name__ == "__main__":

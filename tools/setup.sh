@@ -9,7 +9,7 @@ packages=(
     nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev libstb-dev
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xvfb xauth xdotool
+    fonts-dejavu-core xvfb xauth xdotool python3-jsonschema
     dpkg-dev file
 )
 

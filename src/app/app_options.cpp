@@ -66,6 +66,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     auto* checkOpt = cli.add_option("--check-scenes", o.checkFiles,
                                     "Check scene and prefab files (all of them when none is named)")
                          ->expected(0, -1);
+    cli.add_flag("--print-schema", o.printSchema,
+                 "Write a JSON Schema of scene and prefab files (for editors) and exit");
     cli.add_option("--autoplay", o.autoplay, "Let the bot play: win or lose")
         ->check(CLI::IsMember({"win", "lose"}));
     cli.add_option("--power", o.power, "The power the bot aims the final throw at, 0 to 1")

@@ -28,6 +28,8 @@ struct AppOptions {
     double screenshotAt = 0.0;
     bool screenshotAtGiven = false;  ///< --at was named (a replay then stops there)
     bool checkScenes = false;
+    /// Write the JSON Schema of scene and prefab files to standard output and exit.
+    bool printSchema = false;
     std::vector<std::string> checkFiles;
     /// "win", "lose" or empty.
     std::string autoplay;

@@ -18,6 +18,7 @@
 #include "app/autoplay_bot.h"
 #include "app/component_registration.h"
 #include "app/house_ad.h"
+#include "app/print_schema.h"
 #include "app/quit_signals.h"
 #include "app/save_notice.h"
 #include "app/state_hash.h"
@@ -246,6 +247,10 @@ int GameApp::Impl::Run() {
         return 1;
     }
     content = std::move(found.folder);
+    if (options.printSchema) {
+        RegisterAllComponents();
+        return PrintSceneSchema(content->Root(), std::cout);
+    }
     if (options.checkScenes) {
         engine::Log::Info("{}", Describe(*content));
         RegisterAllComponents();

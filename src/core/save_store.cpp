@@ -105,6 +105,7 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
         return SaveWrite{false, "this run does not write the save"};
     }
     WriteSaveFileInto(m_Bytes, data);
+    m_LastSaved = data;
     if (m_Writer) {
         m_Writer->Write(m_Path, m_Bytes);
         return SaveWrite{true, {}};
@@ -123,14 +124,17 @@ SaveWrite SaveStore::Save(const PlayerData& data) {
 SaveLoad SaveStore::Load() {
     // What was saved must be what is read, also right after a save.
     if (m_Writer) m_Writer->Flush();
-    if (m_Unsaved) {
+    // The disk holds older progress than this run saved: the run's own copy is the truth.
+    std::optional<PlayerData> kept = m_Unsaved;
+    if (!kept && !WriteFailure().empty()) kept = m_LastSaved;
+    if (kept) {
         SaveLoad result;
         result.status = SaveLoadStatus::Loaded;
-        result.data = *m_Unsaved;
+        result.data = *kept;
         return result;
     }
     // Only the run's store clears them: it holds the folder, and its writer has just finished.
-    if (m_Writer && MayWrite()) RemoveLeftoverTemporaries();
+    if (m_Writer && MayWrite()) platform::RemoveTemporaries(m_Ops, m_Path);
 
     // Looked at before it is opened: opening a FIFO waits for a writer, and a device may do
     // anything on open.
@@ -196,6 +200,10 @@ SaveLoad SaveStore::Load() {
     return result;
 }
 
+std::string SaveStore::WriteFailure() const {
+    return m_Writer ? m_Writer->Failure(m_Path) : std::string();
+}
+
 bool SaveStore::LoadInto(PlayerData& data) {
     const SaveLoad load = Load();
     if (load.Loaded()) data = load.data;
@@ -250,16 +258,6 @@ SaveLoad SaveStore::MoveAside(std::string reason) {
         "nothing is saved over it in this run",
         m_Path.string(), result.error, Reason(error));
     return result;
-}
-
-void SaveStore::RemoveLeftoverTemporaries() const {
-    // Temporary files left by a crash; nobody else writes in a folder this run holds.
-    const std::string prefix = platform::TemporaryPrefix(m_Path.filename());
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_Folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix)) m_Ops.Unlink(entry.path().c_str());
-    }
 }
 
 }  // namespace game

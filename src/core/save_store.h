@@ -58,9 +58,10 @@ struct SaveWrite {
 /// file that cannot be opened or read for any reason but its absence is left alone and refused
 /// in the permit, so this run writes nothing over it; anything but a regular file (a FIFO, a
 /// device, a folder) is refused at once without opening it; at most kMaxSaveFileBytes are read.
-/// A save this run may not write (WritePermit) is kept in memory and given by the next Load
-/// instead, so the game plays on with its progress until it ends. Failures are logged and
-/// returned; nothing is thrown.
+/// A save this run may not write (WritePermit), or whose write failed on the run's writer (a
+/// full disk, a folder made read-only mid-run), is kept in memory and given by the next Load
+/// instead, so the game plays on with its progress until it ends; a failed write is tried again at
+/// the next save. Failures are logged and returned; nothing is thrown.
 class SaveStore {
 public:
     /// A store of its own, for tools and tests: saves are written at once on the calling
@@ -87,6 +88,11 @@ public:
     /// so the caller's defaults stand. Returns whether it copied.
     bool LoadInto(PlayerData& data);
 
+    /// For the run's store: why the newest save did not reach the disk, the system's reason
+    /// alone ("No space left on device"); empty when it did, or when nothing was saved yet. (A
+    /// store of its own says so in Save's result.)
+    std::string WriteFailure() const;
+
     /// The save file: folder/playerinfo.dat.
     const std::filesystem::path& Path() const { return m_Path; }
     /// Where the first unreadable save is moved: folder/playerinfo.dat.bad.
@@ -97,7 +103,6 @@ private:
     void Refuse(const std::string& detail);
     SaveLoad MoveAside(std::string reason);
     SaveLoad LeaveUnreadable(std::string reason);
-    void RemoveLeftoverTemporaries() const;
 
     std::filesystem::path m_Folder;
     std::filesystem::path m_Path;
@@ -110,6 +115,8 @@ private:
     /// The latest save this run may not write: what the next load gives, so that progress
     /// lives on in memory from scene to scene.
     std::optional<PlayerData> m_Unsaved;
+    /// The latest save handed on to be written, for a Load after its write failed.
+    std::optional<PlayerData> m_LastSaved;
     /// Reused for every save, so a save allocates nothing.
     std::vector<std::uint8_t> m_Bytes;
 };

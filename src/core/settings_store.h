@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace engine::platform {
 class BackgroundWriter;
@@ -33,16 +33,20 @@ struct SettingsLoad {
 };
 
 /// settings.json in the data folder: one JSON object, e.g. {"sound": true, "music": false}.
-/// Keys it does not know are kept as they are when it writes, so later choices can live in the
-/// same file. A write replaces the file whole (engine::platform::ReplaceFile: a temporary file
-/// of its own name, fsync, rename), so a crash leaves the old file or the new one and two
-/// writers never share a temporary file.
+/// Keys it does not know are kept when it writes, each value byte for byte as it was read, so
+/// later choices can live in the same file. A file nested deeper than 32 levels, or with a key
+/// given twice in one object, is broken like one that is not JSON; a stored star count that is
+/// not 1 to 3 is skipped with a warning. It never writes a file larger than the 1 MiB it reads:
+/// such a change is refused and the old file stands. A write replaces the file whole
+/// (engine::platform::ReplaceFile: a temporary file of its own name, fsync, rename), so a crash
+/// leaves the old file or the new one and two writers never share a temporary file.
 ///
 /// Like the save, it writes only what the run's permit allows: a folder another game holds or
 /// that cannot be written takes nothing, and a file that exists but cannot be read is refused
 /// in the permit and left alone. A file that is read but is not a JSON object is moved aside
-/// (settings.json.bad, .bad.2, ...) by the first write, so the write loses nothing. Nothing is
-/// thrown.
+/// (settings.json.bad, .bad.2, ...) by the first write, so the write loses nothing. The file is
+/// never read or written through a link. The run's store removes the temporary files a kill left
+/// beside it at each load. Nothing is thrown.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -67,10 +71,16 @@ public:
 
     const std::filesystem::path& Path() const { return m_Path; }
 
+    /// One member of the file's object, its value as the text it was read as.
+    struct Member {
+        std::string key;
+        std::string raw;
+    };
+
 private:
-    /// Reads the file, lets `change` edit its object, and writes it back as Save describes.
+    /// Reads the file, lets `change` edit its members, and writes it back as Save describes.
     /// `change` returns false to write nothing.
-    bool Update(const std::function<bool(nlohmann::json&)>& change, std::string& error) const;
+    bool Update(const std::function<bool(std::vector<Member>&)>& change, std::string& error) const;
 
     std::filesystem::path m_Folder;
     std::filesystem::path m_Path;

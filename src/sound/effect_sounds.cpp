@@ -378,6 +378,115 @@ std::vector<float> Confetti() {
     return s;
 }
 
+std::vector<float> Overtake() {
+    std::vector<float> s;
+    // Two quick notes leaping up an octave and a fifth's way, G6 then C7: a lift past the
+    // other runner that is over before the next bounce.
+    AddTone(s, 0.0,
+            {.wave = Wave::Square,
+             .hz = C5(19),
+             .seconds = 0.06f,
+             .amplitude = 0.3f,
+             .attack = 0.001f,
+             .release = 0.01f,
+             .lowpassHz = 5000.0f});
+    AddTone(s, 0.055,
+            {.wave = Wave::Square,
+             .hz = C5(24),
+             .seconds = 0.14f,
+             .amplitude = 0.3f,
+             .attack = 0.001f,
+             .decay = 0.06f,
+             .release = 0.04f,
+             .lowpassHz = 5000.0f});
+    AddTone(s, 0.055,
+            {.wave = Wave::Sine,
+             .hz = C5(36),
+             .seconds = 0.1f,
+             .amplitude = 0.12f,
+             .attack = 0.001f,
+             .decay = 0.03f,
+             .release = 0.03f});
+    return s;
+}
+
+std::vector<float> Overtaken() {
+    std::vector<float> s;
+    // The lift's mirror, falling a fourth and sagging on the way: the other runner
+    // slipped by. Lower and softer than the lift, so the two never read alike.
+    AddTone(s, 0.0,
+            {.wave = Wave::Triangle,
+             .hz = C5(-5),
+             .seconds = 0.08f,
+             .amplitude = 0.4f,
+             .attack = 0.002f,
+             .release = 0.015f});
+    AddTone(s, 0.075,
+            {.wave = Wave::Triangle,
+             .hz = C5(-10),
+             .endHz = C5(-12),
+             .seconds = 0.2f,
+             .amplitude = 0.4f,
+             .attack = 0.002f,
+             .decay = 0.1f,
+             .release = 0.05f});
+    return s;
+}
+
+std::vector<float> OpponentWins() {
+    std::vector<float> s;
+    // A low minor stab that slumps a semitone: the other runner took the line. Short, since
+    // the player is still racing to it.
+    for (float note : {-24.0f, -21.0f, -17.0f}) {
+        AddTone(s, 0.0,
+                {.wave = Wave::Saw,
+                 .hz = C5(note),
+                 .endHz = C5(note - 1.0f),
+                 .seconds = 0.55f,
+                 .amplitude = 0.3f,
+                 .attack = 0.003f,
+                 .decay = 0.25f,
+                 .release = 0.12f,
+                 .lowpassHz = 900.0f});
+    }
+    AddTone(s, 0.0,
+            {.wave = Wave::Sine,
+             .hz = 90.0f,
+             .endHz = 55.0f,
+             .seconds = 0.25f,
+             .amplitude = 0.5f,
+             .attack = 0.002f,
+             .decay = 0.08f,
+             .release = 0.05f});
+    return s;
+}
+
+std::vector<float> Stumble() {
+    std::vector<float> s;
+    // A soft thud with the scuff of a foot dragged after it: heard, never alarming.
+    AddTone(s, 0.0,
+            {.wave = Wave::Sine,
+             .hz = 110.0f,
+             .endHz = 60.0f,
+             .seconds = 0.12f,
+             .amplitude = 0.8f,
+             .attack = 0.003f,
+             .decay = 0.04f,
+             .release = 0.03f});
+    AddNoise(s, 0.01,
+             {.seconds = 0.16f,
+              .amplitude = 0.6f,
+              .attack = 0.01f,
+              .decay = 0.06f,
+              .release = 0.05f,
+              .lowHz = 150.0f,
+              .highHz = 1200.0f,
+              .endLowHz = 100.0f,
+              .endHighHz = 600.0f,
+              .seed = 91});
+    return s;
+}
+
 }  // namespace
 
 std::vector<engine::audio::Sound> MakeEffectSounds() {
@@ -397,6 +506,10 @@ std::vector<engine::audio::Sound> MakeEffectSounds() {
     bank.push_back(Make(n::kWin, Win(), 0.55f, 6));
     bank.push_back(Make(n::kLose, Lose(), 0.5f, 6));
     bank.push_back(Make(n::kConfetti, Confetti(), 0.45f, 2, 1.0f));
+    bank.push_back(Make(n::kOvertake, Overtake(), 0.4f, 4));
+    bank.push_back(Make(n::kOvertaken, Overtaken(), 0.4f, 4));
+    bank.push_back(Make(n::kOpponentWins, OpponentWins(), 0.5f, 6));
+    bank.push_back(Make(n::kStumble, Stumble(), 0.45f, 3, 1.0f, 0.2f));
     return bank;
 }
 

@@ -18,6 +18,10 @@ inline constexpr std::string_view kThrow = "throw";
 inline constexpr std::string_view kWin = "win";
 inline constexpr std::string_view kLose = "lose";
 inline constexpr std::string_view kConfetti = "confetti";
+inline constexpr std::string_view kOvertake = "overtake";
+inline constexpr std::string_view kOvertaken = "overtaken";
+inline constexpr std::string_view kOpponentWins = "opponent_wins";
+inline constexpr std::string_view kStumble = "stumble";
 
 inline constexpr std::string_view kMenuMusic = "menu";
 inline constexpr std::string_view kRaceMusic = "race";

@@ -499,6 +499,31 @@ TEST(SaveStoreRun, AFolderThisRunMayNotWriteIsReadButNeverChanged) {
     }
 }
 
+TEST(SaveStoreRun, ASaveThatFailsMidRunKeepsTheProgressInMemoryUntilAWriteSucceeds) {
+    for (const Step step : {Step::Create, Step::Write, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        SaveFolder folder;
+        const Bytes before = game::WriteSaveFile({3, 100, true});
+        WriteBytes(folder.Path() / "playerinfo.dat", before);
+        RunStore run(folder.Path());
+        ASSERT_TRUE(run.store.Load().Loaded());
+
+        // The disk fills up before the win's save: the next scene must not go back to level 3.
+        run.ops.failAt = step;
+        run.store.Save({4, 125, true});
+        EXPECT_EQ(run.store.Load().data, (PlayerData{4, 125, true}));
+        EXPECT_EQ(run.store.WriteFailure(), "No space left on device");
+        EXPECT_EQ(ReadBytes(folder.Path() / "playerinfo.dat"), before);
+
+        // Room again: the next save writes, the same values included, and the file is the truth.
+        run.ops.failAt = Step::None;
+        run.store.Save({4, 125, true});
+        EXPECT_EQ(run.store.Load().data, (PlayerData{4, 125, true}));
+        EXPECT_EQ(run.store.WriteFailure(), "");
+        EXPECT_EQ(ReadBytes(folder.Path() / "playerinfo.dat"), game::WriteSaveFile({4, 125, true}));
+    }
+}
+
 TEST(SaveStoreRun, AnUnreadableSaveStaysRefusedForTheWholeRunAndIsNoticed) {
     SaveFolder folder;
     const Bytes good = save_fixtures::Level4Coins125HapticsOn();

@@ -1,8 +1,9 @@
 // settings.json in the data folder: what each kind of file loads as (missing, good, partly or
 // wholly broken), that a write keeps the keys it does not know and the bytes of a broken file,
-// and that a write that cannot happen is an error, not a crash.
+// and that a write that cannot happen is an error, not a crash, whatever the file holds.
 #include "core/settings_store.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,7 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"not an object", "[false, false]", true, true, "not a JSON object"},
         LoadCase{"a field of the wrong type", R"({"sound": "no", "music": false})", true, false,
                  "field \"sound\" is \"no\""},
-        LoadCase{"a number for a switch", R"({"music": 0})", true, true, "field \"music\" is 0"}),
+        LoadCase{"a number for a switch", R"({"music": 0})", true, true, "field \"music\" is 0"},
+        LoadCase{"a key twice", R"({"sound": false, "music": false, "sound": true})", true, true,
+                 "key \"sound\" appears twice"},
+        LoadCase{"a key twice deep inside", R"({"music": false, "x": [{"a": 1, "a": 2}]})", true,
+                 true, "key \"a\" appears twice"},
+        LoadCase{
+            "nested too deep",
+            R"({"music": false, "x": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+            true, true, "nested deeper than 32 levels"}),
     [](const auto& paramInfo) { return "Case" + std::to_string(paramInfo.index); });
 
 TEST(SettingsStore, SaveKeepsKeysItDoesNotKnowAndReadsBackWhatItWrote) {
@@ -191,6 +200,120 @@ TEST(SettingsStore, StarsThatAreNoResultAreSkippedWithAWarning) {
     EXPECT_NE(loaded.warning.find("\"3\": 9"), std::string::npos) << loaded.warning;
     std::ofstream(dir.Path() / "settings.json") << R"({"stars": [3, 2]})";
     EXPECT_NE(SettingsStore(dir.Path()).Load().warning.find("not a table"), std::string::npos);
+}
+
+TEST(SettingsStore, StarCountsOutOfRangeAreNoResultHoweverLargeAndGiveWayToARealOne) {
+    platform_test::TempDir dir;
+    // 2^32 + 2 and 2^64 - 2 would read as 2 through a cut to 32 bits or a wrap to signed.
+    std::ofstream(dir.Path() / "settings.json")
+        << R"({"stars": {"1": 4294967298, "2": 18446744073709551614, "3": -1, "04": 2}})";
+    SettingsStore store(dir.Path());
+    const game::SettingsLoad loaded = store.Load();
+    EXPECT_TRUE(loaded.bestStars.empty());
+    for (const char* shown : {"\"1\": 4294967298", "\"2\": 18446744073709551614", "\"04\""})
+        EXPECT_NE(loaded.warning.find(shown), std::string::npos) << loaded.warning;
+    std::string error;
+    ASSERT_TRUE(store.RecordStars(1, 1, error)) << error;
+    EXPECT_EQ(store.Load().bestStars, (std::map<std::int32_t, int>{{1, 1}}));
+}
+
+TEST(SettingsStore, UnknownValuesAreWrittenBackAsTheyWereRead) {
+    platform_test::TempDir dir;
+    const std::string big = "123456789012345678901234567890";
+    const std::string kept[] = {big,      "1.10",        "-0.0",
+                                "1e-300", R"("\u00e9")", R"({"n": [18446744073709551616]})"};
+    std::string text = "{";
+    for (std::size_t i = 0; i < std::size(kept); ++i)
+        text += fmt::format("\"k{}\": {}, ", i, kept[i]);
+    text += R"("stars": {"7": 2, "old": 99999999999999999999}})";
+    std::ofstream(dir.Path() / "settings.json") << text;
+    SettingsStore store(dir.Path());
+    std::string error;
+    ASSERT_TRUE(store.Save(PlayerSettings{false, true}, error)) << error;
+    ASSERT_TRUE(store.RecordStars(3, 3, error)) << error;
+    const std::string written = ReadText(store.Path());
+    for (std::size_t i = 0; i < std::size(kept); ++i)
+        EXPECT_NE(written.find(fmt::format("\"k{}\": {}", i, kept[i])), std::string::npos)
+            << kept[i] << " in " << written;
+    EXPECT_NE(written.find(R"("old": 99999999999999999999)"), std::string::npos) << written;
+    EXPECT_EQ(store.Load().bestStars, (std::map<std::int32_t, int>{{3, 3}, {7, 2}}));
+}
+
+TEST(SettingsStore, DeepNestingIsMovedAsideAndTheResultStillKept) {
+    platform_test::TempDir dir;
+    // Deep enough that walking it value by value would overflow the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::ofstream(dir.Path() / "settings.json") << R"({"x": )" << deep << "}";
+    SettingsStore store(dir.Path());
+    std::string error;
+    ASSERT_TRUE(store.RecordStars(2, 3, error)) << error;
+    EXPECT_EQ(ReadText(dir.Path() / "settings.json.bad").size(), deep.size() + 7);
+    const game::SettingsLoad loaded = store.Load();
+    EXPECT_EQ(loaded.warning, "");
+    EXPECT_EQ(loaded.bestStars, (std::map<std::int32_t, int>{{2, 3}}));
+}
+
+TEST(SettingsStore, NeverWritesAFileLargerThanItsReaderTakes) {
+    constexpr std::size_t kLimit = std::size_t(1) << 20;
+    for (const std::size_t room : {std::size_t(8), std::size_t(200)}) {
+        platform_test::TempDir dir;
+        // Compact, just under the limit: written one member a line, with the stars added.
+        const std::string text = R"({"pad":")" + std::string(kLimit - room - 10, 'x') + R"("})";
+        std::ofstream(dir.Path() / "settings.json") << text;
+        SettingsStore store(dir.Path());
+        std::string error;
+        const bool written = store.RecordStars(5, 2, error);
+        EXPECT_LE(fs::file_size(store.Path()), kLimit) << room;
+        EXPECT_EQ(store.Load().warning, "") << room;
+        if (room == 8) {
+            EXPECT_FALSE(written);
+            EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+            EXPECT_EQ(ReadText(store.Path()), text) << "the old file stands";
+        } else {
+            EXPECT_TRUE(written) << error;
+            EXPECT_EQ(store.Load().bestStars.size(), 1u);
+        }
+    }
+}
+
+TEST(SettingsStore, AFileReachedThroughALinkIsLeftAloneAndNotWritten) {
+    platform_test::TempDir dir;
+    fs::create_directory(dir.Path() / "data");
+    std::ofstream(dir.Path() / "elsewhere.json") << R"({"music": false})";
+    fs::create_symlink(dir.Path() / "elsewhere.json", dir.Path() / "data/settings.json");
+    engine::platform::BackgroundWriter writer;
+    engine::platform::WritePermit permit;
+    SettingsStore store(dir.Path() / "data", writer, permit);
+    const game::SettingsLoad loaded = store.Load();
+    EXPECT_TRUE(loaded.settings.music) << "read through the link";
+    EXPECT_NE(loaded.warning.find("symbolic link"), std::string::npos) << loaded.warning;
+    std::string error;
+    EXPECT_FALSE(store.Save({false, false}, error));
+    writer.Flush();
+    EXPECT_EQ(ReadText(dir.Path() / "elsewhere.json"), R"({"music": false})");
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "data/settings.json"));
+}
+
+TEST(SettingsStore, TheRunsStoreRemovesTemporaryFilesAKillLeftBehind) {
+    platform_test::TempDir dir;
+    for (const char* name : {"settings.json.tmp.41.0", "settings.json.tmp.41.1"})
+        std::ofstream(dir.Path() / name) << "{";
+    std::ofstream(dir.Path() / "settings.json") << R"({"music": false})";
+    engine::platform::BackgroundWriter writer;
+    {
+        // A game that does not hold the folder leaves the holder's files alone.
+        engine::platform::WritePermit permit;
+        permit.RefuseFolder(engine::platform::WritePermit::FolderRefusal::HeldByAnotherGame,
+                            "held");
+        SettingsStore(dir.Path(), writer, permit).Load();
+        EXPECT_TRUE(fs::exists(dir.Path() / "settings.json.tmp.41.0"));
+    }
+    engine::platform::WritePermit permit;
+    EXPECT_FALSE(SettingsStore(dir.Path(), writer, permit).Load().settings.music);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"settings.json"});
 }
 
 }  // namespace

@@ -233,9 +233,18 @@ TEST_F(Level1Test, TheThrownBallIsPushedDownThroughTheRingOfItsHoop) {
         run.World().GetScene().FindFirst<game::ThrownBallController>()->GetTransform();
     const glm::vec3 ring = Object("Finish/EndField/Hoop5/Hoop/Ring").GetTransform().Position();
     ASSERT_LT(std::abs(ball.Position().z - ring.z), 0.1f) << "arrived at the ring";
-    // Without the push the ball flies on at the throw's speed and lands beyond the ring.
+    // Let go, it moves as the push says, down and back toward the board, not on at the speed
+    // it flew in with (which would carry it on beyond the ring).
+    const auto* body = ball.GetGameObject().GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return !body->IsKinematic(); }, 1.0));
+    run.Seconds(0.02);
+    EXPECT_LT(body->Velocity().y, -16.0f);
+    EXPECT_LT(body->Velocity().z, -8.0f);
+    // A unit below the ring it is still under the ring's rim (radius 0.65), on the board's side.
     ASSERT_TRUE(run.RunUntil([&] { return ball.Position().y < ring.y - 1.0f; }, 1.0));
-    EXPECT_LT(std::abs(ball.Position().z - ring.z), 0.3f)
+    EXPECT_LT(ball.Position().z, ring.z);
+    EXPECT_GT(ball.Position().z, ring.z - 0.65f)
         << "came down at z " << ball.Position().z << ", the ring is at " << ring.z;
 }
 
@@ -362,7 +371,9 @@ TEST_P(SteepLeanTest, KeepsBouncingForwardAndReachesTheFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, SteepLeanTest, ::testing::Range(80, 89),
-                         [](const auto& paramInfo) { return std::to_string(paramInfo.param) + "Degrees"; });
+                         [](const auto& paramInfo) {
+                             return std::to_string(paramInfo.param) + "Degrees";
+                         });
 
 }  // namespace
 }  // namespace levels_test

@@ -44,7 +44,8 @@ const std::map<std::string, Measured>& Measures() {
 TEST(EffectSounds, EveryEventHasItsSound) {
     for (std::string_view name :
          {n::kBounce, n::kCoin, n::kDunk, n::kHoopBurst, n::kBonusHoop, n::kClick, n::kBarTick,
-          n::kBarStop, n::kThrow, n::kWin, n::kLose, n::kConfetti})
+          n::kBarStop, n::kThrow, n::kWin, n::kLose, n::kConfetti, n::kOvertake, n::kOvertaken,
+          n::kOpponentWins, n::kStumble})
         EXPECT_TRUE(Measures().contains(std::string(name))) << name;
 }
 
@@ -60,7 +61,9 @@ TEST(EffectSounds, ShortSharpAndNeverNearFullScale) {
         {n::kClick, 0.06, 0.005},   {n::kBarTick, 0.04, 0.005}, {n::kBarStop, 0.08, 0.005},
         {n::kBounce, 0.25, 0.02},   {n::kCoin, 0.4, 0.08},      {n::kConfetti, 0.45, 0.01},
         {n::kHoopBurst, 0.4, 0.02}, {n::kBonusHoop, 0.6, 0.35}, {n::kDunk, 0.45, 0.08},
-        {n::kThrow, 0.5, 0.1},      {n::kWin, 1.4, 1.0},        {n::kLose, 1.5, 1.4}};
+        {n::kThrow, 0.5, 0.1},      {n::kWin, 1.4, 1.0},        {n::kLose, 1.5, 1.4},
+        {n::kOvertake, 0.25, 0.07}, {n::kOvertaken, 0.35, 0.1}, {n::kOpponentWins, 0.6, 0.02},
+        {n::kStumble, 0.25, 0.03}};
     for (const Limit& l : limits) {
         const Measured& m = Measures().at(std::string(l.name));
         EXPECT_LE(m.seconds, l.longest) << l.name;
@@ -72,9 +75,12 @@ TEST(EffectSounds, ShortSharpAndNeverNearFullScale) {
 
 TEST(EffectSounds, BrightWhereTheySparkleLowWhereTheyThump) {
     // The ting, the click and the tick live high; the bounce is a low rubbery body.
-    for (std::string_view bright : {n::kCoin, n::kClick, n::kBarTick, n::kConfetti})
+    // Passing the other runner is a lift; being passed, the opponent's win and a stumble sit
+    // low, where they read as a setback.
+    for (std::string_view bright : {n::kCoin, n::kClick, n::kBarTick, n::kConfetti, n::kOvertake})
         EXPECT_GT(Measures().at(std::string(bright)).centroidHz, 1500.0f) << bright;
-    EXPECT_LT(Measures().at(std::string(n::kBounce)).centroidHz, 800.0f);
+    for (std::string_view low : {n::kBounce, n::kStumble, n::kOpponentWins, n::kOvertaken})
+        EXPECT_LT(Measures().at(std::string(low)).centroidHz, 800.0f) << low;
     // The swish, the whoosh and the pop are air and paper; the ting and the jingles are notes.
     for (std::string_view noisy : {n::kDunk, n::kThrow, n::kConfetti})
         for (std::string_view tonal : {n::kCoin, n::kWin, n::kLose})

@@ -553,8 +553,18 @@ bool PhysicsWorld::IsTrigger(BodyHandle handle) const {
 void PhysicsWorld::SetBodyType(BodyHandle handle, BodyType type) {
     Body* body = Find(handle);
     if (!body || body->type == type) return;
+    const bool wasKinematic = body->type == BodyType::Kinematic;
     body->type = type;
     Reinsert(handle.index);
+    if (wasKinematic) {
+        // Bullet keeps a kinematic body's velocity from its last move; let go, it would fly on
+        // at its carrier's speed instead of starting from rest.
+        btRigidBody& rigid = *body->rigid;
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+        body->stepStartVelocity.setZero();
+    }
 }
 
 BodyType PhysicsWorld::GetBodyType(BodyHandle handle) const {

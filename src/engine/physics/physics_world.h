@@ -78,7 +78,8 @@ public:
     void SetTrigger(BodyHandle body, bool isTrigger);
     bool IsTrigger(BodyHandle body) const;
 
-    /// Switches static / dynamic / kinematic at run time, keeping pose and (for dynamic) velocity.
+    /// Switches static / dynamic / kinematic at run time, keeping the pose. A body that was
+    /// kinematic starts from rest, not at the speed of its last move.
     void SetBodyType(BodyHandle body, BodyType type);
     BodyType GetBodyType(BodyHandle body) const;
 

@@ -19,6 +19,10 @@ BackgroundWriter::BackgroundWriter(FileOps& ops) : m_Ops(ops) {}
 
 BackgroundWriter::~BackgroundWriter() {
     Flush();
+    for (const std::unique_ptr<Entry>& entry : m_Entries)
+        if (entry->failures > 1)
+            Log::Error("{} writes of {} failed in this run", entry->failures,
+                       entry->file.File().string());
     {
         std::lock_guard lock(m_Mutex);
         m_Stop = true;
@@ -101,13 +105,22 @@ void BackgroundWriter::Run() {
         const std::filesystem::path& file = entry.file.File();
         if (result.ok) {
             ++m_Counts.written;
+            entry.failure.clear();
             if (!result.error.empty())
                 m_Warnings.push_back(
                     fmt::format("{} was written, but {}", file.string(), result.error));
         } else {
             ++m_Counts.failed;
-            m_Errors.push_back(fmt::format("could not write {}: {}; the previous file is kept",
-                                           file.string(), result.error));
+            // The step is for the log; the reason alone is what a player can be told.
+            const std::size_t colon = result.error.rfind(": ");
+            entry.failure =
+                colon == std::string::npos ? result.error : result.error.substr(colon + 2);
+            // Once per file: a full disk fails every save of a race the same way.
+            if (entry.failures++ == 0)
+                m_Errors.push_back(fmt::format(
+                    "could not write {}: {}; the previous file is kept (later failures of this "
+                    "file are counted, not logged)",
+                    file.string(), result.error));
             // The disk does not hold these bytes, so the next write of them must not be
             // skipped as a repeat.
             if (!entry.hasPending && Equal(entry.latest, entry.writing)) entry.latestKnown = false;
@@ -143,6 +156,13 @@ void BackgroundWriter::Report(std::unique_lock<std::mutex>& lock) {
     for (const std::string& w : warnings)
         Log::Warning("{}", w);
     lock.lock();
+}
+
+std::string BackgroundWriter::Failure(const std::filesystem::path& file) const {
+    std::lock_guard lock(m_Mutex);
+    for (const std::unique_ptr<Entry>& entry : m_Entries)
+        if (entry->file.File() == file) return entry->failure;
+    return {};
 }
 
 BackgroundWriter::Counts BackgroundWriter::GetCounts() const {

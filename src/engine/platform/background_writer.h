@@ -22,7 +22,9 @@ namespace engine::platform {
 /// nothing; of several writes queued before the thread gets to them, only the newest is made.
 ///
 /// Everything but the thread's own work runs on the main thread: the thread logs nothing, and
-/// failures reach the engine log at the next ReportFailures or Flush.
+/// failures reach the engine log at the next ReportFailures or Flush. A file whose writes keep
+/// failing (a full disk) is logged at its first failure only; the writer's end logs how many
+/// failed in all.
 class BackgroundWriter {
 public:
     explicit BackgroundWriter(FileOps& ops = FileOps::System());
@@ -56,6 +58,11 @@ public:
     };
     Counts GetCounts() const;
 
+    /// Why the newest finished write of `file` failed, e.g. "No space left on device"; empty
+    /// when it succeeded or none has finished. What is on disk is then older than what was
+    /// written: a caller that reads the file back should keep its own copy instead.
+    std::string Failure(const std::filesystem::path& file) const;
+
 private:
     struct Entry {
         explicit Entry(const std::filesystem::path& path) : file(path) {}
@@ -69,6 +76,10 @@ private:
         /// The bytes the thread is writing, traded with `pending` under the lock, so both keep
         /// their room from write to write.
         std::vector<std::uint8_t> writing;
+        /// The system's reason for the newest finished write's failure; empty after a success.
+        std::string failure;
+        /// Writes of this file that failed in all, of which only the first was logged.
+        std::uint64_t failures = 0;
     };
 
     Entry& EntryFor(const std::filesystem::path& file);

@@ -116,4 +116,13 @@ FileWrite ReplaceFile(FileOps& ops, const std::filesystem::path& file,
     return ReplaceFile(ops, target, bytes);
 }
 
+void RemoveTemporaries(FileOps& ops, const std::filesystem::path& file) {
+    const std::string prefix = TemporaryPrefix(file.filename());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) ops.Unlink(entry.path().c_str());
+    }
+}
+
 }  // namespace engine::platform

@@ -53,4 +53,9 @@ FileWrite ReplaceFile(FileOps& ops, ReplaceTarget& file, std::span<const std::ui
 FileWrite ReplaceFile(FileOps& ops, const std::filesystem::path& file,
                       std::span<const std::uint8_t> bytes);
 
+/// Removes the temporary files of `file` that a crash or a kill left beside it, between their
+/// creation and their rename. Only for a folder that this process alone writes (it holds the
+/// folder's lock), while no write of `file` is under way.
+void RemoveTemporaries(FileOps& ops, const std::filesystem::path& file);
+
 }  // namespace engine::platform

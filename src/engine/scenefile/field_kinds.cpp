@@ -4,13 +4,22 @@
 
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "engine/scenefile/nearest_name.h"
 #include "engine/scenefile/number_values.h"
 #include "engine/scenefile/reference_fields.h"
 #include "engine/scenefile/value_reader.h"
 
 namespace engine::scenefile {
 namespace {
+
+using Schema = nlohmann::ordered_json;
+
+/// A list of exactly `n` numbers.
+Schema NumbersSchema(std::size_t n) {
+    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", n}, {"maxItems", n}};
+}
 
 // ---- Bool --------------------------------------------------------------------------------
 
@@ -179,10 +188,14 @@ ValueRead ReadEnum(ValueReader& reader, const FieldDecl& decl, void* field, cons
             return ValueRead::Ok;
         }
     std::string names;
-    for (const auto& [name, value] : decl.enumValues)
+    std::vector<std::string_view> known;
+    for (const auto& [name, value] : decl.enumValues) {
         names += (names.empty() ? "" : ", ") + name;
+        known.push_back(name);
+    }
     reader.Site().Error(v.line, label,
-                        fmt::format("unknown value \"{}\" (one of: {})", v.text, names));
+                        fmt::format("unknown value \"{}\"{} (one of: {})", v.text,
+                                    DidYouMean(v.text, known), names));
     return ValueRead::Reported;
 }
 
@@ -281,8 +294,12 @@ ValueRead ReadStruct(ValueReader& reader, const FieldDecl& decl, void* field, co
         for (const FieldDecl& f : decl.structFields)
             if (f.name == m.key) sub = &f;
         if (!sub) {
-            reader.Site().Error(m.value.line, label + "." + m.key,
-                                fmt::format("unknown field of {}", decl.structName));
+            std::vector<std::string_view> known;
+            for (const FieldDecl& f : decl.structFields)
+                known.push_back(f.name);
+            reader.Site().Error(
+                m.value.line, label + "." + m.key,
+                fmt::format("unknown field of {}{}", decl.structName, DidYouMean(m.key, known)));
             ok = false;
             continue;
         }
@@ -297,23 +314,80 @@ void CheckStruct(const RequiredSite& at, const FieldDecl& decl, void* field,
     CheckRequiredFields(at, decl.structFields, field, label + ".");
 }
 
+// ---- schemas ---------------------------------------------------------------------------
+Schema BoolSchema(const FieldDecl&, const SchemaContext&) {
+    return {{"type", "boolean"}};
+}
+Schema IntSchema(const FieldDecl&, const SchemaContext&) {
+    return {{"type", "integer"},
+            {"minimum", std::numeric_limits<int>::min()},
+            {"maximum", std::numeric_limits<int>::max()}};
+}
+Schema FloatSchema(const FieldDecl&, const SchemaContext&) {
+    return {{"type", "number"},
+            {"minimum", -std::numeric_limits<float>::max()},
+            {"maximum", std::numeric_limits<float>::max()}};
+}
+Schema StringSchema(const FieldDecl&, const SchemaContext&) {
+    return {{"type", "string"}};
+}
+Schema Vector2Schema(const FieldDecl&, const SchemaContext&) {
+    return NumbersSchema(2);
+}
+Schema Vector3Schema(const FieldDecl&, const SchemaContext&) {
+    return NumbersSchema(3);
+}
+Schema ColorSchema(const FieldDecl&, const SchemaContext&) {
+    Schema parts = {{"type", "array"},
+                    {"items", {{"type", "number"}, {"minimum", 0}, {"maximum", 1}}},
+                    {"minItems", 3},
+                    {"maxItems", 4}};
+    Schema hex = {{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}};
+    return {{"oneOf", {parts, hex}}};
+}
+Schema EnumSchema(const FieldDecl& decl, const SchemaContext&) {
+    Schema names = Schema::array();
+    for (const auto& [name, value] : decl.enumValues)
+        names.push_back(name);
+    return {{"enum", names}};
+}
+Schema LayerMaskSchema(const FieldDecl&, const SchemaContext& context) {
+    Schema layer = {{"type", "string"}};
+    if (!context.layers.empty()) layer = {{"enum", context.layers}};
+    return {
+        {"oneOf", {{{"enum", {"Everything", "Nothing"}}}, {{"type", "array"}, {"items", layer}}}}};
+}
+Schema SpriteSchema(const FieldDecl&, const SchemaContext&) {
+    return {{"type", {"string", "null"}}};
+}
+Schema ListSchema(const FieldDecl& decl, const SchemaContext& context) {
+    return {{"type", "array"}, {"items", ValueSchema(*decl.element, context)}};
+}
+Schema StructSchema(const FieldDecl& decl, const SchemaContext& context) {
+    Schema properties = Schema::object();
+    for (const FieldDecl& f : decl.structFields)
+        properties[f.name] = ValueSchema(f, context);
+    return {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
+}
+
 // ---- the table ---------------------------------------------------------------------------
 
 constexpr FieldKindRules kRules[] = {
-    {FieldKind::Bool, BoolExpected, ReadBool, nullptr},
-    {FieldKind::Int, IntExpected, ReadInt, nullptr},
-    {FieldKind::Float, FloatExpected, ReadFloatField, nullptr},
-    {FieldKind::String, StringExpected, ReadString, nullptr},
-    {FieldKind::Vector2, Vector2Expected, ReadVector2, nullptr},
-    {FieldKind::Vector3, Vector3Expected, ReadVector3, nullptr},
-    {FieldKind::Color, ColorExpected, ReadColor, nullptr},
-    {FieldKind::Enum, EnumExpected, ReadEnum, nullptr},
-    {FieldKind::LayerMask, LayerMaskExpected, ReadLayerMask, nullptr},
-    {FieldKind::Sprite, SpriteExpected, ReadSprite, nullptr},
-    {FieldKind::ObjectRef, ObjectRefExpected, ReadObjectRef, CheckObjectRef},
-    {FieldKind::ComponentRef, ComponentRefExpected, ReadComponentRef, CheckComponentRef},
-    {FieldKind::List, ListExpected, ReadList, CheckList},
-    {FieldKind::Struct, StructExpected, ReadStruct, CheckStruct},
+    {FieldKind::Bool, BoolExpected, ReadBool, nullptr, BoolSchema},
+    {FieldKind::Int, IntExpected, ReadInt, nullptr, IntSchema},
+    {FieldKind::Float, FloatExpected, ReadFloatField, nullptr, FloatSchema},
+    {FieldKind::String, StringExpected, ReadString, nullptr, StringSchema},
+    {FieldKind::Vector2, Vector2Expected, ReadVector2, nullptr, Vector2Schema},
+    {FieldKind::Vector3, Vector3Expected, ReadVector3, nullptr, Vector3Schema},
+    {FieldKind::Color, ColorExpected, ReadColor, nullptr, ColorSchema},
+    {FieldKind::Enum, EnumExpected, ReadEnum, nullptr, EnumSchema},
+    {FieldKind::LayerMask, LayerMaskExpected, ReadLayerMask, nullptr, LayerMaskSchema},
+    {FieldKind::Sprite, SpriteExpected, ReadSprite, nullptr, SpriteSchema},
+    {FieldKind::ObjectRef, ObjectRefExpected, ReadObjectRef, CheckObjectRef, ObjectRefSchema},
+    {FieldKind::ComponentRef, ComponentRefExpected, ReadComponentRef, CheckComponentRef,
+     ComponentRefSchema},
+    {FieldKind::List, ListExpected, ReadList, CheckList, ListSchema},
+    {FieldKind::Struct, StructExpected, ReadStruct, CheckStruct, StructSchema},
 };
 
 constexpr bool EveryKindInOrder() {
@@ -328,6 +402,14 @@ static_assert(EveryKindInOrder(), "kRules has one entry per FieldKind, in the en
 
 const FieldKindRules& RulesFor(FieldKind kind) {
     return kRules[static_cast<std::size_t>(kind)];
+}
+
+nlohmann::ordered_json ValueSchema(const FieldDecl& decl, const SchemaContext& context) {
+    Schema schema = RulesFor(decl.kind).schema(decl, context);
+    std::string description = RulesFor(decl.kind).expected(decl);
+    if (decl.required) description += " (required: the level must set it)";
+    schema["description"] = description;
+    return schema;
 }
 
 void CheckRequiredFields(const RequiredSite& at, const std::vector<FieldDecl>& fields, void* owner,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct RequiredSite {
     int line;
 };
 
+/// What the schema of a field's value draws on besides the field's declaration.
+struct SchemaContext {
+    /// The project's layer names, which a layer mask may list; empty: any name.
+    std::vector<std::string> layers;
+};
+
 /// Everything a scene file knows of one kind of field, in one place: what a value of it looks
 /// like, how it is read, and what of it must not stay empty. Adding a kind to FieldKind means
 /// adding its entry here (the build fails until it is).
@@ -40,9 +47,15 @@ struct FieldKindRules {
     /// references.
     void (*checkRequired)(const RequiredSite& at, const FieldDecl& decl, void* field,
                           const std::string& label, bool required);
+    /// The JSON Schema (draft 2020-12) of a value, what an editor checks and completes it by;
+    /// it accepts what `read` accepts, less the checks that need the scene (paths, prefabs).
+    nlohmann::ordered_json (*schema)(const FieldDecl& decl, const SchemaContext& context);
 };
 
 const FieldKindRules& RulesFor(FieldKind kind);
+
+/// The schema of a value of `decl`, described by what the checker says it expects.
+nlohmann::ordered_json ValueSchema(const FieldDecl& decl, const SchemaContext& context);
 
 /// Reports every empty required reference or list in `fields` of `owner` (a component or a
 /// record), labelled `prefix` + the field's name.

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cmath>
+
 #include "engine/scene/component_type.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scenefile/nearest_name.h"
 #include "engine/scenefile/number_values.h"
 
 namespace engine::scenefile {
@@ -41,20 +44,37 @@ template <std::size_t N>
 void CheckKeys(const JsonValue& node, const std::string_view (&keys)[N], const ObjectSite& site) {
     for (const JsonMember& m : node.members)
         if (!Allowed(keys, m.key))
-            site.Error(m.value.line, m.key,
-                       fmt::format("unknown key (expected {})", KeyList(keys)));
+            site.Error(
+                m.value.line, m.key,
+                fmt::format("unknown key{} (expected {})",
+                            DidYouMean(m.key, {std::begin(keys), std::end(keys)}), KeyList(keys)));
 }
 
 // Far deeper than any hand-made level, and shallow enough that the recursive build (and every
 // walk of the hierarchy after it) stays clear of the end of the stack, sanitizer frames included.
 constexpr std::size_t kMaxPrefabNesting = 64;
 constexpr int kMaxObjectDepth = 256;
+// A hundred kilometres: a long level is half of one.
+constexpr float kMaxCoordinate = 100000.0f;
 
 std::string Join(const std::string& parent, std::string_view name) {
     return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
 }
 
 const std::string kWholeFile;
+
+/// A place far past any level, where floats are too coarse for the physics to step smoothly and
+/// a runner could never arrive: reported rather than loaded as an unwinnable level.
+bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectSite& site) {
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(position[i]) > kMaxCoordinate) {
+            site.Error(v.line, "position",
+                       fmt::format("{} is too far out: a coordinate lies within ±{} units",
+                                   position[i], kMaxCoordinate));
+            return false;
+        }
+    return true;
+}
 
 }  // namespace
 
@@ -286,9 +306,11 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
         if (!v->IsString()) {
             site.TypeError(*v, "tag", "a tag name");
         } else if (!m_Settings.HasTag(v->text)) {
+            std::vector<std::string_view> tags{ProjectSettings::kUntagged};
+            tags.insert(tags.end(), m_Settings.Tags().begin(), m_Settings.Tags().end());
             site.Error(v->line, "tag",
-                       fmt::format("unknown tag \"{}\" (tags are listed in assets/project.json)",
-                                   v->text));
+                       fmt::format("unknown tag \"{}\"{} (tags are listed in assets/project.json)",
+                                   v->text, DidYouMean(v->text, tags)));
         } else {
             object.SetTag(v->text);
         }
@@ -298,10 +320,12 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
         if (!v->IsString()) {
             site.TypeError(*v, "layer", "a layer name");
         } else if (layer < 0) {
+            const std::vector<std::string_view> layers(m_Settings.Layers().begin(),
+                                                       m_Settings.Layers().end());
             site.Error(
                 v->line, "layer",
-                fmt::format("unknown layer \"{}\" (layers are listed in assets/project.json)",
-                            v->text));
+                fmt::format("unknown layer \"{}\"{} (layers are listed in assets/project.json)",
+                            v->text, DidYouMean(v->text, layers)));
         } else {
             object.SetLayer(layer);
         }
@@ -319,7 +343,9 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
 void ObjectBuilder::ApplyTransform(Transform& t, const JsonValue& node, const ObjectSite& site) {
     glm::vec3 xyz;
     if (const JsonValue* v = node.Find("position")) {
-        if (ReadVector(*v, &xyz.x, 3, site, "position", "[x, y, z]")) t.SetLocalPosition(xyz);
+        if (ReadVector(*v, &xyz.x, 3, site, "position", "[x, y, z]") &&
+            WithinTheWorld(xyz, *v, site))
+            t.SetLocalPosition(xyz);
     }
     if (const JsonValue* v = node.Find("rotation")) {
         if (ReadVector(*v, &xyz.x, 3, site, "rotation", "[x, y, z] in degrees"))
@@ -351,7 +377,10 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
         }
         const ComponentType* type = m_Registry.Find(m.key);
         if (!type) {
-            site.Error(m.value.line, m.key, "unknown component");
+            std::vector<std::string_view> known;
+            for (const auto& [name, t] : m_Registry.All())
+                known.push_back(name);
+            site.Error(m.value.line, m.key, "unknown component" + DidYouMean(m.key, known));
             continue;
         }
         if (!m.value.IsObject()) {
@@ -363,7 +392,11 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
         for (const JsonMember& f : m.value.members) {
             const FieldDecl* decl = type->FindField(f.key);
             if (!decl) {
-                site.Error(f.value.line, m.key + "." + f.key, "unknown field");
+                std::vector<std::string_view> known;
+                for (const FieldDecl& field : type->fields)
+                    known.push_back(field.name);
+                site.Error(f.value.line, m.key + "." + f.key,
+                           "unknown field" + DidYouMean(f.key, known));
                 continue;
             }
             m_Assignments.push_back({component, decl, &f.value, scope, &file, path});

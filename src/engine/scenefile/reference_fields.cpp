@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/component.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/game_object.h"
@@ -147,6 +149,28 @@ void CheckComponentRef(const RequiredSite& at, const FieldDecl& decl, void* fiel
                        const std::string& label, bool required) {
     if (required && !decl.refGetComponent(field))
         at.site.Error(at.line, label, "a required reference is empty");
+}
+
+nlohmann::ordered_json ObjectRefSchema(const FieldDecl&, const SchemaContext&) {
+    using Schema = nlohmann::ordered_json;
+    const Schema prefab = {{"type", "object"},
+                           {"properties", {{"prefab", {{"type", "string"}, {"minLength", 1}}}}},
+                           {"required", {"prefab"}},
+                           {"additionalProperties", false}};
+    return {{"oneOf", {{{"type", {"string", "null"}}}, prefab}}};
+}
+
+nlohmann::ordered_json ComponentRefSchema(const FieldDecl& decl, const SchemaContext&) {
+    using Schema = nlohmann::ordered_json;
+    const Schema name = {{"type", "string"}, {"minLength", 1}};
+    // Exactly one of object and prefab, as the reader insists.
+    Schema objectForm = {
+        {"type", "object"},
+        {"properties", {{"object", {{"type", "string"}}}, {"prefab", name}, {"component", name}}},
+        {"oneOf", {{{"required", {"object"}}}, {{"required", {"prefab"}}}}},
+        {"additionalProperties", false}};
+    objectForm["properties"]["component"]["examples"] = {decl.refTypeName};
+    return {{"oneOf", {{{"type", {"string", "null"}}}, objectForm}}};
 }
 
 }  // namespace engine::scenefile

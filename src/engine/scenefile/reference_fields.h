@@ -15,6 +15,7 @@ ValueRead ReadObjectRef(ValueReader& reader, const FieldDecl& decl, void* field,
                         const std::string& label);
 void CheckObjectRef(const RequiredSite& at, const FieldDecl& decl, void* field,
                     const std::string& label, bool required);
+nlohmann::ordered_json ObjectRefSchema(const FieldDecl& decl, const SchemaContext& context);
 
 /// A component of the object at a path or of a prefab's template, the first of the field's type
 /// or of the type the value names; or null.
@@ -23,5 +24,6 @@ ValueRead ReadComponentRef(ValueReader& reader, const FieldDecl& decl, void* fie
                            const JsonValue& v, const std::string& label);
 void CheckComponentRef(const RequiredSite& at, const FieldDecl& decl, void* field,
                        const std::string& label, bool required);
+nlohmann::ordered_json ComponentRefSchema(const FieldDecl& decl, const SchemaContext& context);
 
 }  // namespace engine::scenefile

@@ -221,6 +221,35 @@ TEST_F(PhysicsSceneTest, KinematicBodyFollowsItsTransformOrItsMovesAndIgnoresFor
     EXPECT_EQ(paddle.GetTransform().Position().y, fallen);
 }
 
+// The thrown ball is carried along its arc by code, kinematic, and let go at the hoop with a
+// push: the push alone must decide where it goes, not the speed it was carried at.
+TEST_F(PhysicsSceneTest, ABodyMadeDynamicStartsFromRestNotFromItsKinematicMotion) {
+    GameObject& ball = Ball({0, 10, 0});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetKinematic(true);
+    rb.SetUseGravity(false);
+    Frames(1);
+    for (int i = 1; i <= 3; ++i) {
+        ball.GetTransform().SetPosition({0, 10 - 0.5f * float(i), 0.04f * float(i)});
+        ball.GetTransform().SetEulerAngles({0, 0, 10.0f * float(i)});
+        Frames(1);
+    }
+    ASSERT_LT(rb.Velocity().y, -20.0f) << "the carried body moves at its carrier's speed";
+    ASSERT_GT(glm::length(rb.AngularVelocity()), 100.0f);
+
+    rb.SetKinematic(false);
+    rb.AddForce({0, -500, -250});
+    const glm::vec3 before = ball.GetTransform().Position();
+    Frames(1);
+    const float h = world.GetClock().FixedDeltaTime();
+    const glm::vec3 push = glm::vec3(0, -500, -250) * h / rb.m_Mass;
+    EXPECT_NEAR(rb.Velocity().x, push.x, 1e-4f);
+    EXPECT_NEAR(rb.Velocity().y, push.y, 1e-4f);
+    EXPECT_NEAR(rb.Velocity().z, push.z, 1e-4f);
+    EXPECT_NEAR(glm::length(rb.AngularVelocity()), 0.0f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, before.y + push.y * h, 1e-4f);
+}
+
 TEST_F(PhysicsSceneTest, FrozenRotationAndTorqueThroughTheComponent) {
     GameObject& ball = Ball({0, 100, 0});
     auto& rb = *ball.GetComponent<Rigidbody>();

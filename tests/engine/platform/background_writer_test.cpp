@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fstream>
@@ -116,11 +117,43 @@ TEST(BackgroundWriter, AFailedWriteIsLoggedKeepsTheOldFileAndIsTriedAgain) {
     EXPECT_EQ(ReadBytes(file), (Bytes{1}));
     EXPECT_EQ(writer.GetCounts().failed, 1u);
 
+    EXPECT_EQ(writer.Failure(file), "Input/output error");
+
+    // A full disk fails every save of a race: said once for the file, then only counted.
+    for (std::uint8_t b = 3; b < 40; ++b) {
+        writer.Write(file, Bytes{b});
+        writer.Flush();
+    }
+    const auto& lines = capture.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const auto& line) {
+                                return line.text.find(file.string()) != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(writer.GetCounts().failed, 38u);
+
     // The disk does not hold {2}, so asking for it again is no repeat.
     ops.failWrites = false;
     EXPECT_TRUE(writer.Write(file, Bytes{2}));
     writer.Flush();
     EXPECT_EQ(ReadBytes(file), (Bytes{2}));
+    EXPECT_EQ(writer.Failure(file), "");
+}
+
+TEST(BackgroundWriter, ItsEndSaysHowManyWritesOfAFileFailed) {
+    TempDir temp;
+    WatchedOps ops;
+    const fs::path file = temp.Path() / "data.bin";
+    engine::LogCapture capture;
+    {
+        BackgroundWriter writer(ops);
+        ops.failWrites = true;
+        for (std::uint8_t b = 1; b <= 5; ++b) {
+            writer.Write(file, Bytes{b});
+            writer.Flush();
+        }
+    }
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "5 writes of " + file.string()));
 }
 
 TEST(BackgroundWriter, APreparedFileIsWrittenWithoutAnAllocationOnEitherThread) {

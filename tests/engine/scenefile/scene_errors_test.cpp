@@ -44,16 +44,22 @@ std::vector<BrokenCase> BrokenCases() {
         {"UnknownComponent",
          Player(R"("Targt": {})"),
          {},
-         {kFile + ":1: Player: Targt: unknown component"}},
+         {kFile + ":1: Player: Targt: unknown component, did you mean \"Target\"?"}},
         {"UnknownField",
          Player(R"("Target": {"m_Idd": 1})"),
          {},
-         {kFile + ":1: Player: Target.m_Idd: unknown field"}},
+         {kFile + ":1: Player: Target.m_Idd: unknown field, did you mean \"m_Id\"?"}},
         {"UnknownObjectKey",
          Player("", R"("positon": [0, 0, 0], )"),
          {},
-         {kFile + ":1: Player: positon: unknown key (expected name, tag, layer, active, "
+         {kFile + ":1: Player: positon: unknown key, did you mean \"position\"? (expected name, "
+                  "tag, layer, active, "
                   "position, rotation, scale, components, children)"}},
+        {"PositionFarPastAnyLevel",
+         Player("", R"("position": [0, 1e30, 0], )"),
+         {},
+         {kFile + ":1: Player: position: 1e+30 is too far out: a coordinate lies within "
+                  "±100000 units"}},
         {"ObjectWithoutName",
          R"({"objects": [{"active": true}]})",
          {},
@@ -77,7 +83,8 @@ std::vector<BrokenCase> BrokenCases() {
         {"UnknownEnumValue",
          Player(R"("Everything": {"m_Mode": "Runing"})"),
          {},
-         {kFile + ":1: Player: Everything.m_Mode: unknown value \"Runing\" (one of: Idling, "
+         {kFile + ":1: Player: Everything.m_Mode: unknown value \"Runing\", did you mean "
+                  "\"Running\"? (one of: Idling, "
                   "Running, EndGame)"}},
         {"UnknownLayerInMask",
          Player(R"("Everything": {"m_Mask": ["Ground", "Water"]})"),
@@ -123,12 +130,14 @@ std::vector<BrokenCase> BrokenCases() {
         {"UnknownTag",
          Player("", R"("tag": "Playr", )"),
          {},
-         {kFile + ":1: Player: tag: unknown tag \"Playr\" (tags are listed in "
-                  "assets/project.json)"}},
+         {kFile +
+          ":1: Player: tag: unknown tag \"Playr\", did you mean \"Player\"? (tags are listed in "
+          "assets/project.json)"}},
         {"UnknownLayer",
          Player("", R"("layer": "Runners", )"),
          {},
-         {kFile + ":1: Player: layer: unknown layer \"Runners\" (layers are listed in "
+         {kFile + ":1: Player: layer: unknown layer \"Runners\", did you mean \"Runner\"? (layers "
+                  "are listed in "
                   "assets/project.json)"}},
         {"ChildPathInErrors",
          R"({"objects": [{"name": "Canvas", "children": [{"name": "Menu", "children": [

@@ -55,9 +55,13 @@ void BasketballHoop::Describe(engine::TypeBuilder<BasketballHoop>& t) {
         .Field("m_DunkPosition", &BasketballHoop::m_DunkPosition, true)
         .Field("m_ForceRadius", &BasketballHoop::m_ForceRadius)
         .Field("m_DunkForce", &BasketballHoop::m_DunkForce)
+        .Field("m_DebrisSeconds", &BasketballHoop::m_DebrisSeconds)
+        .Method("ClearDebris", &BasketballHoop::ClearDebris)
         .Validate([](const BasketballHoop& hoop) {
             std::vector<std::string> problems;
             if (hoop.m_ForceRadius < 0.0f) problems.push_back("m_ForceRadius must not be negative");
+            if (!(hoop.m_DebrisSeconds >= 0.0f))
+                problems.push_back("m_DebrisSeconds must be 0 s or more");
             if (!hoop.GetGameObject().GetComponent<engine::Collider>())
                 problems.push_back("a hoop needs a collider on its own object for balls to meet");
             return problems;
@@ -74,7 +78,8 @@ BasketballHoop::BasketballHoop(const BasketballHoop& other)
       m_DunkParticle(other.m_DunkParticle),
       m_DunkPosition(other.m_DunkPosition),
       m_ForceRadius(other.m_ForceRadius),
-      m_DunkForce(other.m_DunkForce) {}
+      m_DunkForce(other.m_DunkForce),
+      m_DebrisSeconds(other.m_DebrisSeconds) {}
 
 void BasketballHoop::OnStart() {
     m_Colliders.clear();
@@ -102,6 +107,11 @@ void BasketballHoop::Dunk(glm::vec3 /*ballPosition*/) {
     SetActive(m_InvisWall, false);
     SetActive(m_DunkParticle, true);
     HoopAnimation();
+    if (m_DebrisSeconds > 0.0f) Invoke("ClearDebris", m_DebrisSeconds);
+}
+
+void BasketballHoop::ClearDebris() {
+    SetActive(m_DemolishedHoop, false);
 }
 
 void BasketballHoop::HoopAnimation() {

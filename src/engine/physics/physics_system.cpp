@@ -100,6 +100,7 @@ void DescribeMotion(const Rigidbody& rb, physics::BodyDesc& desc) {
     desc.collisionMode = ModeOf(rb.m_CollisionDetection);
     desc.linearDamping = SafeDrag(rb.m_Drag);
     desc.angularDamping = SafeDrag(rb.m_AngularDrag);
+    desc.canSleep = rb.m_CanSleep;
 }
 
 /// What a rebuilt body carries on from the old one: its motion, and the pushes given to it since
@@ -435,6 +436,7 @@ void PhysicsSystem::ApplyRigidbodyFields(Rigidbody& rb) {
         m_Bodies.SetCollisionMode(body, ModeOf(wanted.detection));
     }
     if (wanted.freeze != had.freeze) m_Bodies.SetFreezeRotation(body, wanted.freeze);
+    if (wanted.canSleep != had.canSleep) m_Bodies.SetCanSleep(body, wanted.canSleep);
     if (wanted.drag != had.drag || wanted.angularDrag != had.angularDrag) {
         m_Bodies.SetDamping(body, SafeDrag(wanted.drag), SafeDrag(wanted.angularDrag));
     }

@@ -1,4 +1,8 @@
 # Every library comes from a Debian package; nothing is fetched at configure time.
+if(EMSCRIPTEN)
+    include(HoopWebDependencies)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)

@@ -106,3 +106,14 @@ function(hoop_add_fuzzer name)
     # tools/check-extra.sh runs every program in this folder for a short, fixed time.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
 endfunction()
+
+# The browser build. Exceptions are thrown and caught as on the desktop (a bad flag or file gets
+# its clear error, not an abort), with WebAssembly's own exception handling: emscripten's
+# default turns a throw into an abort, and its JavaScript-based handling routes every call that
+# may unwind through JavaScript. libc++ 13 keeps coroutines under std::experimental, which
+# engine/tasks/coroutine.h brings into std; the compiler warns about using them from there.
+if(EMSCRIPTEN)
+    target_compile_options(hoop_options INTERFACE -fwasm-exceptions
+        -Wno-deprecated-experimental-coroutine)
+    target_link_options(hoop_options INTERFACE -fwasm-exceptions)
+endif()

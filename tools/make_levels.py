@@ -28,58 +28,64 @@ LEVELS = [
     # more than 8 s ahead of the second. Every level is won from a lean of 25 degrees (Level1,
     # Level2, Level6 and Level8 from 20) up to the 50 of a half-width slide, and lost at 10.
     {   # 27 s leaning, 56 s upright.
-        "finish": 190,
+        "finish": 170,
+        "good_lean": 22,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],
         "sea": "#38B2E6",
         "sky": ("#6EC6FF", "#CDEBFF"),
-        "hoops": [30, 62, 95, 128, 160],
-        "coins": [14, 44, 78, 110, 142, 172],
+        "hoops": [28, 56, 84, 112, 140],
+        "coins": [14, 42, 70, 98, 126, 154],
         "hurdles": [],
-        "opponent": None,
+        "opponent": {"m_ForwardJumpMinAngle": 4, "m_ForwardJumpMaxAngle": 24},
     },
     {   # 30 s leaning, 62 s upright.
         "finish": 210,
+        "good_lean": 28,
         "tiles": ["#FFB13C", "#FF8FB8", "#8E7CFF", "#5CC8FF"],
         "sea": "#2FA3D6",
         "sky": ("#FFB38A", "#FFE3C4"),
         "hoops": [28, 56, 84, 112, 140, 168, 194],
         "coins": [12, 40, 70, 98, 126, 154, 182],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 6, "m_ForwardJumpMaxAngle": 29},
+        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 30},
     },
     {   # 32 s leaning, 66 s upright; the first hurdles.
         "finish": 220,
+        "good_lean": 28,
         "tiles": ["#7DDB6B", "#FFD23C", "#5CC8FF", "#FF8FB8"],
         "sea": "#2A9D8F",
         "sky": ("#7FD1C7", "#E0F7F3"),
         "hoops": [32, 64, 96, 128, 160, 192],
         "coins": [16, 48, 80, 112, 144, 176, 205],
         "hurdles": [50, 115, 180],
-        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
+        "opponent": {"m_ForwardJumpMinAngle": 10, "m_ForwardJumpMaxAngle": 32},
     },
     {   # 34 s leaning, 69 s upright; a bolder, quicker opponent.
         "finish": 235,
+        "good_lean": 32,
         "tiles": ["#C85CFF", "#5CC8FF", "#FFB13C", "#FF5A3C"],
         "sea": "#3A6FD8",
         "sky": ("#9C8CFF", "#E6E0FF"),
         "hoops": [25, 50, 75, 100, 125, 150, 175, 200, 222],
         "coins": [12, 38, 62, 88, 112, 138, 162, 188, 212],
         "hurdles": [40, 90, 140, 190],
-        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 11, "m_ForwardJumpMaxAngle": 33, "m_RotateSpeed": 0.5},
     },
     {   # 37 s leaning, 75 s upright.
         "finish": 250,
+        "good_lean": 32,
         "tiles": ["#FF5A3C", "#FFD23C", "#7DDB6B", "#5CC8FF", "#C85CFF"],
         "sea": "#1F8FC4",
         "sky": ("#FF9F6E", "#FFE8B0"),
         "hoops": [24, 48, 72, 96, 120, 144, 168, 192, 216, 238],
         "coins": [10, 34, 58, 82, 106, 130, 154, 178, 202, 226],
         "hurdles": [36, 84, 132, 180, 228],
-        "opponent": {"m_ForwardJumpMinAngle": 10, "m_ForwardJumpMaxAngle": 32, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 13, "m_ForwardJumpMaxAngle": 35, "m_RotateSpeed": 0.5},
     },
     {   # 33 s leaning, 68 s upright; hoops glide into their lanes, from the side or from above,
         # as the runners come.
         "finish": 230,
+        "good_lean": 32,
         "tiles": ["#5CC8FF", "#FFD23C", "#FF8FB8", "#7DDB6B"],
         "sea": "#2E8BC0",
         "sky": ("#8FD3FF", "#F0F8FF"),
@@ -87,11 +93,12 @@ LEVELS = [
         "moving_hoops": True,
         "coins": [12, 40, 68, 96, 124, 152, 180, 205],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
+        "opponent": {"m_ForwardJumpMinAngle": 14, "m_ForwardJumpMaxAngle": 36},
     },
     {   # 34 s leaning, 73 s upright (game time; the slow stretch adds about 3 s of real time).
         # The time slows as the player nears the big hoop over both lanes.
         "finish": 240,
+        "good_lean": 36,
         "tiles": ["#FF8FB8", "#C85CFF", "#5CC8FF", "#FFB13C"],
         "sea": "#3A6FD8",
         "sky": ("#C9A8FF", "#FFE6F2"),
@@ -99,20 +106,22 @@ LEVELS = [
         "big_hoop": 196,
         "coins": [12, 40, 68, 96, 124, 152, 178, 210],
         "hurdles": [45, 125],
-        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31},
+        "opponent": {"m_ForwardJumpMinAngle": 19, "m_ForwardJumpMaxAngle": 41},
     },
     {   # 36 s leaning, 73 s upright; runs of three hurdles a good hop apart.
         "finish": 240,
+        "good_lean": 36,
         "tiles": ["#FFD23C", "#FF5A3C", "#FFB13C", "#7DDB6B"],
         "sea": "#1F8FC4",
         "sky": ("#FFC46E", "#FFF2D0"),
         "hoops": [24, 72, 96, 150, 174, 222],
         "coins": [10, 60, 84, 136, 162, 206, 228],
         "hurdles": [36, 45, 54, 110, 119, 128, 186, 195, 204],
-        "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 31, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 20, "m_ForwardJumpMaxAngle": 42, "m_RotateSpeed": 0.5},
     },
     {   # 35 s leaning, 72 s upright; a narrow track, just wide enough for both runners.
         "finish": 245,
+        "good_lean": 36,
         "tiles": ["#7DDB6B", "#5CC8FF", "#C85CFF", "#FFD23C"],
         "sea": "#2A9D8F",
         "sky": ("#7FD1C7", "#E8FFF9"),
@@ -120,7 +129,7 @@ LEVELS = [
         "hoops": [25, 50, 75, 100, 125, 150, 175, 200, 228],
         "coins": [12, 38, 62, 88, 112, 138, 162, 188, 214],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 9, "m_ForwardJumpMaxAngle": 32, "m_RotateSpeed": 0.5},
+        "opponent": {"m_ForwardJumpMinAngle": 21, "m_ForwardJumpMaxAngle": 43, "m_RotateSpeed": 0.5},
     },
     {   # 29 s steered to the right, 51 s left in the middle. Steered, not bounced: the runner
         # glides and the finger moves it sideways round the gates, which sink into the track one
@@ -137,7 +146,7 @@ LEVELS = [
         "hoops": [26, 66, 116, 166, 212],
         "coins": [14, 52, 102, 152, 200],
         "hurdles": [],
-        "opponent": {"m_ForwardJumpMinAngle": 7, "m_ForwardJumpMaxAngle": 30},
+        "opponent": {"m_ForwardJumpMinAngle": 20, "m_ForwardJumpMaxAngle": 42},
     },
 ]
 
@@ -286,7 +295,9 @@ def level(n, table):
               "overrides": {"Model/Hips/Torso/BallHolder/Ball": {"components": {"ThrownBallController": {
                   "m_EndHoops": [f"Finish/EndField/Hoop{i}" for i in range(9)]}}}}}
     if steer:
-        player["components"] = {"LeftRightControlsWithVelocity": {
+        # A glide held up at a gate is the level's own trap, not a stumble.
+        player["components"] = {"LeanStumble": {"m_StumbleAngle": 180, "m_RecoverAngle": 179},
+                                "LeftRightControlsWithVelocity": {
             "m_UseTime": False, "m_PlatformLength": TILE, "m_Speed": steer["speed"],
             "m_XSpeed": 6, "m_BorderX": steer["border"]}}
     objects.append(player)
@@ -299,8 +310,22 @@ def level(n, table):
     # The finish gate's posts stand 2.7 either side of it: centred between the lanes' outer
     # edges on a steered level.
     finish_x = 0 if not steer else round((player_x - steer["border"] + opponent_x) / 2 + 0.225, 2)
-    objects.append({"prefab": "FinishLine", "name": "Finish", "position": [finish_x, 0, finish]})
+    finish_line = {"prefab": "FinishLine", "name": "Finish", "position": [finish_x, 0, finish]}
+    if finish_x:
+        # The thrown ball flies in the plane x = 0: the end field slides in onto that line, and
+        # the winner is carried there to throw, with the camera and the confetti beside it.
+        finish_line["overrides"] = {
+            "EndFieldPos": {"position": [-finish_x, 0, 0]},
+            "PlayerEnd": {"position": [-finish_x, -0.4, 5]},
+            "PlayerConfetti": {"position": [-finish_x, 3.5, 6]},
+            "CameraWin": {"position": [round(1.0 - finish_x, 2), 6.2, 1.5]}}
+    objects.append(finish_line)
     canvas = {"prefab": "GameCanvas"}
+    if table.get("good_lean"):
+        # The least lean that wins the level by a margin worth having: where the gauge's green
+        # band begins and the coach stops saying to lean further.
+        canvas["overrides"] = {"LeanHint": {"components": {"LeanCoach": {
+            "m_TooLittleAngle": table["good_lean"]}}}}
     if steer:
         # The finger steers here, and how far the runner leans changes nothing: the hint and the
         # fail tip speak of steering, and no lean is ever too far.
@@ -309,7 +334,8 @@ def level(n, table):
             "LeanHint": {"components": {"LeanCoach": {
                 "m_TooLittleAngle": 5, "m_TooFarAngle": 180,
                 "m_TooLittleTip": "Slide to steer round the gates!",
-                "m_GoodTip": "Steer clear of every gate!"}}}}
+                "m_GoodTip": "Steer clear of every gate!"}}},
+            "LeanGauge": {"active": False}}
     objects.append(canvas)
     header = (f"// Level {n}, written by tools/make_levels.py from the prefabs; edit the table there.\n"
               f"// Finish at z = {finish}; {len(table['hoops'])} hoops per lane, "

@@ -14,6 +14,7 @@
 #include "engine/scenefile/engine_components.h"
 #include "engine/scenefile/file_scene_source.h"
 #include "engine/scenefile/json_reader.h"
+#include "engine/scenefile/scene_check.h"
 #include "engine/scenefile/text_file.h"
 #include "engine/world/world.h"
 
@@ -106,7 +107,7 @@ const std::filesystem::path& DataRoot() {
             "layer": "Hoop", "components": {"Block": {"m_Label": "hoop", "m_Next": "Ring"}},
             "children": [{"name": "Ring", "components": {"Block": {"m_Hoop": "."}}},
                          {"name": "Net", "components": {"Block": {"m_Next": "Ring"}}}]})";
-        for (int n : {300, 2000})
+        for (int n : {300, 2000, 14000})
             std::ofstream(dir / fmt::format("scenes/Level{}.scene.json", n)) << SceneJson(n);
         return dir;
     }();
@@ -173,6 +174,39 @@ void BM_ParseSceneReader(benchmark::State& state) {
     }
 }
 
+// What a live reload costs the game thread: the check and the load both on it, as it was, against
+// the load alone from the texts a check on another thread has read and passed.
+void BM_ReloadOnTheGameThread(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const bool checkedElsewhere = state.range(1) != 0;
+    engine::World world;
+    engine::FileSceneSource source(DataRoot(), Registry());
+    world.SetSceneSource(&source);
+    const std::string name = fmt::format("Level{}", objects);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    engine::CheckedFiles checked;
+    if (!engine::CheckScene(name, DataRoot(), Registry(), &checked).empty())
+        state.SkipWithError("the generated scene has errors");
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.LoadSceneNow("Empty", [](engine::Scene&) {});
+        state.ResumeTiming();
+        if (checkedElsewhere) {
+            source.UseTexts(&checked.texts);
+            world.LoadSceneNow(name);
+            source.UseTexts(nullptr);
+        } else {
+            benchmark::DoNotOptimize(engine::CheckScene(name, DataRoot(), Registry()));
+            world.LoadSceneNow(name);
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(SceneText(objects).size());
+}
+
+BENCHMARK(BM_ReloadOnTheGameThread)
+    ->ArgsProduct({{2000, 14000}, {0, 1}})
+    ->ArgNames({"objects", "checked_elsewhere"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneFromFile)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseNlohmann)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseSceneReader)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);

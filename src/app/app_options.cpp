@@ -25,17 +25,20 @@ std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text) {
     return std::pair{*w, *h};
 }
 
-std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
-    AppOptions o;
-    CLI::App cli{"Hoop Hop: a 3D arcade basketball race"};
-    auto* headlessOpt =
-        cli.add_flag("--headless", o.headless, "Run without a window (tests, benchmarks, the bot)");
-    cli.add_option("--data-dir", o.dataDir, "Per-user data folder (default: the platform's)");
-    cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
+namespace {
+
+/// The flags whose values land in an optional field once the command line is read: CLI11 fills
+/// these, and only the flags given are copied over.
+struct FlagValues {
     double seconds = 0;
     std::int64_t frames = 0;
     std::uint64_t seed = 0;
-    const CLI::Validator positive(
+    int samples = 0;
+    std::string size;
+};
+
+CLI::Validator PositiveNumber() {
+    return CLI::Validator(
         [](std::string& value) -> std::string {
             try {
                 const double v = std::stod(value);
@@ -45,27 +48,50 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
             return "must be a number greater than 0, not '" + value + "'";
         },
         "> 0");
+}
+
+CLI::Validator ScreenSizeText() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            return ParseScreenSize(value)
+                       ? std::string()
+                       : "must be WxH with each side 16 to 8192, not '" + value + "'";
+        },
+        "WxH");
+}
+
+/// What runs, for how long, and the input it plays.
+void AddRunFlags(CLI::App& cli, AppOptions& o, FlagValues& values) {
+    cli.add_flag("--headless", o.headless, "Run without a window (tests, benchmarks, the bot)");
+    cli.add_option("--data-dir", o.dataDir, "Per-user data folder (default: the platform's)");
+    cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
+    const CLI::Validator positive = PositiveNumber();
     auto* secondsOpt =
-        cli.add_option("--seconds", seconds, "Stop after this much game time (headless)")
+        cli.add_option("--seconds", values.seconds, "Stop after this much game time (headless)")
             ->check(positive);
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames (headless)")
-                          ->check(positive);
+    auto* framesOpt =
+        cli.add_option("--frames", values.frames, "Stop after this many frames (headless)")
+            ->check(positive);
     secondsOpt->excludes(framesOpt);
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of all game randomness");
+    cli.add_option("--seed", values.seed, "Seed of all game randomness");
     cli.add_option("--input", o.inputFile,
                    "Scripted input timeline, or a recording to replay (docs/scripted-input.md)")
         ->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Record this run to FILE, to replay with --input");
     cli.add_option("--state-hashes", o.stateHashesFile,
                    "Write the state hash after every frame to FILE ('FRAME HASH' lines)");
+}
+
+/// The picture a run ends with, the scene check and schema, and the bot.
+void AddCheckFlags(CLI::App& cli, AppOptions& o) {
     auto* shotOpt =
         cli.add_option("--screenshot", o.screenshot, "Write this frame to a PNG and exit");
     auto* atOpt = cli.add_option("--at", o.screenshotAt,
                                  "Seconds of game time at which --screenshot is taken");
     atOpt->check(CLI::NonNegativeNumber)->needs(shotOpt);
-    auto* checkOpt = cli.add_option("--check-scenes", o.checkFiles,
-                                    "Check scene and prefab files (all of them when none is named)")
-                         ->expected(0, -1);
+    cli.add_option("--check-scenes", o.checkFiles,
+                   "Check scene and prefab files (all of them when none is named)")
+        ->expected(0, -1);
     cli.add_flag("--print-schema", o.printSchema,
                  "Write a JSON Schema of scene and prefab files (for editors) and exit");
     cli.add_option("--autoplay", o.autoplay, "Let the bot play: win or lose")
@@ -76,18 +102,21 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
                    "With --autoplay: play this many levels in a row, alternating win and lose")
         ->check(CLI::Range(1, 100000));
     cli.add_option("--shots", o.shotsDir, "Folder for the bot's screenshots of each screen");
+}
+
+/// The log, the content folder, and how the run draws and sounds.
+void AddPresentationFlags(CLI::App& cli, AppOptions& o, FlagValues& values) {
+    CLI::Option* headlessOpt = cli.get_option("--headless");
     cli.add_flag("--verbose", o.verbose, "Debug lines in the console log");
     cli.add_option("--content", o.contentDir,
                    "Folder with scenes/, prefabs/ and assets/ (default: $HOOPHOP_CONTENT_DIR, "
                    "else the installed or the repository's)");
     cli.add_flag("--watch", o.watch,
                  "Reload the running scene when one of its files changes (level design)");
-    int samples = 0;
-    auto* samplesOpt =
-        cli.add_option("--samples", samples,
-                       "Multisample anti-aliasing samples of the drawing: 0 (none), 2, 4 or 8; "
-                       "default: a cheap edge filter on a software renderer, 4 on a GPU")
-            ->check(CLI::IsMember({0, 2, 4, 8}));
+    cli.add_option("--samples", values.samples,
+                   "Multisample anti-aliasing samples of the drawing: 0 (none), 2, 4 or 8; "
+                   "default: a cheap edge filter on a software renderer, 4 on a GPU")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_flag("--fps", o.fps,
                  "Log the frame rate once a second, with the time drawing and the time outside it")
         ->excludes(headlessOpt);
@@ -95,17 +124,32 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--audio-out", o.audioOut,
                    "Write the run's whole mix to this 16-bit PCM WAV file (headless)")
         ->needs(headlessOpt);
-    std::string size;
-    auto* sizeOpt =
-        cli.add_option("--size", size,
-                       "Screen size WxH in pixels (headless; a window's start size)")
-            ->check(CLI::Validator(
-                [](std::string& value) -> std::string {
-                    return ParseScreenSize(value)
-                               ? std::string()
-                               : "must be WxH with each side 16 to 8192, not '" + value + "'";
-                },
-                "WxH"));
+    cli.add_option("--size", values.size,
+                   "Screen size WxH in pixels (headless; a window's start size)")
+        ->check(ScreenSizeText());
+}
+
+/// The flags' values as the options say them, once the command line has been read.
+void TakeFlagValues(const CLI::App& cli, AppOptions& o, const FlagValues& values) {
+    if (cli.count("--seconds")) o.seconds = values.seconds;
+    if (cli.count("--frames")) o.frames = values.frames;
+    if (cli.count("--seed")) o.seed = values.seed;
+    if (cli.count("--size")) o.size = ParseScreenSize(values.size);
+    if (cli.count("--samples")) o.samples = values.samples;
+    o.checkScenes = cli.count("--check-scenes") > 0;
+    o.screenshotAtGiven = cli.count("--at") > 0;
+    std::erase(o.checkFiles, std::string());
+}
+
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+    AppOptions o;
+    FlagValues values;
+    CLI::App cli{"Hoop Hop: a 3D arcade basketball race"};
+    AddRunFlags(cli, o, values);
+    AddCheckFlags(cli, o);
+    AddPresentationFlags(cli, o, values);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -114,16 +158,14 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         exitCode = code == 0 ? 0 : 2;
         return std::nullopt;
     }
-    if (*secondsOpt) o.seconds = seconds;
-    if (*framesOpt) o.frames = frames;
-    if (*seedOpt) o.seed = seed;
-    if (*sizeOpt) o.size = ParseScreenSize(size);
-    if (*samplesOpt) o.samples = samples;
-    o.checkScenes = checkOpt->count() > 0;
-    o.screenshotAtGiven = atOpt->count() > 0;
-    std::erase(o.checkFiles, std::string());
+    TakeFlagValues(cli, o, values);
     exitCode = 0;
     return o;
+}
+
+engine::render::DrawingChoice DrawingOf(const AppOptions& options) {
+    return options.samples ? engine::render::DrawingChoice::Samples(*options.samples)
+                           : engine::render::DrawingChoice{};
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/drawing_plan.h"
+
 namespace app {
 
 /// What the command line asked for, checked.
@@ -61,5 +63,8 @@ std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text);
 /// Parses the command line. On a bad flag, prints the usage error and sets `exitCode`; on
 /// --help, prints the help and sets exitCode 0. Returns the options when the game should run.
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
+
+/// The anti-aliasing asked for with --samples, else the renderer's own pick for its driver.
+engine::render::DrawingChoice DrawingOf(const AppOptions& options);
 
 }  // namespace app

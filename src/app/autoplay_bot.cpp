@@ -177,150 +177,176 @@ void AutoplayBot::Tap(double now, glm::vec2 screenPixels) {
 void AutoplayBot::Feed(double now, const engine::InputSnapshot& /*last*/,
                        engine::InputCollector& collector, glm::vec2 windowPoints) {
     game::GameManager* manager = game::GameManager::Running();
-    const std::string& scene = m_World.GetScene().Name();
-    // Every load makes a new manager, also a restart of the same scene.
-    if (manager && manager != m_Manager.Get()) {
-        const bool first = m_SceneName.empty() || m_SceneName == "Startup";
-        m_Manager = engine::Ref<game::GameManager>(manager);
-        m_SceneName = scene;
-        m_LastState = -1;
-        if (scene != "Startup") {
-            Note(fmt::format("scene {} (level {}, coins {})", scene, manager->m_Level,
-                             manager->m_Coin));
-            m_Phase = !first && m_Phase == Phase::Next ? Phase::NextMenu : Phase::WaitMenu;
-        }
+    if (manager) FollowScene(*manager);
+    if (manager && m_Phase != Phase::Done) {
+        NoteState(*manager);
+        Play(now, *manager);
     }
-    if (!manager || m_Phase == Phase::Done) {
-        m_Script.Advance(now, collector, windowPoints);
-        return;
-    }
-    const int state = static_cast<int>(manager->m_GameState);
-    if (state != m_LastState) {
-        if (m_LastState >= 0)
-            Note(fmt::format("state {} -> {}", StateName(m_LastState), StateName(state)));
-        m_LastState = state;
-    }
-    game::MenuScript* menu = manager->Menu.Get();
+    m_Script.Advance(now, collector, windowPoints);
+}
 
+void AutoplayBot::FollowScene(game::GameManager& manager) {
+    // Every load makes a new manager, also a restart of the same scene.
+    if (&manager == m_Manager.Get()) return;
+    const std::string& scene = m_World.GetScene().Name();
+    const bool first = m_SceneName.empty() || m_SceneName == "Startup";
+    m_Manager = engine::Ref<game::GameManager>(&manager);
+    m_SceneName = scene;
+    m_LastState = -1;
+    if (scene != "Startup") {
+        Note(fmt::format("scene {} (level {}, coins {})", scene, manager.m_Level, manager.m_Coin));
+        m_Phase = !first && m_Phase == Phase::Next ? Phase::NextMenu : Phase::WaitMenu;
+    }
+}
+
+void AutoplayBot::NoteState(const game::GameManager& manager) {
+    const int state = static_cast<int>(manager.m_GameState);
+    if (state == m_LastState) return;
+    if (m_LastState >= 0)
+        Note(fmt::format("state {} -> {}", StateName(m_LastState), StateName(state)));
+    m_LastState = state;
+}
+
+void AutoplayBot::Play(double now, game::GameManager& manager) {
+    game::MenuScript* menu = manager.Menu.Get();
     switch (m_Phase) {
         case Phase::WaitMenu:
-            if (menu && Visible(menu->m_PlayButton.Get()) && MenuSettled(*menu, now)) {
-                Screen("menu");
-                Tap(now, ScreenCentre(*menu->m_PlayButton));
-                m_Phase = Phase::Racing;
-                m_RaceStart = now;
-                m_Leaning = false;
-                m_RaceShot = false;
-            }
+            TapPlay(now, menu);
             break;
-        case Phase::Racing: {
-            const auto gs = manager->m_GameState;
-            if (gs == game::GameState::Started && m_Mode == Mode::Win && !m_Leaning &&
-                now > m_RaceStart + kLeanDelaySeconds) {
-                // Hold a finger and slide it right a little: the runner leans forward and each
-                // bounce then carries it down the track. The finger stays down for the race. It
-                // goes down once the play button has shrunk away, and above where it was, so
-                // its lift cannot click it again.
-                const glm::vec2 from(0.5f, 0.62f);
-                m_Script.Down(now, 0, from);
-                for (int i = 1; i <= 5; ++i)
-                    m_Script.Move(now + 0.04 * i, 0, from + glm::vec2(kLeanSlide * static_cast<float>(i) / 5.0f, 0.0f));
-                m_Leaning = true;
-                Note("leaning forward");
-            }
-            if (gs == game::GameState::Started && !m_RaceShot &&
-                now > m_RaceStart + kRaceShotSeconds) {
-                m_RaceShot = true;
-                Screen("race");
-            }
-            if (gs == game::GameState::Endgame || gs == game::GameState::Fail) {
-                if (m_Leaning) m_Script.Up(now, 0);
-                m_Leaning = false;
-                m_LastBar = -1.0f;
-                m_Phase = gs == game::GameState::Endgame ? Phase::Power : Phase::Result;
-            }
+        case Phase::Racing:
+            Race(now, manager.m_GameState);
             break;
-        }
-        case Phase::Power: {
-            auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
-            if (!bar || !bar->IsActiveAndEnabled()) break;
-            const float level = bar->m_NormalizedBarLevel;
-            if (m_LastBar >= 0.0f && level != m_LastBar && TapNow(m_LastBar, level, m_Power)) {
-                Screen("power");
-                Tap(now, m_World.ScreenSize() * glm::vec2(0.5f, 0.5f));
-                Note(fmt::format("tapped the power bar at {:.3f} (aiming at {:.3f})", level,
-                                 m_Power));
-                m_Phase = Phase::Throwing;
-            }
-            m_LastBar = level;
+        case Phase::Power:
+            StopPowerBar(now);
             break;
-        }
         case Phase::Throwing:
-            if (m_Announced < 0.0f) {
-                // The accepted tap stops the sweep, so the bar keeps showing what it announced.
-                auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
-                if (bar && bar->m_Touched) {
-                    m_Announced = bar->m_NormalizedBarLevel;
-                    Note(fmt::format("the power bar announced {:.3f}", m_Announced));
-                }
-            }
-            if (manager->m_GameState == game::GameState::Win) {
-                if (auto* ball = m_World.GetScene().FindFirst<game::ThrownBallController>()) {
-                    int index = -1;
-                    for (std::size_t i = 0; i < ball->m_EndHoops.size(); ++i)
-                        if (ball->m_EndHoops[i] == ball->m_TargetHoop) index = static_cast<int>(i);
-                    Note(fmt::format("the throw of power {:.2f} went into bonus hoop {} of 9",
-                                     ball->m_Power, index + 1));
-                }
-                m_Phase = Phase::Result;
-            }
+            WatchThrow(manager);
             break;
         case Phase::Result:
-            if (menu && Visible(menu->m_NextGameButton.Get()) && StarsSettled() &&
-                MenuSettled(*menu, now)) {
-                const engine::Text* earned = menu->m_EarnedCoin.Get();
-                Note(fmt::format("won: the win screen shows {} coins earned",
-                                 earned ? earned->GetText() : std::string("?")));
-                m_Outcome = Outcome::Won;
-                Screen("win");
-                Tap(now, ScreenCentre(*menu->m_NextGameButton));
-                m_Phase = Phase::Next;
-            } else if (menu && Visible(menu->m_RestartButton.Get())) {
-                Note(fmt::format("lost level {}", manager->m_Level));
-                m_Outcome = Outcome::Lost;
-                Screen("fail");
-                Tap(now, ScreenCentre(*menu->m_RestartButton));
-                m_Phase = Phase::Next;
-            }
+            LeaveResult(now, manager, menu);
             break;
         case Phase::NextMenu:
-            // The level that follows (or the same one, restarted) is up: the bot's work is done.
-            if (menu && Visible(menu->m_PlayButton.Get()) && MenuSettled(*menu, now)) {
-                Screen("next");
-                ++m_LevelsPlayed;
-                if ((m_Outcome == Outcome::Won) != (m_Mode == Mode::Win)) ++m_WrongOutcomes;
-                if (--m_LevelsLeft <= 0) {
-                    m_Phase = Phase::Done;
-                    break;
-                }
-                // On to this menu's level, asking for the other outcome.
-                m_Several = true;
-                std::cout << "autoplay: level " << m_LevelsPlayed << ": " << m_Summary << "\n";
-                m_Summary.clear();
-                m_Mode = m_Mode == Mode::Win ? Mode::Lose : Mode::Win;
-                m_Outcome = Outcome::None;
-                m_Leaning = false;
-                m_RaceShot = false;
-                m_LastBar = -1.0f;
-                m_Announced = -1.0f;
-                m_Phase = Phase::WaitMenu;
-            }
+            MeetNextMenu(now, menu);
             break;
         case Phase::Next:
         case Phase::Done:
             break;
     }
-    m_Script.Advance(now, collector, windowPoints);
+}
+
+void AutoplayBot::TapPlay(double now, game::MenuScript* menu) {
+    if (menu && Visible(menu->m_PlayButton.Get()) && MenuSettled(*menu, now)) {
+        Screen("menu");
+        Tap(now, ScreenCentre(*menu->m_PlayButton));
+        m_Phase = Phase::Racing;
+        m_RaceStart = now;
+        m_Leaning = false;
+        m_RaceShot = false;
+    }
+}
+
+void AutoplayBot::Race(double now, game::GameState gs) {
+    if (gs == game::GameState::Started && m_Mode == Mode::Win && !m_Leaning &&
+        now > m_RaceStart + kLeanDelaySeconds) {
+        // Hold a finger and slide it right a little: the runner leans forward and each
+        // bounce then carries it down the track. The finger stays down for the race. It
+        // goes down once the play button has shrunk away, and above where it was, so
+        // its lift cannot click it again.
+        const glm::vec2 from(0.5f, 0.62f);
+        m_Script.Down(now, 0, from);
+        for (int i = 1; i <= 5; ++i)
+            m_Script.Move(now + 0.04 * i, 0,
+                          from + glm::vec2(kLeanSlide * static_cast<float>(i) / 5.0f, 0.0f));
+        m_Leaning = true;
+        Note("leaning forward");
+    }
+    if (gs == game::GameState::Started && !m_RaceShot && now > m_RaceStart + kRaceShotSeconds) {
+        m_RaceShot = true;
+        Screen("race");
+    }
+    if (gs == game::GameState::Endgame || gs == game::GameState::Fail) {
+        if (m_Leaning) m_Script.Up(now, 0);
+        m_Leaning = false;
+        m_LastBar = -1.0f;
+        m_Phase = gs == game::GameState::Endgame ? Phase::Power : Phase::Result;
+    }
+}
+
+void AutoplayBot::StopPowerBar(double now) {
+    auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
+    if (!bar || !bar->IsActiveAndEnabled()) return;
+    const float level = bar->m_NormalizedBarLevel;
+    if (m_LastBar >= 0.0f && level != m_LastBar && TapNow(m_LastBar, level, m_Power)) {
+        Screen("power");
+        Tap(now, m_World.ScreenSize() * glm::vec2(0.5f, 0.5f));
+        Note(fmt::format("tapped the power bar at {:.3f} (aiming at {:.3f})", level, m_Power));
+        m_Phase = Phase::Throwing;
+    }
+    m_LastBar = level;
+}
+
+void AutoplayBot::WatchThrow(const game::GameManager& manager) {
+    if (m_Announced < 0.0f) {
+        // The accepted tap stops the sweep, so the bar keeps showing what it announced.
+        auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
+        if (bar && bar->m_Touched) {
+            m_Announced = bar->m_NormalizedBarLevel;
+            Note(fmt::format("the power bar announced {:.3f}", m_Announced));
+        }
+    }
+    if (manager.m_GameState == game::GameState::Win) {
+        if (auto* ball = m_World.GetScene().FindFirst<game::ThrownBallController>()) {
+            int index = -1;
+            for (std::size_t i = 0; i < ball->m_EndHoops.size(); ++i)
+                if (ball->m_EndHoops[i] == ball->m_TargetHoop) index = static_cast<int>(i);
+            Note(fmt::format("the throw of power {:.2f} went into bonus hoop {} of 9",
+                             ball->m_Power, index + 1));
+        }
+        m_Phase = Phase::Result;
+    }
+}
+
+void AutoplayBot::LeaveResult(double now, const game::GameManager& manager,
+                              game::MenuScript* menu) {
+    if (menu && Visible(menu->m_NextGameButton.Get()) && StarsSettled() &&
+        MenuSettled(*menu, now)) {
+        const engine::Text* earned = menu->m_EarnedCoin.Get();
+        Note(fmt::format("won: the win screen shows {} coins earned",
+                         earned ? earned->GetText() : std::string("?")));
+        m_Outcome = Outcome::Won;
+        Screen("win");
+        Tap(now, ScreenCentre(*menu->m_NextGameButton));
+        m_Phase = Phase::Next;
+    } else if (menu && Visible(menu->m_RestartButton.Get())) {
+        Note(fmt::format("lost level {}", manager.m_Level));
+        m_Outcome = Outcome::Lost;
+        Screen("fail");
+        Tap(now, ScreenCentre(*menu->m_RestartButton));
+        m_Phase = Phase::Next;
+    }
+}
+
+void AutoplayBot::MeetNextMenu(double now, game::MenuScript* menu) {
+    // The level that follows (or the same one, restarted) is up: the bot's work is done.
+    if (!menu || !Visible(menu->m_PlayButton.Get()) || !MenuSettled(*menu, now)) return;
+    Screen("next");
+    ++m_LevelsPlayed;
+    if ((m_Outcome == Outcome::Won) != (m_Mode == Mode::Win)) ++m_WrongOutcomes;
+    if (--m_LevelsLeft <= 0) {
+        m_Phase = Phase::Done;
+        return;
+    }
+    // On to this menu's level, asking for the other outcome.
+    m_Several = true;
+    std::cout << "autoplay: level " << m_LevelsPlayed << ": " << m_Summary << "\n";
+    m_Summary.clear();
+    m_Mode = m_Mode == Mode::Win ? Mode::Lose : Mode::Win;
+    m_Outcome = Outcome::None;
+    m_Leaning = false;
+    m_RaceShot = false;
+    m_LastBar = -1.0f;
+    m_Announced = -1.0f;
+    m_Phase = Phase::WaitMenu;
 }
 
 }  // namespace app

@@ -73,6 +73,20 @@ public:
 private:
     enum class Phase { WaitMenu, Racing, Power, Throwing, Result, Next, NextMenu, Done };
 
+    /// Takes up the manager of a newly loaded scene, and the phase it starts in.
+    void FollowScene(game::GameManager& manager);
+    /// Notes each change of the game state.
+    void NoteState(const game::GameManager& manager);
+    /// What the bot does this frame, in its phase.
+    void Play(double now, game::GameManager& manager);
+    // One per phase.
+    void TapPlay(double now, game::MenuScript* menu);
+    void Race(double now, game::GameState state);
+    void StopPowerBar(double now);
+    void WatchThrow(const game::GameManager& manager);
+    void LeaveResult(double now, const game::GameManager& manager, game::MenuScript* menu);
+    void MeetNextMenu(double now, game::MenuScript* menu);
+
     void Tap(double now, glm::vec2 screenPixels);
     void Screen(std::string_view name);
     void Note(std::string line);

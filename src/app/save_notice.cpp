@@ -1,5 +1,6 @@
 #include "app/save_notice.h"
 
+#include "engine/platform/platform_features.h"
 #include "engine/platform/services.h"
 #include "level/game_manager.h"
 
@@ -12,7 +13,10 @@ std::string_view SaveNotice(engine::World&) {
     const engine::platform::WritePermit& permit = services->Permit();
     switch (permit.Folder()) {
         case engine::platform::WritePermit::FolderRefusal::HeldByAnotherGame:
-            return "Another Hoop Hop is using this data folder: progress will not be saved";
+            // A browser's tabs of the game share its storage, not a folder the player knows.
+            return engine::platform::kBrowser
+                       ? "Hoop Hop is open in another tab: progress will not be saved"
+                       : "Another Hoop Hop is using this data folder: progress will not be saved";
         case engine::platform::WritePermit::FolderRefusal::Unusable:
             return "The data folder cannot be written: progress will not be saved";
         case engine::platform::WritePermit::FolderRefusal::None:

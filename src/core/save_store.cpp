@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/save_file.h"
+#include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 #include "engine/platform/replace_file.h"
 #include "engine/platform/services.h"
@@ -29,15 +30,6 @@ std::string Reason(int error) {
 constexpr int kOpenAttempts = 3;
 // Names tried for a file moved aside before giving up: .bad, .bad.2, ... .bad.1000.
 constexpr int kAsideNames = 1000;
-
-std::string_view KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISDIR(mode)) return "a folder";
-    return "not a regular file";
-}
 
 class FileHandle {
 public:
@@ -144,7 +136,7 @@ SaveLoad SaveStore::Load() {
         if (errno == ENOENT || errno == ENOTDIR) return SaveLoad{};
         return LeaveUnreadable(fmt::format("cannot look at it: {}", Reason(errno)));
     }
-    if (!S_ISREG(info.st_mode)) return MoveAside(std::string(KindOf(info.st_mode)));
+    if (!S_ISREG(info.st_mode)) return MoveAside(engine::FileKindName(info.st_mode));
 
     int fd = -1;
     for (int attempt = 0; attempt < kOpenAttempts && fd < 0; ++attempt) {
@@ -159,7 +151,7 @@ SaveLoad SaveStore::Load() {
     }
     if (::fstat(file.Get(), &info) != 0)
         return LeaveUnreadable(fmt::format("cannot look at it: {}", Reason(errno)));
-    if (!S_ISREG(info.st_mode)) return MoveAside(std::string(KindOf(info.st_mode)));
+    if (!S_ISREG(info.st_mode)) return MoveAside(engine::FileKindName(info.st_mode));
     if (info.st_size > static_cast<off_t>(kMaxSaveFileBytes))
         return MoveAside(
             fmt::format("file is {} bytes, over the limit of {}", info.st_size, kMaxSaveFileBytes));

@@ -22,8 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// Far more than the few switches and scores the file will ever hold; a larger one is not ours.
-constexpr std::size_t kMaxSettingsBytes = std::size_t(1) << 20;
+constexpr std::size_t kMaxSettingsBytes = SettingsStore::kMaxFileBytes;
 /// The file's own values go two levels deep (the stars table); far deeper nesting is damage,
 /// and every level of it would cost a stack frame wherever the value is walked.
 constexpr int kMaxSettingsDepth = 32;

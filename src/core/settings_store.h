@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,9 @@ struct SettingsLoad {
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
+    /// The largest file read, and so the largest written: far more than the few switches and
+    /// scores it will ever hold; a larger one is not ours.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
     /// A store of its own, for tools and tests: writes at once on the calling thread, every
     /// write in `folder` allowed.

@@ -17,8 +17,10 @@ void HoldController::HoldCheck() {
     const engine::InputSnapshot& input = engine::Input(GetWorld());
     // The start time is real time: the timing bar it feeds must not stretch in slow motion.
     const auto now = static_cast<float>(GetWorld().GetClock().UnscaledTime());
-    if (input.TouchCount() > 0) {
-        const engine::Touch& touch = input.GetTouch(0);
+    // The mouse makes a touch of its own on the desktop, but it is the pointer the switch is
+    // about: its touch is not a finger, and counts only through the button below.
+    for (const engine::Touch& touch : input.Touches()) {
+        if (touch.source == engine::TouchSource::Mouse) continue;
         if (touch.phase == engine::TouchPhase::Began) TouchStarted(now);
         if (touch.phase == engine::TouchPhase::Moved ||
             touch.phase == engine::TouchPhase::Stationary)

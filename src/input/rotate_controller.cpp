@@ -1,8 +1,12 @@
 #include "input/rotate_controller.h"
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/euler.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "input/slide_controller.h"
 
 namespace game {
@@ -55,6 +59,19 @@ void RotateController::SlideController_OnSlide(glm::vec2 displacement) {
     // nothing else drifts the lean while the finger holds it.
     body->SetAngularVelocity({0.0f, 0.0f, 0.0f});
     m_PendingRotation = from * turn;
+    body->MoveRotation(*m_PendingRotation);
+}
+
+float RotateController::ForwardLean(const engine::Transform& runner) {
+    const glm::vec3 up = runner.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    return glm::degrees(std::atan2(up.z, up.y));
+}
+
+void RotateController::SetLean(float degrees) {
+    engine::Rigidbody* body = m_Rigidbody.Get();
+    if (!body) return;
+    body->SetAngularVelocity({0.0f, 0.0f, 0.0f});
+    m_PendingRotation = engine::EulerToQuat({degrees, 0.0f, 0.0f});
     body->MoveRotation(*m_PendingRotation);
 }
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Rigidbody;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -41,6 +42,15 @@ public:
     void OnPhysicsStep() override;
 
     engine::Rigidbody* Body() const { return m_Rigidbody.Get(); }
+
+    /// The runner's forward lean in degrees: the angle of its up axis from world up toward +z,
+    /// in (-180, 180]; past 90 the runner is beyond lying flat.
+    static float ForwardLean(const engine::Transform& runner);
+
+    /// Sets the body's lean to `degrees` about its x axis, as a turn waiting for the next
+    /// physics step like the finger's own, so a slide in the same frame builds on it. The finger
+    /// keeps leaning from there: a slide further on turns by its own travel only.
+    void SetLean(float degrees);
 
 private:
     void SlideController_OnInitialValue();

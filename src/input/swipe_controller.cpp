@@ -12,9 +12,23 @@ void SwipeController::Describe(engine::TypeBuilder<SwipeController>& t) {
     t.Field("m_DebugWithArrowKeys", &SwipeController::m_DebugWithArrowKeys);
 }
 
+namespace {
+
+// The clock and the positions arrive rounded (a float clock summed from frame times, pixels
+// divided by the width): a flick of exactly the limits must not land beyond them by that alone.
+constexpr float kTimeSlack = 1e-4f;      // seconds, far below a frame
+constexpr float kDistanceSlack = 1e-5f;  // screen widths, far below a pixel
+
+}  // namespace
+
 void SwipeController::SwipeCheck() {
     const engine::InputSnapshot& input = engine::Input(GetWorld());
-    if (input.TouchCount() > 0) {
+    // The mouse is one of the desktop's stand-ins for a finger, as the arrow keys are: the
+    // debug switch lets both in or neither.
+    const bool counts =
+        input.TouchCount() > 0 &&
+        (m_DebugWithArrowKeys || input.GetTouch(0).source != engine::TouchSource::Mouse);
+    if (counts) {
         float width = input.ScreenWidth();
         if (width <= 0.0f) width = GetWorld().ScreenSize().x;
         // Real time: slow motion must not make a slow drag count as a flick.
@@ -26,9 +40,9 @@ void SwipeController::SwipeCheck() {
         }
         if (touch.phase == engine::TouchPhase::Ended) {
             // A rejected touch ends the whole pass: the arrow keys wait for the next frame.
-            if (now - m_StartTime > MAX_SWIPE_TIME) return;
+            if (now - m_StartTime > MAX_SWIPE_TIME + kTimeSlack) return;
             const glm::vec2 d = touch.position / width - m_StartPos;
-            if (glm::length(d) < MIN_SWIPE_DISTANCE) return;
+            if (glm::length(d) < MIN_SWIPE_DISTANCE - kDistanceSlack) return;
             // A perfect diagonal goes to the vertical axis.
             if (std::abs(d.x) > std::abs(d.y))
                 Swiped(d.x > 0.0f ? glm::vec3(1, 0, 0) : glm::vec3(-1, 0, 0));

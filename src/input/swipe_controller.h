@@ -25,7 +25,7 @@ public:
     /// The shortest swipe, in screen widths (vertical swipes are measured in widths too).
     static constexpr float MIN_SWIPE_DISTANCE = 0.17f;
 
-    /// Let the arrow keys raise swipes as well.
+    /// Let the desktop's stand-ins raise swipes too: the arrow keys, and flicks of the mouse.
     bool m_DebugWithArrowKeys = true;
 
     /// One detection pass per frame.

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include "ball/end_hoop.h"
+#include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
 #include "core/level_choice.h"
@@ -116,11 +118,48 @@ void CheckLevel(engine::SceneRuleContext& scene) {
     }
 }
 
+/// How far an aim point may stand beside the throw's plane before the ball visibly misses it.
+constexpr float kAimPlaneTolerance = 0.05f;
+
+bool IsBelow(const engine::Transform& t, const engine::Transform& ancestor) {
+    for (const engine::Transform* p = &t; p; p = p->Parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+/// The thrown ball flies in the plane x = 0 whatever its aim, so an aim point beside that plane
+/// is a hoop the ball passes by. The end field slides in sideways when the race is won: its aim
+/// points are judged where they stand once it has arrived.
+void CheckThrowLine(engine::SceneRuleContext& scene) {
+    const auto finishes = scene.FindAll<EndTrigger>();
+    for (const ThrownBallController* ball : scene.FindAll<ThrownBallController>()) {
+        for (std::size_t i = 0; i < ball->m_EndHoops.size(); ++i) {
+            const EndHoop* hoop = ball->m_EndHoops[i].Get();
+            const engine::Transform* aim = hoop ? hoop->m_HoopPos.Get() : nullptr;
+            if (!aim) continue;
+            float x = aim->Position().x;
+            for (const EndTrigger* finish : finishes) {
+                const engine::GameObject* field = finish->m_EndField.Get();
+                const engine::Transform* to = finish->m_EndFieldPos.Get();
+                if (field && to && IsBelow(*aim, field->GetTransform()))
+                    x += to->Position().x - field->GetTransform().Position().x;
+            }
+            if (std::abs(x) > kAimPlaneTolerance)
+                scene.error(&ball->GetGameObject(), "ThrownBallController.m_EndHoops",
+                            fmt::format("m_EndHoops[{}] ('{}') aims at x {:.2f} once the end "
+                                        "field is in place, but the ball flies at x 0: it "
+                                        "would pass beside the hoop",
+                                        i, hoop->GetGameObject().Name(), x));
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterLevelRules(engine::ComponentRegistry& registry) {
     registry.AddSceneRule("campaign levels exist", CheckCampaign);
     registry.AddSceneRule("level is finishable", CheckLevel);
+    registry.AddSceneRule("bonus hoops on the throw's line", CheckThrowLine);
 }
 
 }  // namespace game

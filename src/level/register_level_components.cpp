@@ -3,6 +3,7 @@
 #include "level/game_manager.h"
 #include "level/level_manager.h"
 #include "level/level_rules.h"
+#include "level/lost_race_fast_forward.h"
 #include "level/main_scene.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Add<GameManager>();
     registry.Add<MainScene>();
     registry.Add<LevelManager>();
+    registry.Add<LostRaceFastForward>();
     RegisterLevelRules(registry);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/tasks/task.h"
 #include "engine/world/world.h"
 #include "runners/collider_hit_reaction.h"
+#include "sound/play_sound.h"
+#include "sound/sound_names.h"
 
 namespace game {
 
@@ -125,6 +127,8 @@ void OpponentMovement::OnDestroy() {
 
 void OpponentMovement::EndTrigger_OnOpponentWin(glm::vec3 endPos, float moveTime) {
     Freeze();
+    // The race is lost from this moment, though the player still has to cross: say so.
+    PlaySound(sounds::kOpponentWins);
     if (ColliderHitReaction* hit = m_ColliderHitReaction.Get()) hit->m_CanJump = false;
     engine::TweenManager& tweens = GetWorld().GetTweens();
     tweens.Move(GetTransform(), {endPos.x, endPos.y + kEndHeight, endPos.z}, moveTime)

@@ -2,6 +2,7 @@
 
 #include "runners/coin_script.h"
 #include "runners/collider_hit_reaction.h"
+#include "runners/lean_stumble.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "runners/players_root.h"
@@ -16,6 +17,7 @@ void RegisterRunnerComponents(engine::ComponentRegistry& registry) {
     registry.Add<CoinScript>();
     registry.Add<PlayersRoot>();
     registry.Add<RagdollController>();
+    registry.Add<LeanStumble>();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "sound/effect_sounds.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/audio/synth.h"
@@ -21,36 +22,42 @@ float C5(float semitones) {
     return NoteHz(3.0f + semitones);
 }
 
-Sound Make(std::string_view name, std::vector<float> samples, float peak, int priority,
-           float pitchVariation = 0.0f, float volumeVariation = 0.0f) {
-    engine::audio::synth::Normalize(samples, peak);
-    Sound sound;
-    sound.name = std::string(name);
-    sound.samples = std::move(samples);
-    sound.priority = priority;
-    sound.pitchVariation = pitchVariation;
-    sound.volumeVariation = volumeVariation;
-    return sound;
-}
+/// What sets one take of the bounce apart from the others: how the body falls in pitch,
+/// how fast it wobbles and how bright the slap of the contact is.
+struct BounceTake {
+    float hz;
+    float endHz;
+    float seconds;
+    float wobbleHz;
+    float slapHz;
+    std::uint32_t seed;
+};
 
-std::vector<float> Bounce() {
+constexpr BounceTake kBounceTakes[] = {
+    {330.0f, 120.0f, 0.18f, 22.0f, 3000.0f, 11},
+    {280.0f, 100.0f, 0.21f, 18.0f, 2400.0f, 12},
+    {380.0f, 145.0f, 0.16f, 25.0f, 3400.0f, 13},
+    {440.0f, 170.0f, 0.15f, 28.0f, 3800.0f, 14},
+};
+
+std::vector<float> Bounce(const BounceTake& take) {
     std::vector<float> s;
     // A body that drops in pitch with a quick wobble: rubber giving and springing back.
     AddTone(s, 0.0,
             {.wave = Wave::Sine,
-             .hz = 330.0f,
-             .endHz = 120.0f,
-             .seconds = 0.18f,
+             .hz = take.hz,
+             .endHz = take.endHz,
+             .seconds = take.seconds,
              .amplitude = 0.8f,
              .attack = 0.002f,
              .decay = 0.06f,
              .release = 0.02f,
-             .vibratoHz = 22.0f,
+             .vibratoHz = take.wobbleHz,
              .vibratoSemitones = 0.8f});
     AddTone(s, 0.0,
             {.wave = Wave::Triangle,
-             .hz = 680.0f,
-             .endHz = 250.0f,
+             .hz = take.hz * 2.06f,
+             .endHz = take.endHz * 2.08f,
              .seconds = 0.1f,
              .amplitude = 0.3f,
              .attack = 0.001f,
@@ -64,8 +71,9 @@ std::vector<float> Bounce() {
               .decay = 0.006f,
               .release = 0.005f,
               .lowHz = 300.0f,
-              .highHz = 3000.0f,
-              .seed = 11});
+              .highHz = take.slapHz,
+              .steep = true,
+              .seed = take.seed});
     return s;
 }
 
@@ -102,17 +110,19 @@ std::vector<float> Coin() {
 
 std::vector<float> Dunk() {
     std::vector<float> s;
-    // The ball through the net: a swish that swells and falls in pitch.
+    // The ball through the net: a swish that swells and falls in pitch. It comes with every
+    // hoop's burst, so it keeps below the top octaves too.
     AddNoise(s, 0.0,
              {.seconds = 0.38f,
               .amplitude = 1.0f,
               .attack = 0.03f,
               .decay = 0.12f,
               .release = 0.08f,
-              .lowHz = 1800.0f,
-              .highHz = 7000.0f,
+              .lowHz = 1500.0f,
+              .highHz = 5000.0f,
               .endLowHz = 500.0f,
-              .endHighHz = 2500.0f,
+              .endHighHz = 2200.0f,
+              .steep = true,
               .seed = 21});
     AddTone(s, 0.0,
             {.wave = Wave::Sine,
@@ -137,14 +147,17 @@ void Burst(std::vector<float>& s, float size, std::uint32_t seed) {
              .attack = 0.001f,
              .decay = 0.06f * size,
              .release = 0.03f});
+    // The crack is a band that stops well short of the top of hearing: a pop, not a hiss.
     AddNoise(s, 0.0,
              {.seconds = 0.12f * size,
-              .amplitude = 1.2f,
-              .attack = 0.0005f,
+              .amplitude = 0.8f,
+              .attack = 0.001f,
               .decay = 0.03f * size,
               .release = 0.02f,
-              .lowHz = 400.0f,
-              .highHz = 9000.0f,
+              .lowHz = 300.0f,
+              .highHz = 3500.0f,
+              .endHighHz = 1800.0f,
+              .steep = true,
               .seed = seed});
     const float tinkles[] = {0.05f, 0.09f, 0.14f, 0.2f, 0.27f};
     for (int i = 0; i < 5; ++i) {
@@ -487,29 +500,78 @@ std::vector<float> Stumble() {
     return s;
 }
 
+/// A sound's takes: most have one.
+using Takes = std::vector<std::vector<float>>;
+
+template <std::vector<float> (*Make)()>
+Takes One() {
+    Takes takes;
+    takes.push_back(Make());
+    return takes;
+}
+
+Takes Bounces() {
+    Takes takes;
+    for (const BounceTake& take : kBounceTakes)
+        takes.push_back(Bounce(take));
+    return takes;
+}
+
+/// How each sound is made and played: the peak its takes are scaled to, its priority when
+/// the voices run out, and how far each play strays in pitch (semitones) and volume.
+struct Recipe {
+    std::string_view name;
+    Takes (*make)();
+    float peak;
+    int priority;
+    float pitchVariation = 0.0f;
+    float volumeVariation = 0.0f;
+};
+
+// Priorities: what the player did last (a tap, a jingle) outranks the running chatter of
+// bounces and ticks when the voices run out. The two stings sit at one loudness: the lose
+// sting's held low notes fill more of their time than the win's bright steps, so it peaks
+// lower.
+constexpr Recipe kRecipes[] = {
+    {sounds::kBounce, &Bounces, 0.45f, 1, 1.0f, 0.2f},
+    {sounds::kCoin, &One<Coin>, 0.4f, 2},
+    {sounds::kDunk, &One<Dunk>, 0.5f, 3, 0.5f},
+    {sounds::kHoopBurst, &One<HoopBurst>, 0.42f, 3, 1.0f},
+    {sounds::kBonusHoop, &One<BonusHoop>, 0.6f, 4},
+    {sounds::kClick, &One<Click>, 0.4f, 5, 0.3f},
+    {sounds::kBarTick, &One<BarTick>, 0.25f, 1},
+    {sounds::kBarStop, &One<BarStop>, 0.5f, 5},
+    {sounds::kThrow, &One<Throw>, 0.5f, 3, 0.5f},
+    {sounds::kWin, &One<Win>, 0.6f, 6},
+    {sounds::kLose, &One<Lose>, 0.34f, 6},
+    {sounds::kConfetti, &One<Confetti>, 0.45f, 2, 1.0f},
+    {sounds::kOvertake, &One<Overtake>, 0.4f, 4},
+    {sounds::kOvertaken, &One<Overtaken>, 0.32f, 4},
+    {sounds::kOpponentWins, &One<OpponentWins>, 0.5f, 6},
+    {sounds::kStumble, &One<Stumble>, 0.45f, 3, 1.0f, 0.2f},
+};
+
+static_assert(sounds::NamedInOrder(kRecipes, sounds::kEffectNames),
+              "each name of sounds::kEffectNames has its recipe, in order");
+
 }  // namespace
 
 std::vector<engine::audio::Sound> MakeEffectSounds() {
-    namespace n = sounds;
     std::vector<Sound> bank;
-    // Priorities: what the player did last (a tap, a jingle) outranks the running chatter of
-    // bounces and ticks when the voices run out.
-    bank.push_back(Make(n::kBounce, Bounce(), 0.45f, 1, 1.5f, 0.2f));
-    bank.push_back(Make(n::kCoin, Coin(), 0.4f, 2));
-    bank.push_back(Make(n::kDunk, Dunk(), 0.5f, 3, 0.5f));
-    bank.push_back(Make(n::kHoopBurst, HoopBurst(), 0.5f, 3, 1.0f));
-    bank.push_back(Make(n::kBonusHoop, BonusHoop(), 0.6f, 4));
-    bank.push_back(Make(n::kClick, Click(), 0.4f, 5, 0.3f));
-    bank.push_back(Make(n::kBarTick, BarTick(), 0.25f, 1));
-    bank.push_back(Make(n::kBarStop, BarStop(), 0.5f, 5));
-    bank.push_back(Make(n::kThrow, Throw(), 0.5f, 3, 0.5f));
-    bank.push_back(Make(n::kWin, Win(), 0.55f, 6));
-    bank.push_back(Make(n::kLose, Lose(), 0.5f, 6));
-    bank.push_back(Make(n::kConfetti, Confetti(), 0.45f, 2, 1.0f));
-    bank.push_back(Make(n::kOvertake, Overtake(), 0.4f, 4));
-    bank.push_back(Make(n::kOvertaken, Overtaken(), 0.4f, 4));
-    bank.push_back(Make(n::kOpponentWins, OpponentWins(), 0.5f, 6));
-    bank.push_back(Make(n::kStumble, Stumble(), 0.45f, 3, 1.0f, 0.2f));
+    for (const Recipe& recipe : kRecipes) {
+        Takes takes = recipe.make();
+        for (std::vector<float>& take : takes)
+            engine::audio::synth::Normalize(take, recipe.peak);
+        Sound sound;
+        sound.name = std::string(recipe.name);
+        sound.samples = std::move(takes.front());
+        sound.moreTakes.assign(std::make_move_iterator(takes.begin() + 1),
+                               std::make_move_iterator(takes.end()));
+        sound.priority = recipe.priority;
+        sound.pitchVariation = recipe.pitchVariation;
+        sound.volumeVariation = recipe.volumeVariation;
+        bank.push_back(std::move(sound));
+    }
     return bank;
 }
 

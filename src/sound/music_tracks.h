@@ -6,10 +6,11 @@
 
 namespace game {
 
-/// The two music loops, composed in code: a calm one for the menus and a brisk one for the
-/// race. Each is long enough (eight and sixteen bars) and varied enough (its own melody over
-/// every bar, a second half that answers the first) that a player hears it for many levels
-/// before it wears; each loops without a seam.
+/// The two pieces, composed in code as scores made while they play: a calm one for the menus
+/// (80 s round its sections) and a brisk one for the race (two minutes). Each is written in
+/// eight-bar sections, some coming back with a second voice or a lighter groove, and the mixer
+/// takes a piece up again at its next section, so a long session walks through all of it
+/// instead of hearing one stretch over and over; the order loops without a seam.
 std::vector<engine::audio::MusicTrack> MakeMusicTracks();
 
 }  // namespace game

@@ -31,9 +31,21 @@ void CoinTicker::OnUpdate() {
         m_Start = manager->m_Coin;
         m_Shown = m_Start;
     }
-    const std::int64_t target = m_Start + manager->m_LevelCoin;
+    // A lost run's coins are not kept: the counter gives them back before the retry can.
+    const bool lost = manager->m_GameState == GameState::Fail;
+    const std::int64_t target = m_Start + (lost ? 0 : manager->m_LevelCoin);
     const float dt = GetWorld().GetClock().DeltaTime();
-    if (m_Shown < target) {
+    if (m_Shown > target) {
+        m_Owed +=
+            dt * m_TicksPerSecond * std::max(1.0f, static_cast<float>(m_Shown - target) / 10.0f);
+        const auto steps =
+            std::min<std::int64_t>(static_cast<std::int64_t>(m_Owed), m_Shown - target);
+        if (steps > 0) {
+            m_Owed -= static_cast<float>(steps);
+            m_Shown -= steps;
+            if (engine::Text* text = m_Text.Get()) text->SetText(fmt::format("{}", m_Shown));
+        }
+    } else if (m_Shown < target) {
         // Far behind (the throw's bonus), the count speeds up so it lands with the win screen.
         const float behind = static_cast<float>(target - m_Shown);
         m_Owed += dt * m_TicksPerSecond * std::max(1.0f, behind / 10.0f);

@@ -7,6 +7,7 @@
 #include "core/game_session.h"
 #include "engine/scene/transform.h"
 #include "engine/world/world.h"
+#include "input/rotate_controller.h"
 #include "runners/player_controller.h"
 
 namespace game {
@@ -29,8 +30,7 @@ void LeanCoach::Describe(engine::TypeBuilder<LeanCoach>& t) {
 }
 
 float LeanCoach::ForwardLean(const engine::Transform& runner) {
-    const glm::vec3 up = runner.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-    return glm::degrees(std::atan2(up.z, up.y));
+    return RotateController::ForwardLean(runner);
 }
 
 void LeanCoach::ShowHint(bool shown) {

@@ -4,9 +4,13 @@
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
 #include "ui/lean_coach.h"
+#include "ui/lean_gauge.h"
 #include "ui/menu_script.h"
+#include "ui/overtake_popup.h"
 #include "ui/pause_menu.h"
 #include "ui/progression_bar.h"
+#include "ui/race_margin.h"
+#include "ui/race_markers.h"
 #include "ui/win_breakdown.h"
 #include "ui/win_stars.h"
 
@@ -22,6 +26,10 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<WinStars>();
     registry.Add<ProgressionBar>();
     registry.Add<LeanCoach>();
+    registry.Add<LeanGauge>();
+    registry.Add<RaceMargin>();
+    registry.Add<RaceMarkers>();
+    registry.Add<OvertakePopup>();
 }
 
 }  // namespace game

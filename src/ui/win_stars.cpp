@@ -17,6 +17,7 @@ namespace game {
 
 void WinStars::Describe(engine::TypeBuilder<WinStars>& t) {
     t.Field("m_Stars", &WinStars::m_Stars)
+        .Field("m_Reason", &WinStars::m_Reason, true)
         .Field("m_UnearnedColor", &WinStars::m_UnearnedColor)
         .Method("RevealStars", &WinStars::RevealStars);
 }
@@ -25,6 +26,13 @@ int WinStars::StarsForHoop(int hoopIndex) {
     if (hoopIndex >= 6) return 3;
     if (hoopIndex >= 3) return 2;
     return 1;
+}
+
+std::string_view WinStars::ReasonFor(int stars) {
+    // Each names the band the bar stopped in and the next one up, read off the bar's zones.
+    if (stars >= 3) return "3 stars: the bar stopped in its top fifth!";
+    if (stars == 2) return "2 stars: stop the bar in its top fifth for 3.";
+    return "1 star: stop the bar above halfway for 2.";
 }
 
 void WinStars::OnEnable() {
@@ -46,6 +54,7 @@ void WinStars::ThrownBallController_OnEndDunk(float) {
     }
     m_Earned = StarsForHoop(hoop);
     RecordBest();
+    if (engine::Text* reason = m_Reason.Get()) reason->SetText(std::string(ReasonFor(m_Earned)));
     // Every star waits, small, for the panel; unearned ones already wear their dim colour.
     for (std::size_t i = 0; i < m_Stars.size(); ++i) {
         engine::RectTransform* star = m_Stars[i].Get();

@@ -8,6 +8,7 @@
 #include "engine/scene/field.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -28,11 +29,16 @@ public:
 
     /// The stars, left to right; the first earned first.
     std::vector<engine::Ref<engine::RectTransform>> m_Stars;
+    /// The line under the stars that says why they were given and how to earn more; may be
+    /// absent.
+    engine::Ref<engine::Text> m_Reason;
     /// The colour of a star not earned.
     engine::Color m_UnearnedColor{0.80f, 0.83f, 0.90f, 1.0f};
 
     /// Stars for the bonus hoop at `hoopIndex` (0 for the weakest throw's, 8 the strongest's).
     static int StarsForHoop(int hoopIndex);
+    /// What the line under the stars says for `stars` earned (1 to 3).
+    static std::string_view ReasonFor(int stars);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,6 +12,7 @@
 
 #include "engine/audio/wav_file.h"
 #include "run_hoophop.h"
+#include "sound/sound_names.h"
 #include "support/wav_analysis.h"
 
 namespace app_test {
@@ -79,8 +80,9 @@ TEST(AudioRun, EachSoundOfAWonLevelBeginsOnItsOwnAndTheMixStaysBelowFullScale) {
     std::map<std::string, int> played;
     for (const Cue& c : run.cues)
         ++played[c.name];
-    for (const char* name : {"bounce", "coin", "dunk", "throw", "win", "click"})
-        EXPECT_GE(played[name], 1) << name;
+    namespace n = game::sounds;
+    for (std::string_view name : {n::kBounce, n::kCoin, n::kDunk, n::kThrow, n::kWin, n::kClick})
+        EXPECT_GE(played[std::string(name)], 1) << name;
 
     // Sounds started within 30 ms of each other are heard as one; every such group must
     // begin with an onset of its own, within a few milliseconds of where the game played it.
@@ -109,7 +111,7 @@ TEST(AudioRun, EachSoundOfAWonLevelBeginsOnItsOwnAndTheMixStaysBelowFullScale) {
     const Cue* lastCoin = nullptr;
     int rising = 0;
     for (const Cue& c : run.cues) {
-        if (c.name != "coin") continue;
+        if (c.name != n::kCoin) continue;
         if (lastCoin && c.frame - lastCoin->frame < kRate / 2 && lastCoin->pitch < 2.5) {
             EXPECT_GT(c.pitch, lastCoin->pitch) << "coin at " << c.frame;
             ++rising;

@@ -101,6 +101,22 @@ const HoldCase kHoldCases[] = {
          s.Down(0.105, 0, {0.5f, 0.5f}).Up(0.145, 0);
      },
      {"6:start", "7:hold"}},
+    // On the desktop the mouse also makes a touch: that touch is still the pointer's, which
+    // the switch is about.
+    {"DesktopMouseIgnoredWithoutTheDebugSwitch",
+     false,
+     true,
+     [](Script& s) {
+         s.PointerDown(0.105, {0.5f, 0.5f}).PointerUp(0.165);
+     },
+     {}},
+    {"DesktopMouseStartsOnceWithTheDebugSwitch",
+     true,
+     true,
+     [](Script& s) {
+         s.PointerDown(0.105, {0.5f, 0.5f}).PointerUp(0.165);
+     },
+     {"6:start", "7:hold", "8:hold"}},
     {"ButtonNotReadWhileAFingerIsDown",
      true,
      false,

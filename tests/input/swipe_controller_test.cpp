@@ -85,6 +85,47 @@ TEST_P(FlickTest, ReportsOneDirectionOrNothing) {
 INSTANTIATE_TEST_SUITE_P(Swipes, FlickTest, ::testing::ValuesIn(kFlicks),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+// A phone at 60 frames a second: neither the clock nor 0.17 of 540 pixels is exact in floats,
+// and a flick of exactly the limits must not be refused by their rounding.
+struct LimitCase {
+    const char* name;
+    int startFrame;  // the frame the finger goes down in
+    float fromX;     // normalised; it travels 0.17 widths to the right
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlickAtTheLimits : public TouchFixture, public ::testing::WithParamInterface<LimitCase> {
+protected:
+    FlickAtTheLimits() {
+        input.SetScreen({540, 960}, {540, 960});
+        world.SetScreenSize({540, 960});
+    }
+};
+
+TEST_P(FlickAtTheLimits, HalfASecondAndSeventeenHundredthsOfTheWidthCount) {
+    const LimitCase& c = GetParam();
+    constexpr double kFrame60 = 1.0 / 60.0;
+    // Events land in the frame whose clock first reaches them: half a frame early is sure to.
+    const double down = (c.startFrame - 0.5) * kFrame60;
+    Script script;
+    script.Down(down, 0, {c.fromX, 0.5f})
+        .Up(down + 30 * kFrame60, 0, glm::vec2(c.fromX + 0.17f, 0.5f));
+    Play(std::move(script));
+    Add<game::SwipeController>(Make("Swipe"));
+    SwipeLog log;
+    Frames(c.startFrame + 33, float(kFrame60));
+    ASSERT_EQ(log.swipes.size(), 1u);
+    EXPECT_EQ(log.swipes[0], kRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounding, FlickAtTheLimits,
+                         ::testing::Values(LimitCase{"TheTimeRoundsUp", 60, 0.2f},
+                                           LimitCase{"TheDistanceRoundsDown", 600, 0.33f}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
 TEST_F(SwipeTest, SlowMotionDoesNotChangeWhatCountsAsQuick) {
     // At double speed 0.4 s of real time is 0.8 s of game time: only the real clock lets it pass.
     world.GetClock().SetTimeScale(2.0f);
@@ -162,6 +203,21 @@ TEST_F(SwipeTest, ArrowKeysAreIgnoredWithTheDebugSwitchOff) {
     Ticks(16);
     EXPECT_TRUE(log.swipes.empty());
 }
+
+class MouseFlickTest : public SwipeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MouseFlickTest, CountsOnlyWithTheDebugSwitchOn) {
+    Script script;
+    script.PointerDrag(Tick(10), {0.1f, 0.5f}, {0.6f, 0.5f}, Tick(4));
+    Play(std::move(script));
+    Detector().m_DebugWithArrowKeys = GetParam();
+    SwipeLog log;
+    Ticks(18);
+    EXPECT_EQ(log.swipes.size(), GetParam() ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, MouseFlickTest, ::testing::Bool(),
+                         [](const auto& paramInfo) { return paramInfo.param ? "On" : "Off"; });
 
 struct SameFrameCase {
     const char* name;

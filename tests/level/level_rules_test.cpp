@@ -104,17 +104,22 @@ std::vector<BrokenLevel> BrokenLevels() {
          level1,
          level1 + ": Player/Model/Hips/Torso/BallHolder/Ball: ThrownBallController.m_EndHoops: 8 "
                   "different bonus hoops of the 9 the power chooses from"},
-        {"PositionPastAFloat", level1, R"("position": [0, -0.5, 110.0])",
+        {"BonusHoopsBesideTheThrow", level1, R"("name": "Finish", "position": [0, 0, 170])",
+         R"("name": "Finish", "position": [0.95, 0, 170])", level1,
+         level1 + ": Player/Model/Hips/Torso/BallHolder/Ball: ThrownBallController.m_EndHoops: "
+                  "m_EndHoops[0] ('Hoop0') aims at x 0.95 once the end field is in place, but "
+                  "the ball flies at x 0: it would pass beside the hoop"},
+        {"PositionPastAFloat", level1, R"("position": [0, -0.5, 100.0])",
          R"("position": [0, -0.5, 1e39])", level1,
          level1 + ":36: Floor: position: 1e+39 is beyond the range of a number here (at most "
                   "about 3.4e38)"},
         {"FieldPastAFloat", "prefabs/LevelSystems.prefab.json", R"("m_TouchMultiplier": 100)",
          R"("m_TouchMultiplier": -4e38)", level1,
-         "prefabs/LevelSystems.prefab.json:34: GameManager/Touch: "
+         "prefabs/LevelSystems.prefab.json:43: GameManager/Touch: "
          "SlideController.m_TouchMultiplier: -4e+38 "
          "is beyond the range of a number here (at most about 3.4e38)"},
-        {"ColliderScaledFlat", level1, R"("position": [0, -0.5, 110.0],)",
-         R"("position": [0, -0.5, 110.0], "scale": [1, 0, 1],)", level1,
+        {"ColliderScaledFlat", level1, R"("position": [0, -0.5, 100.0],)",
+         R"("position": [0, -0.5, 100.0], "scale": [1, 0, 1],)", level1,
          level1 + ":37: Floor: BoxCollider: its size in the world is zero: the world scale of its "
                   "object is (1, 0, 1) (a scale of 0 on it or on an object above it)"},
     };

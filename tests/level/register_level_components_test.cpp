@@ -29,11 +29,13 @@ TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
         std::vector<const char*> types;
     };
     const std::vector<Folder> folders = {
-        {"level", game::RegisterLevelComponents, {"GameManager", "MainScene", "LevelManager"}},
+        {"level",
+         game::RegisterLevelComponents,
+         {"GameManager", "MainScene", "LevelManager", "LostRaceFastForward"}},
         {"ui",
          game::RegisterMenuComponents,
          {"MenuScript", "PauseMenu", "CoinPopups", "CoinTicker", "FirstRunHint", "WinBreakdown",
-          "WinStars", "ProgressionBar", "LeanCoach"}},
+          "WinStars", "ProgressionBar", "LeanCoach", "LeanGauge", "RaceMargin", "RaceMarkers", "OvertakePopup"}},
         {"input",
          game::RegisterInputComponents,
          {"HoldController", "SlideController", "RotateController", "SwipeController",
@@ -42,7 +44,7 @@ TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
         {"runners",
          game::RegisterRunnerComponents,
          {"PlayerController", "OpponentMovement", "ColliderHitReaction", "CoinScript",
-          "PlayersRoot", "RagdollController"}},
+          "PlayersRoot", "RagdollController", "LeanStumble"}},
         {"ball",
          game::RegisterBallComponents,
          {"EndTrigger", "ThrownBallController", "TimingBarController", "EndHoop",

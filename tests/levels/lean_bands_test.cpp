@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ball/end_trigger.h"
@@ -13,6 +14,7 @@
 #include "input/slide_controller.h"
 #include "level/game_manager.h"
 #include "levels/level_run.h"
+#include "runners/lean_stumble.h"
 #include "runners/player_controller.h"
 #include "ui/lean_coach.h"
 
@@ -83,12 +85,15 @@ std::vector<BandCase> Bands() {
         const std::string level = "Level" + std::to_string(n);
         // On the steered level any slide moves the runner clear of the gates.
         const Expect slight = n == 10 ? Expect::Wins : Expect::Loses;
-        for (const auto& [lean, expect] : {std::pair{0.0f, Expect::Loses},
-                                           {10.0f, slight},
-                                           {30.0f, Expect::Wins},
-                                           {45.0f, Expect::Wins},
-                                           {0.0f, Expect::Finishes}})
-            cases.push_back({level, lean, expect});
+        cases.push_back({level, 0.0f, Expect::Loses});
+        cases.push_back({level, 10.0f, slight});
+        // The curve: a gentle lean wins the first level, a middling one each of the first
+        // three, and the last bounced levels ask for more than that.
+        if (n == 1) cases.push_back({level, 20.0f, Expect::Wins});
+        if (n <= 3 || n == 10) cases.push_back({level, 30.0f, Expect::Wins});
+        if (n >= 7 && n <= 9) cases.push_back({level, 30.0f, Expect::Loses});
+        cases.push_back({level, 45.0f, Expect::Wins});
+        cases.push_back({level, 0.0f, Expect::Finishes});
     }
     return cases;
 }
@@ -148,7 +153,7 @@ TEST(LeanCoach, TheHintShowsOnlyPastTheUsefulLeanAndTheTipNamesWhatLostTheRace) 
     EXPECT_FALSE(good.hintSeen);
 }
 
-TEST(LeanCoach, ARunnerLeanedPastFlatSeesTheHintAndATipToLeanLess) {
+TEST(LeanStumble, ARunnerLeanedPastFlatSeesTheHintThenStumblesBackToASoundLeanAndFinishes) {
     // Two half-width slides, one after the other: 100 degrees, the runner past lying flat.
     engine::ScriptedInput script = PlayAndLean(0.5f);
     script.Drag(2.5, 0, kSlideStart, kSlideStart + glm::vec2(0.5f, 0.0f), 0.3);
@@ -156,15 +161,40 @@ TEST(LeanCoach, ARunnerLeanedPastFlatSeesTheHintAndATipToLeanLess) {
     ASSERT_TRUE(run.Start("Level3", std::move(script)));
     const engine::GameObject* hint = run.World().GetScene().FindObject("Canvas/LeanHint/Bubble");
     ASSERT_NE(hint, nullptr);
-    ASSERT_TRUE(run.RunUntil([&] { return run.World().GetClock().UnscaledTime() > 3.0; }, 6.0));
-    EXPECT_GT(game::LeanCoach::ForwardLean(run.Player()->GetTransform()), 90.0f);
-    EXPECT_TRUE(hint->ActiveInHierarchy());
-    // Lying upside down the runner no longer gets anywhere: the race is the opponent's.
+    const auto* stumble = run.Player()->GetGameObject().GetComponent<game::LeanStumble>();
+    ASSERT_NE(stumble, nullptr);
+    bool overSeen = false, hintSeen = false;
+    double overAt = -1.0, straightAt = -1.0;
+    const engine::Clock& clock = run.World().GetClock();
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            const float lean = game::LeanCoach::ForwardLean(run.Player()->GetTransform());
+            if (lean > 90.0f && !overSeen) {
+                overSeen = true;
+                overAt = clock.Time();
+            }
+            hintSeen = hintSeen || hint->ActiveInHierarchy();
+            if (overSeen && straightAt < 0.0 && std::abs(lean - stumble->m_RecoverAngle) < 1.0f)
+                straightAt = clock.Time();
+            return straightAt >= 0.0;
+        },
+        10.0));
+    EXPECT_TRUE(hintSeen) << "the hint never asked to slide back";
+    // A short stumble, not seconds of lying on the track.
+    EXPECT_LT(straightAt - overAt, 1.0);
+    EXPECT_EQ(stumble->Stumbles(), 1);
     ASSERT_TRUE(
-        run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Fail; }, 110.0) ||
-        run.Manager()->m_GameState == GameState::Started);
-    const auto* coach = run.World().GetScene().FindFirst<game::LeanCoach>();
-    EXPECT_GT(coach->TooFarSeconds(), coach->GoodSeconds() + coach->TooLittleSeconds());
+        run.RunUntil([&] { return run.Manager()->m_GameState != GameState::Started; }, 110.0))
+        << "the runner never reached the line; it stands at z = " << run.PlayerPosition().z;
+    EXPECT_EQ(stumble->Stumbles(), 1) << "a sound lean stumbles no more";
+}
+
+TEST(LeanStumble, ARunnerThatNeverLeansIsLeftToItsOwnPace) {
+    LevelRun run;
+    ASSERT_TRUE(run.Start("Level8", PlayAndLean(0.0f)));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Fail; }, 120.0));
+    EXPECT_EQ(run.Player()->GetGameObject().GetComponent<game::LeanStumble>()->Stumbles(), 0)
+        << "held up at the hurdles while upright, it was straightened into a lean it never made";
 }
 
 }  // namespace

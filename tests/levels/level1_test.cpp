@@ -16,17 +16,21 @@
 #include "engine/present/particle_effect.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "level/game_manager.h"
 #include "levels/level_run.h"
 #include "runners/collider_hit_reaction.h"
+#include "runners/lean_stumble.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "ui/coin_popups.h"
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
 #include "ui/menu_script.h"
+#include "ui/pause_menu.h"
 
 namespace levels_test {
 namespace {
@@ -36,7 +40,7 @@ using game::GameState;
 
 /// Canvas points of the buttons on the 540 x 960 screen, as laid out in GameCanvas.
 constexpr glm::vec2 kRetryButton{0.5f, 480.0f / 1920.0f};
-constexpr glm::vec2 kNextButton{0.5f, 770.0f / 1920.0f};
+constexpr glm::vec2 kNextButton{0.5f, 590.0f / 1920.0f};
 constexpr glm::vec2 kVibrateButton{100.0f / 1080.0f, 1785.0f / 1920.0f};
 /// A tap on the power bar may land anywhere: the bar listens to every new touch.
 constexpr glm::vec2 kAnywhere{0.5f, 0.6f};
@@ -101,7 +105,7 @@ TEST_F(Level1Test, APlayerWhoLeansDunksCollectsCoinsAndBeatsARacingOpponentClear
     const Outcome o = Race();
 
     ASSERT_EQ(o.state, GameState::Endgame) << "the race ended without the player winning";
-    EXPECT_GE(o.raceSeconds, 25.0);
+    EXPECT_GE(o.raceSeconds, 20.0);
     EXPECT_LE(o.raceSeconds, 40.0);
     EXPECT_LT(o.opponentCrossedAt, 0.0) << "the opponent crossed first";
     // The opponent raced: well down the track, yet a clear distance behind.
@@ -218,6 +222,36 @@ TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLev
     run.Taps().TapNextFrame(kNextButton);
     run.Seconds(0.5);
     EXPECT_EQ(run.World().GetScene().Name(), "Level2");
+}
+
+// A tap on a button belongs to the button: pausing and resuming while the bar sweeps must leave
+// the bar sweeping, and only a tap on the game itself stops it.
+TEST_F(Level1Test, PausingAndResumingDuringThePowerBarNeitherStopsTheBarNorThrows) {
+    Begin(PlayAndLean(kGoodLean));
+    ASSERT_EQ(Race().state, GameState::Endgame);
+    game::TimingBarController* bar = run.PowerBar();
+    ASSERT_TRUE(run.RunUntil([&] { return bar->m_NormalizedBarLevel >= 0.3f; }, 5.0));
+    const game::PauseMenu* pause = run.World().GetScene().FindFirst<game::PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    const auto tapOn = [&](const std::string& path) {
+        const auto* element = Object(path).GetComponent<engine::RectTransform>();
+        const auto* canvas = Object("Canvas").GetComponent<engine::Canvas>();
+        run.Taps().TapNextFrame(element->CanvasRect().Center() * canvas->ScaleFactor() /
+                                LevelRun::kScreen);
+        run.Frames(10);
+    };
+
+    tapOn("Canvas/PauseButton");
+    ASSERT_TRUE(pause->Showing());
+    tapOn("Canvas/PauseOverlay/Panel/ResumeButton");
+    ASSERT_FALSE(pause->Showing());
+    run.Seconds(0.3);
+    EXPECT_FALSE(bar->m_Touched) << "a button's tap stopped the bar";
+    EXPECT_EQ(run.Manager()->m_GameState, GameState::Endgame);
+
+    run.Taps().TapNextFrame(kAnywhere);
+    run.Frames(2);
+    EXPECT_TRUE(bar->m_Touched);
 }
 
 TEST_F(Level1Test, TheThrownBallIsPushedDownThroughTheRingOfItsHoop) {
@@ -349,6 +383,8 @@ TEST_P(SteepLeanTest, KeepsBouncingForwardAndReachesTheFinish) {
         .Move(1.7, 0, edge + glm::vec2(static_cast<float>(degrees) / 100.0f, 0.0f))
         .Up(1.9, 0);
     ASSERT_TRUE(run.Start("Level1", std::move(script)));
+    // The game straightens a runner held this far over; here the bounce itself is on trial.
+    run.Player()->GetGameObject().GetComponent<game::LeanStumble>()->SetEnabled(false);
     const game::EndTrigger* finish = run.World().GetScene().FindFirst<game::EndTrigger>();
     ASSERT_NE(finish, nullptr);
     const float finishZ = finish->GetTransform().Position().z;

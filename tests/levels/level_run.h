@@ -16,13 +16,13 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/ads_log.h"
 #include "engine/platform/local_ad_mediation.h"
-#include "support/recording_haptics.h"
-#include "support/recording_services.h"
 #include "engine/platform/services.h"
 #include "engine/platform/temp_dir.h"
 #include "engine/present/ui/ui_event_system.h"
 #include "engine/scenefile/file_scene_source.h"
 #include "engine/world/world.h"
+#include "support/recording_haptics.h"
+#include "support/recording_services.h"
 
 namespace game {
 class GameManager;
@@ -38,8 +38,8 @@ namespace levels_test {
 inline constexpr glm::vec2 kPlayButton{0.5f, 520.0f / 1920.0f};
 /// Where a finger goes down to slide; below the power bar and clear of every button.
 inline constexpr glm::vec2 kSlideStart{0.3f, 0.4f};
-/// A slide of 0.35 screen widths: a lean of 35 degrees.
-inline constexpr float kGoodLean = 0.35f;
+/// A slide of 0.45 screen widths: a lean of 45 degrees, which wins every level.
+inline constexpr float kGoodLean = 0.45f;
 
 /// Taps where and when the test says, between frames: for touches whose time depends on the
 /// game (the power bar's level), which a fixed timeline cannot know.

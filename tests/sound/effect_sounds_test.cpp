@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "sound/sound_names.h"
@@ -21,6 +22,8 @@ struct Measured {
     float peak;
     float centroidHz;  ///< brightness of its first 43 ms
     float flatness;    ///< 0 for clear notes, toward 1 for noise
+    float hiss;        ///< share of the first 43 ms' power above 8 kHz
+    float loudness;    ///< the loudest 0.4 s, RMS
 };
 
 const std::map<std::string, Measured>& Measures() {
@@ -32,21 +35,28 @@ const std::map<std::string, Measured>& Measures() {
             for (std::size_t i = 0; i < x.size(); ++i)
                 if (std::abs(x[i]) > std::abs(x[peakAt])) peakAt = i;
             const std::vector<double> power = audio_analysis::PowerSpectrum(x);
-            out[sound.name] = {audio_analysis::AudibleSeconds(x), double(peakAt) / kRate,
-                               audio_analysis::Peak(x), audio_analysis::SpectralCentroid(power),
-                               audio_analysis::SpectralFlatness(power)};
+            out[sound.name] = {audio_analysis::AudibleSeconds(x),
+                               double(peakAt) / kRate,
+                               audio_analysis::Peak(x),
+                               audio_analysis::SpectralCentroid(power),
+                               audio_analysis::SpectralFlatness(power),
+                               audio_analysis::PowerShareAbove(power, 8000.0f),
+                               audio_analysis::LoudestRms(x, kRate * 2 / 5)};
         }
         return out;
     }();
     return measures;
 }
 
-TEST(EffectSounds, EveryEventHasItsSound) {
-    for (std::string_view name :
-         {n::kBounce, n::kCoin, n::kDunk, n::kHoopBurst, n::kBonusHoop, n::kClick, n::kBarTick,
-          n::kBarStop, n::kThrow, n::kWin, n::kLose, n::kConfetti, n::kOvertake, n::kOvertaken,
-          n::kOpponentWins, n::kStumble})
-        EXPECT_TRUE(Measures().contains(std::string(name))) << name;
+TEST(EffectSounds, TheBankHoldsEveryNamedSoundOnceAndNothingElse) {
+    const auto sounds = game::MakeEffectSounds();
+    ASSERT_EQ(sounds.size(), n::kEffectNames.size());
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        EXPECT_EQ(sounds[i].name, n::kEffectNames[i]);
+        EXPECT_FALSE(sounds[i].samples.empty()) << sounds[i].name;
+        for (const auto& take : sounds[i].moreTakes)
+            EXPECT_FALSE(take.empty()) << sounds[i].name;
+    }
 }
 
 TEST(EffectSounds, ShortSharpAndNeverNearFullScale) {
@@ -64,6 +74,11 @@ TEST(EffectSounds, ShortSharpAndNeverNearFullScale) {
         {n::kThrow, 0.5, 0.1},      {n::kWin, 1.4, 1.0},        {n::kLose, 1.5, 1.4},
         {n::kOvertake, 0.25, 0.07}, {n::kOvertaken, 0.35, 0.1}, {n::kOpponentWins, 0.6, 0.02},
         {n::kStumble, 0.25, 0.03}};
+    // A new sound fails here until it is given its limits.
+    for (std::string_view name : n::kEffectNames)
+        EXPECT_TRUE(std::any_of(std::begin(limits), std::end(limits),
+                                [&](const Limit& l) { return l.name == name; }))
+            << name << " has no limits here";
     for (const Limit& l : limits) {
         const Measured& m = Measures().at(std::string(l.name));
         EXPECT_LE(m.seconds, l.longest) << l.name;
@@ -89,6 +104,42 @@ TEST(EffectSounds, BrightWhereTheySparkleLowWhereTheyThump) {
                 << noisy << " against " << tonal;
     EXPECT_LT(Measures().at(std::string(n::kLose)).centroidHz,
               Measures().at(std::string(n::kWin)).centroidHz);
+}
+
+TEST(EffectSounds, HoopsPopWithoutHissAndTheStingsMatchInLoudness) {
+    // A hoop bursts every few seconds, with the dunk's swish: the crack keeps out of the top
+    // octaves, where a burst of white noise would hiss, and the swish nearly so.
+    for (std::string_view burst : {n::kHoopBurst, n::kBonusHoop})
+        EXPECT_LT(Measures().at(std::string(burst)).hiss, 0.01f) << burst;
+    EXPECT_LT(Measures().at(std::string(n::kDunk)).hiss, 0.05f);
+    // Winning and losing are heard as equally loud, within a decibel and a half; the
+    // opponent's win, mid-race, is below both.
+    const float win = Measures().at(std::string(n::kWin)).loudness;
+    const float lose = Measures().at(std::string(n::kLose)).loudness;
+    EXPECT_LT(std::abs(20.0f * std::log10(win / lose)), 1.5f) << win << " against " << lose;
+    EXPECT_LT(Measures().at(std::string(n::kOpponentWins)).loudness, std::min(win, lose));
+}
+
+TEST(EffectSounds, TheBounceHasTakesThatDiffer) {
+    const auto sounds = game::MakeEffectSounds();
+    const auto bounce = std::find_if(sounds.begin(), sounds.end(),
+                                     [](const auto& s) { return s.name == n::kBounce; });
+    ASSERT_NE(bounce, sounds.end());
+    ASSERT_GE(bounce->TakeCount(), 3u);
+    // Each take its own: at least a tenth apart in brightness or length from every other.
+    for (std::size_t a = 0; a < bounce->TakeCount(); ++a) {
+        for (std::size_t b = a + 1; b < bounce->TakeCount(); ++b) {
+            const std::span<const float> x(bounce->Take(a)), y(bounce->Take(b));
+            const float ca = audio_analysis::SpectralCentroid(x);
+            const float cb = audio_analysis::SpectralCentroid(y);
+            const double la = audio_analysis::AudibleSeconds(x);
+            const double lb = audio_analysis::AudibleSeconds(y);
+            EXPECT_TRUE(std::max(ca, cb) / std::min(ca, cb) > 1.1f ||
+                        std::max(la, lb) / std::min(la, lb) > 1.1)
+                << "takes " << a << " and " << b << ": " << ca << " Hz, " << cb << " Hz, " << la
+                << " s, " << lb << " s";
+        }
+    }
 }
 
 TEST(EffectSounds, NoTwoSoundAlike) {

@@ -146,6 +146,34 @@ inline float SpectralFlatness(const std::vector<double>& power, std::size_t leng
     return static_cast<float>(std::exp(logSum / bins) / (sum / bins));
 }
 
+/// The share of a PowerSpectrum's power (of `length` samples) that lies above `hz`: how much
+/// of a sound is hiss at the top.
+inline float PowerShareAbove(const std::vector<double>& power, float hz,
+                             std::size_t length = 2048) {
+    double above = 0.0;
+    double total = 0.0;
+    for (std::size_t k = 1; k < power.size(); ++k) {
+        total += power[k];
+        if (double(k) * kRate / length > hz) above += power[k];
+    }
+    return total > 0.0 ? static_cast<float>(above / total) : 0.0f;
+}
+
+/// The loudest stretch of `window` samples (stepping by a quarter window): the level a
+/// listener remembers a short sound by, whether it is one hit or a held chord.
+inline float LoudestRms(std::span<const float> x, std::size_t window) {
+    float loudest = 0.0f;
+    const std::size_t hop = std::max<std::size_t>(1, window / 4);
+    for (std::size_t at = 0; at < x.size(); at += hop) {
+        const std::size_t n = std::min(window, x.size() - at);
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + n; ++i)
+            sum += double(x[i]) * x[i];
+        loudest = std::max(loudest, static_cast<float>(std::sqrt(sum / window)));
+    }
+    return loudest;
+}
+
 /// Seconds from the start until the level has fallen for good below `fraction` of the peak.
 inline double AudibleSeconds(std::span<const float> x, float fraction = 0.01f) {
     const float limit = Peak(x) * fraction;

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """tools/folder_graph.py over small source trees: what it must refuse and what it must pass."""
 
-import subprocess
-import sys
-import tempfile
 import unittest
 from pathlib import Path
+
+from source_tree import run_over
 
 TOOL = Path(__file__).resolve().parents[2] / "tools" / "folder_graph.py"
 
@@ -73,13 +72,8 @@ CASES = {
 class FolderGraph(unittest.TestCase):
     def test_cases(self):
         for name, (files, passes, expected) in CASES.items():
-            with self.subTest(name), tempfile.TemporaryDirectory() as root:
-                src = Path(root)
-                for path, text in files.items():
-                    (src / path).parent.mkdir(parents=True, exist_ok=True)
-                    (src / path).write_text(text)
-                run = subprocess.run([sys.executable, str(TOOL), str(src)], capture_output=True,
-                                     text=True)
+            with self.subTest(name):
+                run = run_over(TOOL, files)
                 self.assertEqual(run.returncode == 0, passes, run.stdout)
                 self.assertIn(expected, run.stdout)
 

@@ -31,7 +31,7 @@ bool Audio::Play(std::string_view name, float volume, float pitch) {
     }
     const auto id = m_Bank.FindSound(name);
     if (!id) {
-        Log::Debug("audio: no sound named '{}'", name);
+        Log::Warning("audio: no sound named '{}'", name);
         return false;
     }
     int voice = -1;
@@ -52,7 +52,7 @@ bool Audio::PlayMusic(std::string_view name, float fadeSeconds) {
     }
     const auto id = m_Bank.FindMusic(name);
     if (!id) {
-        Log::Debug("audio: no music track named '{}'", name);
+        Log::Warning("audio: no music track named '{}'", name);
         return false;
     }
     Lock lock(m_Device);

@@ -30,12 +30,13 @@ public:
     void AddMusic(MusicTrack track);
     const SoundBank& Bank() const { return m_Bank; }
 
-    /// Plays the sound `name` at `volume` and `pitch` (1 = as made). Returns false, with a debug
-    /// line, when the name is unknown or the sound is off or dropped. Every play that sounds is
+    /// Plays the sound `name` at `volume` and `pitch` (1 = as made). Returns false when the sound
+    /// is off or dropped, and with a warning when the name is unknown: a name the bank does not
+    /// hold is a fault in the game, not a choice. Every play that sounds is
     /// written to the log at debug level with the mixed frame it starts at.
     bool Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
     /// Cross-fades the music to the track `name` over `fadeSeconds`; the track already playing
-    /// carries on without a restart. False when the name is unknown.
+    /// carries on without a restart. False, with a warning, when the name is unknown.
     bool PlayMusic(std::string_view name, float fadeSeconds = 1.0f);
     void StopMusic(float fadeSeconds = 0.5f);
 

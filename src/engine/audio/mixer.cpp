@@ -65,6 +65,7 @@ int Mixer::Play(SoundId id, float volume, float pitch) {
         quietest->fade = kDeclickStep;
     }
     Voice& voice = m_Voices[chosen];
+    voice.take = PickTake(id, sound);
     const float semitones = sound.pitchVariation * NextRandom();
     const float quieter = sound.volumeVariation * 0.5f * (NextRandom() + 1.0f);
     voice.active = true;
@@ -76,6 +77,19 @@ int Mixer::Play(SoundId id, float volume, float pitch) {
     voice.priority = sound.priority;
     voice.serial = ++m_Serial;
     return chosen;
+}
+
+std::size_t Mixer::PickTake(SoundId id, const Sound& sound) {
+    const std::size_t takes = sound.TakeCount();
+    if (takes < 2) return 0;
+    const float unit = (NextRandom() + 1.0f) * 0.5f;  // [0, 1)
+    if (id >= kTakeMemory)
+        return std::min(takes - 1, static_cast<std::size_t>(unit * static_cast<float>(takes)));
+    // One of the others, evenly: a step of 1 to takes - 1 from the last one.
+    const auto step = 1 + static_cast<std::size_t>(unit * static_cast<float>(takes - 1));
+    const std::size_t take = (m_LastTake[id] + std::min(step, takes - 1)) % takes;
+    m_LastTake[id] = static_cast<std::uint8_t>(take);
+    return take;
 }
 
 void Mixer::FadeTo(MusicSlot& slot, float target, float seconds) {
@@ -104,7 +118,13 @@ void Mixer::PlayMusic(SoundId id, float fadeSeconds) {
     MusicSlot* slot = &m_MusicSlots[0];
     for (MusicSlot& s : m_MusicSlots)
         if (!s.active || (slot->active && s.gain < slot->gain)) slot = &s;
-    *slot = MusicSlot{true, id, 0, 0.0f, 0.0f, 0.0f};
+    if (slot->active) LeaveTrack(*slot);
+    slot->active = true;
+    slot->track = id;
+    slot->position = 0;
+    slot->gain = slot->target = slot->step = 0.0f;
+    const Score& score = m_Bank.GetMusic(id).score;
+    if (score.Playable()) slot->player.Start(score, id < kResumeTracks ? m_ResumeEntry[id] : 0);
     FadeTo(*slot, 1.0f, fadeSeconds);
 }
 
@@ -133,7 +153,7 @@ void Mixer::SetTimeScale(float scale) {
 }
 
 bool Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) const {
-    const std::vector<float>& samples = m_Bank.GetSound(voice.sound).samples;
+    const std::vector<float>& samples = m_Bank.GetSound(voice.sound).Take(voice.take);
     const double length = static_cast<double>(samples.size());
     const double step = static_cast<double>(voice.step) * m_TimeScale;
     if (step <= 0.0) return true;  // held by a time scale of 0
@@ -152,8 +172,28 @@ bool Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) const {
     return voice.position < length && voice.gain > 0.0f;
 }
 
-void Mixer::MixMusic(MusicSlot& slot, float* out, std::size_t frames) const {
+void Mixer::LeaveTrack(MusicSlot& slot) {
+    // A scored piece comes back at the section after the one it was left in, so a track heard
+    // a little at a time (a race, then a menu, then a race) walks its whole order instead of
+    // opening the same way every time.
+    slot.active = false;
+    const Score& score = m_Bank.GetMusic(slot.track).score;
+    if (slot.track < kResumeTracks && score.Playable())
+        m_ResumeEntry[slot.track] = (slot.player.Entry() + 1) % score.order.size();
+}
+
+void Mixer::MixMusic(MusicSlot& slot, float* out, std::size_t frames) {
     const MusicTrack& track = m_Bank.GetMusic(slot.track);
+    if (track.score.Playable()) {
+        std::fill_n(m_ScoreBus.begin(), frames, 0.0f);
+        slot.player.Add(track.score, m_ScoreBus.data(), frames);
+        for (std::size_t n = 0; n < frames; ++n) {
+            out[n] += m_ScoreBus[n] * slot.gain * track.volume;
+            if (slot.gain != slot.target) slot.gain = Approach(slot.gain, slot.target, slot.step);
+        }
+        if (slot.gain <= 0.0f && slot.target <= 0.0f) LeaveTrack(slot);
+        return;
+    }
     const std::size_t length = track.samples.size();
     if (length == 0) {
         slot.active = false;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/audio/score_player.h"
 #include "engine/audio/sound_bank.h"
 
 namespace engine::audio {
@@ -16,6 +17,12 @@ namespace engine::audio {
 /// playing the lowest-priority sound, and among those the one that started first (it has the
 /// least left to say). A play whose priority is below every busy voice's is dropped. A stolen
 /// voice fades out over a few milliseconds instead of stopping dead, so stealing never clicks.
+///
+/// Music: a track of samples loops them; a scored track is made as it plays, and when it is
+/// left (faded out, or pushed out by a third track) and played again later it starts at the
+/// section after the one it was left in.
+///
+/// A sound with several takes plays one of them each time, never the one it played last.
 ///
 /// Effects follow the time scale (slow motion lowers their speed and pitch, 0 holds them);
 /// music does not, since it belongs to the player's time, not the game's. Pausing holds
@@ -78,6 +85,7 @@ private:
         float fade = 0.0f;
         int priority = 0;
         std::uint64_t serial = 0;
+        std::size_t take = 0;
     };
     struct MusicSlot {
         bool active = false;
@@ -86,13 +94,20 @@ private:
         float gain = 0.0f;
         float target = 0.0f;
         float step = 0.0f;
+        ScorePlayer player;  ///< a scored track's notes
     };
     static constexpr std::size_t kBlock = 256;
     static constexpr int kReleaseCount = 4;
+    /// Scored tracks whose place is remembered when they are left; later ones start over.
+    static constexpr std::size_t kResumeTracks = 16;
+    /// Sounds whose last take is remembered, so the next play has another; later ones pick any.
+    static constexpr std::size_t kTakeMemory = 64;
 
     float NextRandom();  // uniform in [-1, 1)
+    std::size_t PickTake(SoundId id, const Sound& sound);
     bool MixVoice(Voice& voice, float* out, std::size_t frames) const;
-    void MixMusic(MusicSlot& slot, float* out, std::size_t frames) const;
+    void MixMusic(MusicSlot& slot, float* out, std::size_t frames);
+    void LeaveTrack(MusicSlot& slot);
     void MixBlock(float* out, std::size_t frames);
     static void FadeTo(MusicSlot& slot, float target, float seconds);
 
@@ -102,6 +117,9 @@ private:
     std::array<MusicSlot, 2> m_MusicSlots{};
     std::array<float, kBlock> m_EffectBus{};
     std::array<float, kBlock> m_MusicBus{};
+    std::array<float, kBlock> m_ScoreBus{};
+    std::array<std::size_t, kResumeTracks> m_ResumeEntry{};
+    std::array<std::uint8_t, kTakeMemory> m_LastTake{};
     std::uint32_t m_Random;
     std::uint64_t m_Serial = 0;
     std::int64_t m_Frames = 0;

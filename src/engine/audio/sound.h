@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "engine/audio/score.h"
 
 namespace engine::audio {
 
@@ -13,6 +16,10 @@ inline constexpr int kSampleRate = 48000;
 struct Sound {
     std::string name;
     std::vector<float> samples;
+    /// Other takes of the same sound, each like `samples`. Each play picks one of all the takes
+    /// at random, never the one the play before it had, so a sound heard every half second (a
+    /// bounce) does not come back the same.
+    std::vector<std::vector<float>> moreTakes;
     /// Gain of every play, 0 to 1.
     float volume = 1.0f;
     /// Each play is pitched up or down by a random amount up to this many semitones, so a sound
@@ -22,14 +29,21 @@ struct Sound {
     float volumeVariation = 0.0f;
     /// When every voice is busy, a play may take the voice of a sound of equal or lower priority.
     int priority = 0;
+
+    std::size_t TakeCount() const { return 1 + moreTakes.size(); }
+    const std::vector<float>& Take(std::size_t take) const {
+        return take == 0 || take > moreTakes.size() ? samples : moreTakes[take - 1];
+    }
 };
 
-/// A music track that loops: its last sample runs on into its first, so it must be made
-/// periodic (see synth::FoldLoop).
+/// A music track that loops: either samples, whose last runs on into the first (so they must be
+/// made periodic, see synth::FoldLoop), or a score made as it plays (which wins when both are
+/// given). A score is not normalised: `volume` is its gain.
 struct MusicTrack {
     std::string name;
     std::vector<float> samples;
     float volume = 1.0f;
+    Score score;
 };
 
 }  // namespace engine::audio

@@ -4,9 +4,17 @@
 
 namespace engine::audio {
 
+static bool Silent(const Sound& sound) {
+    return sound.samples.empty();
+}
+
+static bool Silent(const MusicTrack& track) {
+    return track.samples.empty() && !track.score.Playable();
+}
+
 template <typename T, typename Index>
 static SoundId AddNamed(std::vector<T>& items, Index& index, T item, std::string_view kind) {
-    if (item.samples.empty())
+    if (Silent(item))
         Log::Error("audio: {} '{}' has no samples; it plays as silence", kind, item.name);
     if (auto it = index.find(item.name); it != index.end()) {
         items[it->second] = std::move(item);

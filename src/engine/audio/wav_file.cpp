@@ -1,5 +1,10 @@
 #include "engine/audio/wav_file.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -57,13 +62,39 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
 bool WriteWav(const std::filesystem::path& path, std::span<const std::int16_t> samples,
               int sampleRate, std::string& error) {
     const std::vector<std::uint8_t> bytes = EncodeWav(samples, sampleRate);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write the audio file " + path.string();
+    const auto fail = [&](std::string_view step, int why) {
+        error = fmt::format("cannot write the audio file {}: {}: {}; an earlier file there is kept",
+                            path.string(), step, std::strerror(why));
         return false;
+    };
+    // Written beside it and renamed over it: a full disk or a kill leaves what was there whole,
+    // not a cut file whose header claims the whole length.
+    const std::string temporary = fmt::format("{}.tmp.{}", path.string(), ::getpid());
+    ::unlink(temporary.c_str());  // a kill's leftover of a process of the same number
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create " + temporary, errno);
+    const auto failAndRemove = [&](std::string_view step, int why) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(step, why);
+    };
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failAndRemove("write", n < 0 ? errno : ENOSPC);
+        written += static_cast<std::size_t>(n);
+    }
+    // A full disk may only show when the data is handed to it.
+    if (::fsync(fd) != 0) return failAndRemove("fsync", errno);
+    if (::close(fd) != 0) {
+        const int why = errno;
+        ::unlink(temporary.c_str());
+        return fail("close", why);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int why = errno;
+        ::unlink(temporary.c_str());
+        return fail("rename", why);
     }
     return true;
 }

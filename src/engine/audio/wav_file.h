@@ -12,7 +12,9 @@ namespace engine::audio {
 /// A mono 16-bit PCM WAV file: the 44-byte RIFF header and the samples, little-endian.
 std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int sampleRate);
 
-/// Writes EncodeWav's bytes to `path`. False, with `error` naming the file, when it cannot.
+/// Writes EncodeWav's bytes to `path`, through a temporary file beside it renamed over it, so a
+/// failure (a full disk) leaves what was at `path` as it was. False, with `error` naming the
+/// file, the step and the system's reason, when it cannot.
 bool WriteWav(const std::filesystem::path& path, std::span<const std::int16_t> samples,
               int sampleRate, std::string& error);
 

@@ -51,6 +51,40 @@ const char* FileKindName(unsigned mode) {
     return "not a regular file";
 }
 
+std::FILE* OpenForAppend(const std::filesystem::path& path, std::string& error) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                    0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int why = errno;
+        struct stat info {};
+        // O_NOFOLLOW reports a link at the path as a loop; a FIFO without a reader (or a socket)
+        // as no such device.
+        if (why == ELOOP)
+            error = "it is a symbolic link";
+        else if (why == ENXIO && ::lstat(path.c_str(), &info) == 0)
+            error = fmt::format("it is {}", FileKindName(info.st_mode));
+        else
+            error = std::strerror(why);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = fmt::format("it is {}", FileKindName(info.st_mode));
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
                                 LinkPolicy links) {
     using Status = RegularFileRead::Status;

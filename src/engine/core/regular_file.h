@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +38,11 @@ struct RegularFileRead {
 /// from; a file that grows past `limit` while it is read is too large all the same.
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
                                 LinkPolicy links);
+
+/// Opens `path` for appending, creating it (mode 0644) when missing: never through a link at
+/// the path, without waiting on a FIFO, and only when what is opened is a regular file. Null
+/// with the reason in `error` ("it is a symbolic link", "Permission denied") otherwise.
+std::FILE* OpenForAppend(const std::filesystem::path& path, std::string& error);
 
 /// "a FIFO", "a folder", "a character device", ... for a stat mode that is not a regular file.
 const char* FileKindName(unsigned mode);

@@ -183,6 +183,7 @@ void InputCollector::PrimaryPress(PointerOwner owner, int64_t finger, RawPositio
     m_PointerOwner = owner;
     m_PointerFinger = finger;
     m_Press = at;
+    m_PressByKeys = owner == PointerOwner::Finger && finger == kKeysSource;
     m_Buttons[0].Press();
 }
 
@@ -193,7 +194,8 @@ void InputCollector::PrimaryRelease(PointerOwner owner, int64_t finger) {
     m_Buttons[0].Release();
 }
 
-const InputSnapshot& InputCollector::EndFrame(glm::vec2 screenPixels, float pixelsPerPoint) {
+const InputSnapshot& InputCollector::EndFrame(glm::vec2 screenPixels, float pixelsPerPoint,
+                                              InterfaceProbe* probe) {
     const auto toPixels = [&](RawPosition raw) {
         if (raw.normalised) {
             return glm::vec2(raw.value.x * screenPixels.x, (1.0f - raw.value.y) * screenPixels.y);
@@ -209,6 +211,14 @@ const InputSnapshot& InputCollector::EndFrame(glm::vec2 screenPixels, float pixe
         touch.fingerId = slot.fingerId;
         touch.position = pixels;
         touch.deltaPosition = slot.reported ? pixels - slot.lastPixels : glm::vec2(0.0f);
+        touch.source = slot.source == kMouseSource  ? TouchSource::Mouse
+                       : slot.source == kKeysSource ? TouchSource::Keys
+                                                    : TouchSource::Finger;
+        // Asked once, where it began: a touch keeps its owner wherever it moves to.
+        if (!slot.reported)
+            slot.onInterface =
+                slot.source != kKeysSource && probe && probe->IsOverInterface(pixels);
+        touch.onInterface = slot.onInterface;
         if (!slot.reported) {
             touch.phase = TouchPhase::Began;
             slot.reported = true;
@@ -238,6 +248,11 @@ const InputSnapshot& InputCollector::EndFrame(glm::vec2 screenPixels, float pixe
 
     for (int i = 0; i < kPointerButtonCount; ++i)
         m_Snapshot.m_Buttons[i] = m_Buttons[i].Resolve();
+    if (m_Snapshot.m_Buttons[0].down) {
+        m_PressOnInterface = !m_PressByKeys && probe && probe->IsOverInterface(toPixels(m_Press));
+    }
+    m_Snapshot.m_PressOnInterface = m_PressOnInterface;
+    m_Snapshot.m_PressByKeys = m_PressByKeys;
     for (int i = 0; i < kKeyCount; ++i)
         m_Snapshot.m_Keys[i] = m_Keys[i].Resolve();
     m_Snapshot.m_PointerPosition = toPixels(m_Pointer);

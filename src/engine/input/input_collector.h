@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/input_snapshot.h"
+#include "engine/input/interface_probe.h"
 
 namespace engine {
 
@@ -36,7 +37,10 @@ public:
     void HandleEvent(const SDL_Event& event);
     /// Closes the frame: `screenPixels` is the drawable size, `pixelsPerPoint` the ratio of
     /// drawable pixels to window points (1 on a plain screen, 2 on a typical high-DPI one).
-    const InputSnapshot& EndFrame(glm::vec2 screenPixels, float pixelsPerPoint = 1.0f);
+    /// `probe` (may be null) is asked about each touch and primary press shown beginning in
+    /// this frame, except those of the keys' finger, which are always the game's.
+    const InputSnapshot& EndFrame(glm::vec2 screenPixels, float pixelsPerPoint = 1.0f,
+                                  InterfaceProbe* probe = nullptr);
     /// The snapshot of the last `EndFrame`.
     const InputSnapshot& Snapshot() const { return m_Snapshot; }
 
@@ -63,6 +67,7 @@ private:
         int fingerId = 0;
         RawPosition position;
         glm::vec2 lastPixels{0.0f};
+        bool onInterface = false;
         bool reported = false;  // has shown its Began
         bool lifted = false;
         bool canceled = false;
@@ -85,6 +90,7 @@ private:
     enum class PointerOwner { None, Mouse, Finger };
 
     static constexpr int64_t kMouseSource = INT64_MIN;
+    static constexpr int64_t kKeysSource = INT64_MIN + 1;
 
     void FingerDown(int64_t source, RawPosition at);
     void FingerMove(int64_t source, RawPosition to);
@@ -103,6 +109,8 @@ private:
     int64_t m_PointerFinger = 0;
     RawPosition m_Pointer;
     RawPosition m_Press;
+    bool m_PressOnInterface = false;
+    bool m_PressByKeys = false;
     bool m_MouseAsTouch = true;
     bool m_WarnedTooManyFingers = false;
     InputSnapshot m_Snapshot;

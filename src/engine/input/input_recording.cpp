@@ -136,7 +136,8 @@ bool ReadFrame(const Json& f, std::int64_t index, LineReader& r, RecordedFrame& 
     if (!dt.is_number() || !(dt.get<double>() >= 0.0 && dt.get<double>() <= kMaxFrameSeconds))
         return r.Fail("dt",
                       fmt::format("must be a number of seconds from 0 to {:g}", kMaxFrameSeconds));
-    out.seconds = static_cast<float>(dt.get<double>());
+    // A step has no sign: -0 reads as 0, so a recording writes back as it reads.
+    out.seconds = dt.get<double>() == 0.0 ? 0.0f : static_cast<float>(dt.get<double>());
     if (f.contains("pause")) {
         const Json& pause = f["pause"];
         if (!pause.is_array() || pause.empty() ||
@@ -262,7 +263,9 @@ std::string WriteRecordingHeader(const InputRecording& recording) {
 std::string WriteRecordedFrame(std::int64_t index, const RecordedFrame& frame) {
     // The step is written as the shortest text that reads back as the same float, so replayed
     // frames get exactly the recorded time.
-    std::string line = fmt::format(R"({{"frame":{},"dt":{})", index, frame.seconds);
+    // -0 would be written as "-0", which reads as the integer 0.
+    const float seconds = frame.seconds == 0.0f ? 0.0f : frame.seconds;
+    std::string line = fmt::format(R"({{"frame":{},"dt":{})", index, seconds);
     if (!frame.pauses.empty()) line += fmt::format(R"(,"pause":{})", Json(frame.pauses).dump());
     if (frame.screen) line += fmt::format(R"(,"screen":{})", ScreenJson(*frame.screen).dump());
     if (!frame.events.empty()) {

@@ -13,6 +13,15 @@ std::optional<glm::vec2> InputSnapshot::PrimaryPressThisFrame() const {
     return m_PressPosition;
 }
 
+InputSnapshot InputSnapshot::ForGame() const {
+    InputSnapshot game = *this;
+    game.m_TouchCount = 0;
+    for (const Touch& touch : Touches())
+        if (!touch.onInterface) game.m_Touches[size_t(game.m_TouchCount++)] = touch;
+    if (m_PressOnInterface) game.m_Buttons[0] = {};
+    return game;
+}
+
 ButtonState InputSnapshot::Button(int button) const {
     if (button < 0 || button >= kPointerButtonCount) return {};
     return m_Buttons[button];

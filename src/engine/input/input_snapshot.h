@@ -43,6 +43,15 @@ public:
     std::optional<glm::vec2> PrimaryPressThisFrame() const;
     /// Where the primary button last went down, in pixels (also after it was let go).
     glm::vec2 PrimaryPressPosition() const { return m_PressPosition; }
+    /// The primary button's last press began over a live interface element.
+    bool PrimaryPressOnInterface() const { return m_PressOnInterface; }
+    /// The primary button's last press came from the keyboard's or a gamepad's finger.
+    bool PrimaryPressByKeys() const { return m_PressByKeys; }
+
+    /// The same frame as the game sees it: touches that began over the interface are left out
+    /// (the others keep their order), and so is the primary button while its press began there.
+    /// The pointer's position and the keys are unchanged.
+    InputSnapshot ForGame() const;
 
     /// The key went down in this frame; key repeats do not count.
     bool GetKeyDown(Key key) const { return KeyState(key).down; }
@@ -69,6 +78,8 @@ private:
     glm::vec2 m_PointerPosition{0.0f};
     glm::vec2 m_PressPosition{0.0f};
     glm::vec2 m_ScreenSize{0.0f};
+    bool m_PressOnInterface = false;
+    bool m_PressByKeys = false;
 };
 
 }  // namespace engine

@@ -29,13 +29,22 @@ void InputSystem::BeginFrame(World& world) {
     if (m_Script) m_Script->Advance(now, m_Collector, m_Points);
     for (InputFeeder* feeder : m_Feeders)
         feeder->Feed(now, m_Snapshot, m_Collector, m_Points);
-    m_Snapshot = m_Collector.EndFrame(m_Pixels, m_Pixels.x / m_Points.x);
+    m_Snapshot = m_Collector.EndFrame(m_Pixels, m_Pixels.x / m_Points.x, m_Probe);
+    m_GameSnapshot = m_Snapshot.ForGame();
 }
 
+namespace {
+const InputSnapshot kNoInput;
+}  // namespace
+
 const InputSnapshot& Input(const World& world) {
-    static const InputSnapshot kEmpty;
     const auto* system = world.GetService<InputSystem>();
-    return system ? system->Snapshot() : kEmpty;
+    return system ? system->GameSnapshot() : kNoInput;
+}
+
+const InputSnapshot& InterfaceInput(const World& world) {
+    const auto* system = world.GetService<InputSystem>();
+    return system ? system->Snapshot() : kNoInput;
 }
 
 }  // namespace engine

@@ -44,21 +44,33 @@ public:
     void RemoveFeeder(InputFeeder* feeder);
     InputCollector& Collector() { return m_Collector; }
 
-    /// This frame's input.
+    /// Who says whether a touch or press begins over the interface (the UI event system); not
+    /// owned, null for none. Asked once for each touch and press, in the frame it begins.
+    void SetInterfaceProbe(InterfaceProbe* probe) { m_Probe = probe; }
+    InterfaceProbe* GetInterfaceProbe() const { return m_Probe; }
+
+    /// This frame's input, all of it: what the interface reads.
     const InputSnapshot& Snapshot() const { return m_Snapshot; }
+    /// This frame's input as the game reads it: without what belongs to the interface.
+    const InputSnapshot& GameSnapshot() const { return m_GameSnapshot; }
 
     void BeginFrame(World& world) override;
 
 private:
     InputCollector m_Collector;
     InputSnapshot m_Snapshot;
+    InputSnapshot m_GameSnapshot;
+    InterfaceProbe* m_Probe = nullptr;
     std::optional<ScriptedInput> m_Script;
     std::vector<InputFeeder*> m_Feeders;
     glm::vec2 m_Pixels{1080.0f, 1920.0f};
     glm::vec2 m_Points{1080.0f, 1920.0f};
 };
 
-/// This frame's input as components read it; an empty snapshot when the world has no input.
+/// This frame's input as the game's components read it: a touch or press that began on a live
+/// interface element is not in it. An empty snapshot when the world has no input.
 const InputSnapshot& Input(const World& world);
+/// This frame's input, the interface's touches and presses included: what the interface reads.
+const InputSnapshot& InterfaceInput(const World& world);
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/input/input_snapshot.h"
 #include "engine/input/key.h"
@@ -281,10 +284,83 @@ bool ReadScriptAction(const Json& entry, std::string_view path, const ScriptActi
     return ok;
 }
 
+namespace {
+
+/// Where the parse is, for naming a key given twice: the JSON reader keeps the last silently,
+/// so a script's second "at" would quietly win over its first.
+class KeyTracker {
+public:
+    struct Duplicate {
+        std::string message;
+    };
+
+    /// The parser's callback; throws Duplicate at the second copy of a key in one object.
+    bool operator()(int, Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                CountElement();
+                m_Stack.push_back({event == Event::object_start, {}, {}, -1});
+                break;
+            case Event::value:
+                CountElement();
+                break;
+            case Event::key: {
+                Level& level = m_Stack.back();
+                std::string key = parsed.get<std::string>();
+                if (!level.keys.insert(key).second) {
+                    const std::string at = Path();
+                    throw Duplicate{
+                        fmt::format("{}{}duplicate key \"{}\"", at, at.empty() ? "" : ": ", key)};
+                }
+                level.key = std::move(key);
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                m_Stack.pop_back();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;  // of the value being read, in an object
+        int index;        // of the element being read, in an array
+    };
+
+    void CountElement() {
+        if (!m_Stack.empty() && !m_Stack.back().object) ++m_Stack.back().index;
+    }
+    // The path down to the innermost object, as the entry errors name it ("events[3].down").
+    std::string Path() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < m_Stack.size(); ++i) {
+            const Level& level = m_Stack[i];
+            if (level.object)
+                path += (path.empty() ? "" : ".") + level.key;
+            else
+                path += fmt::format("[{}]", level.index);
+        }
+        return path;
+    }
+
+    std::vector<Level> m_Stack;
+};
+
+}  // namespace
+
 bool ParseScriptJson(std::string_view text, Json& out, std::string& error) {
     try {
-        out = Json::parse(text.begin(), text.end());
+        out = Json::parse(text.begin(), text.end(), KeyTracker{});
         return true;
+    } catch (const KeyTracker::Duplicate& duplicate) {
+        error = duplicate.message;
+        return false;
     } catch (const Json::exception& e) {
         // nlohmann prefixes its messages with an id such as "[json.exception.parse_error.101] ".
         std::string_view what = e.what();

@@ -1,10 +1,14 @@
 #include "engine/log/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "engine/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -22,6 +26,27 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     }
     return spdlog::level::info;
 }
+
+// The log file opened by the engine itself, not by spdlog's file sink (which opens by name):
+// the data folder's files are never written through a link planted in it.
+class AppendSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit AppendSink(std::FILE* file) : m_File(file) {}
+    ~AppendSink() override { std::fclose(m_File); }
+    AppendSink(const AppendSink&) = delete;
+    AppendSink& operator=(const AppendSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(msg, formatted);
+        std::fwrite(formatted.data(), 1, formatted.size(), m_File);
+    }
+    void flush_() override { std::fflush(m_File); }
+
+private:
+    std::FILE* m_File;
+};
 
 struct LogState {
     std::shared_ptr<spdlog::logger> console;
@@ -67,17 +92,18 @@ bool Log::SetFile(const std::filesystem::path& path) {
         state.file.reset();
     }
     if (path.empty()) return true;
-    try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string());
-        state.file = std::make_shared<spdlog::logger>("engine-file", sink);
-        state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        state.file->set_level(spdlog::level::debug);
-        state.file->flush_on(spdlog::level::debug);
-        return true;
-    } catch (const spdlog::spdlog_ex& e) {
-        state.console->error("cannot open log file {}: {}", path.string(), e.what());
+    std::string error;
+    std::FILE* file = OpenForAppend(path, error);
+    if (file == nullptr) {
+        state.console->error("cannot open log file {}: {}", path.string(), error);
         return false;
     }
+    state.file =
+        std::make_shared<spdlog::logger>("engine-file", std::make_shared<AppendSink>(file));
+    state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    state.file->set_level(spdlog::level::debug);
+    state.file->flush_on(spdlog::level::debug);
+    return true;
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

@@ -15,7 +15,7 @@ bool Equal(const std::vector<std::uint8_t>& a, std::span<const std::uint8_t> b) 
 
 }  // namespace
 
-BackgroundWriter::BackgroundWriter(FileOps& ops) : m_Ops(ops) {}
+BackgroundWriter::BackgroundWriter(FileOps& ops, Mode mode) : m_Ops(ops), m_Mode(mode) {}
 
 BackgroundWriter::~BackgroundWriter() {
     Flush();
@@ -39,7 +39,7 @@ BackgroundWriter::Entry& BackgroundWriter::EntryFor(const std::filesystem::path&
 }
 
 void BackgroundWriter::StartThread() {
-    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    if (m_Mode == Mode::Thread && !m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
 }
 
 void BackgroundWriter::Prepare(const std::filesystem::path& file, std::size_t capacity) {
@@ -55,7 +55,7 @@ void BackgroundWriter::Prepare(const std::filesystem::path& file, std::size_t ca
 bool BackgroundWriter::Write(const std::filesystem::path& file,
                              std::span<const std::uint8_t> bytes) {
     {
-        std::lock_guard lock(m_Mutex);
+        std::unique_lock lock(m_Mutex);
         ++m_Counts.requested;
         Entry& entry = EntryFor(file);
         if (entry.latestKnown && Equal(entry.latest, bytes)) {
@@ -66,6 +66,10 @@ bool BackgroundWriter::Write(const std::filesystem::path& file,
         entry.latestKnown = true;
         entry.pending.assign(bytes.begin(), bytes.end());
         entry.hasPending = true;
+        if (m_Mode == Mode::Synchronous) {
+            WritePending(lock, entry);
+            return true;
+        }
         StartThread();
     }
     m_Wake.notify_one();
@@ -92,40 +96,42 @@ void BackgroundWriter::Run() {
             m_Wake.wait(lock);
             continue;
         }
-        Entry& entry = **next;
-        std::swap(entry.writing, entry.pending);
-        entry.hasPending = false;
-        m_Writing = &entry;
-
-        lock.unlock();
-        const FileWrite result = ReplaceFile(m_Ops, entry.file, entry.writing);
-        lock.lock();
-
-        m_Writing = nullptr;
-        const std::filesystem::path& file = entry.file.File();
-        if (result.ok) {
-            ++m_Counts.written;
-            entry.failure.clear();
-            if (!result.error.empty())
-                m_Warnings.push_back(
-                    fmt::format("{} was written, but {}", file.string(), result.error));
-        } else {
-            ++m_Counts.failed;
-            // The step is for the log; the reason alone is what a player can be told.
-            const std::size_t colon = result.error.rfind(": ");
-            entry.failure =
-                colon == std::string::npos ? result.error : result.error.substr(colon + 2);
-            // Once per file: a full disk fails every save of a race the same way.
-            if (entry.failures++ == 0)
-                m_Errors.push_back(fmt::format(
-                    "could not write {}: {}; the previous file is kept (later failures of this "
-                    "file are counted, not logged)",
-                    file.string(), result.error));
-            // The disk does not hold these bytes, so the next write of them must not be
-            // skipped as a repeat.
-            if (!entry.hasPending && Equal(entry.latest, entry.writing)) entry.latestKnown = false;
-        }
+        WritePending(lock, **next);
         m_Idle.notify_all();
+    }
+}
+
+void BackgroundWriter::WritePending(std::unique_lock<std::mutex>& lock, Entry& entry) {
+    std::swap(entry.writing, entry.pending);
+    entry.hasPending = false;
+    m_Writing = &entry;
+
+    lock.unlock();
+    const FileWrite result = ReplaceFile(m_Ops, entry.file, entry.writing);
+    lock.lock();
+
+    m_Writing = nullptr;
+    const std::filesystem::path& file = entry.file.File();
+    if (result.ok) {
+        ++m_Counts.written;
+        entry.failure.clear();
+        if (!result.error.empty())
+            m_Warnings.push_back(
+                fmt::format("{} was written, but {}", file.string(), result.error));
+    } else {
+        ++m_Counts.failed;
+        // The step is for the log; the reason alone is what a player can be told.
+        const std::size_t colon = result.error.rfind(": ");
+        entry.failure = colon == std::string::npos ? result.error : result.error.substr(colon + 2);
+        // Once per file: a full disk fails every save of a race the same way.
+        if (entry.failures++ == 0)
+            m_Errors.push_back(fmt::format(
+                "could not write {}: {}; the previous file is kept (later failures of this "
+                "file are counted, not logged)",
+                file.string(), result.error));
+        // The disk does not hold these bytes, so the next write of them must not be
+        // skipped as a repeat.
+        if (!entry.hasPending && Equal(entry.latest, entry.writing)) entry.latestKnown = false;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/file_ops.h"
+#include "engine/platform/platform_features.h"
 #include "engine/platform/replace_file.h"
 
 namespace engine::platform {
@@ -25,9 +26,18 @@ namespace engine::platform {
 /// failures reach the engine log at the next ReportFailures or Flush. A file whose writes keep
 /// failing (a full disk) is logged at its first failure only; the writer's end logs how many
 /// failed in all.
+///
+/// On a platform without threads (the browser) the same writes are made synchronously, inside
+/// Write; everything else, the skipping of repeats and when failures are logged, is the same.
 class BackgroundWriter {
 public:
-    explicit BackgroundWriter(FileOps& ops = FileOps::System());
+    /// Where the files are written.
+    enum class Mode {
+        Thread,       ///< on the writer's own thread
+        Synchronous,  ///< inside Write, on the caller's thread
+    };
+    explicit BackgroundWriter(FileOps& ops = FileOps::System(),
+                              Mode mode = kThreads ? Mode::Thread : Mode::Synchronous);
     /// Flushes, then stops the thread.
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
@@ -85,9 +95,12 @@ private:
     Entry& EntryFor(const std::filesystem::path& file);
     void StartThread();
     void Run();
+    /// Writes the entry's pending bytes; called with the lock held, which it lets go meanwhile.
+    void WritePending(std::unique_lock<std::mutex>& lock, Entry& entry);
     void Report(std::unique_lock<std::mutex>& lock);
 
     FileOps& m_Ops;
+    Mode m_Mode;
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;

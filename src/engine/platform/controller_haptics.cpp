@@ -76,4 +76,8 @@ void ControllerHaptics::Stop() {
     if (m_Joystick != nullptr) SDL_JoystickRumble(m_Joystick, 0, 0, 0);
 }
 
+std::unique_ptr<Haptics> CreateDeviceHaptics(bool rumble) {
+    return std::make_unique<ControllerHaptics>(rumble);
+}
+
 }  // namespace engine::platform

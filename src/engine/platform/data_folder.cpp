@@ -1,6 +1,8 @@
 #include "engine/platform/data_folder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
@@ -21,11 +23,15 @@ std::string MakeFolder(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec) return ec.message();
     if (!fs::is_directory(dir, ec)) return "it exists and is not a folder";
+    // Made afresh, never opened through whatever a crash or someone else left by its name: a
+    // link there would have the probe truncate the file it points at.
     const fs::path probe = dir / ".write-probe";
-    std::FILE* file = std::fopen(probe.c_str(), "wb");
-    if (file == nullptr) return "it is not writable";
-    std::fclose(file);
-    fs::remove(probe, ec);
+    ::unlink(probe.c_str());
+    const int fd =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return "it is not writable";
+    ::close(fd);
+    ::unlink(probe.c_str());
     return {};
 }
 
@@ -112,7 +118,12 @@ fs::path DataFolder::File(std::string_view name) const {
 
 fs::path DataFolder::Subfolder(std::string_view name) const {
     fs::path dir = m_Root / fs::path(name);
-    if (std::string why = MakeFolder(dir); !why.empty()) {
+    std::error_code ec;
+    // What the game writes in its folder is never reached through a link, a linked subfolder's
+    // files included.
+    std::string why =
+        fs::is_symlink(fs::symlink_status(dir, ec)) ? "it is a symbolic link" : MakeFolder(dir);
+    if (!why.empty()) {
         Log::Error("data folder: subfolder {} cannot be created: {}", dir.string(), why);
         return {};
     }

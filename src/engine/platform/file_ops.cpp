@@ -29,11 +29,15 @@ int FileOps::Rename(const char* from, const char* to) {
 }
 
 int FileOps::RenameNoReplace(const char* from, const char* to) {
+    // A C library without renameat2 and link (the browser's, whose file system only this game
+    // uses) takes the plain path below.
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     // A file system without the flag: a hard link fails on an existing name just the same.
     if (::link(from, to) == 0) return ::unlink(from);
     if (errno != EPERM) return -1;
+#endif
     // Folders cannot be linked; check first, with a small window for a race.
     struct stat info {};
     if (::lstat(to, &info) == 0) {
@@ -45,11 +49,6 @@ int FileOps::RenameNoReplace(const char* from, const char* to) {
 
 int FileOps::Unlink(const char* path) {
     return ::unlink(path);
-}
-
-FileOps& FileOps::System() {
-    static FileOps ops;
-    return ops;
 }
 
 }  // namespace engine::platform

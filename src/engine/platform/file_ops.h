@@ -23,8 +23,9 @@ public:
     virtual int RenameNoReplace(const char* from, const char* to);
     virtual int Unlink(const char* path);
 
-    /// The plain system calls; what every store uses unless given others. Safe to share between
-    /// threads.
+    /// The platform's calls; what every store uses unless given others. Safe to share between
+    /// threads. On the desktop the plain system calls; in the browser the same calls, each change
+    /// of a name also asking the page to copy the data folder to the browser's storage.
     static FileOps& System();
 };
 

@@ -16,6 +16,13 @@ namespace {
 // modifications are left out: they come before or during the write, when the file is not whole
 // yet; the close that ends the write comes once, after it.
 constexpr std::uint32_t kEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE;
+// The folder itself moved away: its watch would follow it to its new name.
+constexpr std::uint32_t kFolderEvents = IN_MOVE_SELF;
+
+void Add(std::vector<std::filesystem::path>& changed, std::filesystem::path path) {
+    if (std::find(changed.begin(), changed.end(), path) == changed.end())
+        changed.push_back(std::move(path));
+}
 
 }  // namespace
 
@@ -32,16 +39,34 @@ FileWatcher::~FileWatcher() {
     close(m_Fd);
 }
 
+int FileWatcher::AddWatch(const std::filesystem::path& folder) {
+    const int wd = inotify_add_watch(m_Fd, folder.c_str(), kEvents | kFolderEvents | IN_ONLYDIR);
+    if (wd >= 0) m_Folders[wd] = folder;
+    return wd;
+}
+
 bool FileWatcher::WatchFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(folder, ec).lexically_normal();
-    const int wd = inotify_add_watch(m_Fd, absolute.c_str(), kEvents | IN_ONLYDIR);
-    if (wd < 0) {
+    if (std::find(m_Wanted.begin(), m_Wanted.end(), absolute) == m_Wanted.end())
+        m_Wanted.push_back(absolute);
+    if (AddWatch(absolute) < 0) {
         error = fmt::format("cannot watch {}: {}", absolute.string(), std::strerror(errno));
         return false;
     }
-    m_Folders[wd] = absolute;
     return true;
+}
+
+void FileWatcher::Rewatch(std::vector<std::filesystem::path>& changed) {
+    for (const std::filesystem::path& folder : m_Wanted) {
+        const bool watched = std::any_of(m_Folders.begin(), m_Folders.end(),
+                                         [&](const auto& f) { return f.second == folder; });
+        if (watched || AddWatch(folder) < 0) continue;
+        // Whatever was written into it before the watch came up was not seen.
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (!entry.is_directory(ec)) Add(changed, entry.path());
+    }
 }
 
 std::vector<std::filesystem::path> FileWatcher::TakeChanges(bool* overflowed) {
@@ -62,13 +87,19 @@ std::vector<std::filesystem::path> FileWatcher::TakeChanges(bool* overflowed) {
                 m_Folders.erase(event->wd);  // the folder went away
                 continue;
             }
+            if (event->mask & IN_MOVE_SELF) {
+                // Its files now live under another name: the watch is dropped, and the folder
+                // is watched again once one by its name is back.
+                inotify_rm_watch(m_Fd, event->wd);
+                m_Folders.erase(event->wd);
+                continue;
+            }
             const auto folder = m_Folders.find(event->wd);
             if (folder == m_Folders.end() || event->len == 0 || (event->mask & IN_ISDIR)) continue;
-            std::filesystem::path path = folder->second / event->name;
-            if (std::find(changed.begin(), changed.end(), path) == changed.end())
-                changed.push_back(std::move(path));
+            Add(changed, folder->second / event->name);
         }
     }
+    if (m_Folders.size() < m_Wanted.size()) Rewatch(changed);
     return changed;
 }
 

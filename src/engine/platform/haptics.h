@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace engine::platform {
@@ -50,5 +51,10 @@ private:
     bool m_Enabled = true;
     bool m_Paused = false;
 };
+
+/// The platform's haptics: a game controller's rumble on the desktop (ControllerHaptics; without
+/// `rumble`, for a run nobody plays by hand, pulses only reach the log), the phone's vibration in
+/// a browser (VibrationHaptics).
+std::unique_ptr<Haptics> CreateDeviceHaptics(bool rumble);
 
 }  // namespace engine::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,13 +9,17 @@
 namespace engine::platform {
 
 /// A text file that grows by whole lines, each handed to the system as soon as it is written, so
-/// a crash or a kill loses nothing already written. A file that cannot be opened is an error in
-/// the engine log naming it; writing to it then does nothing.
+/// a crash or a kill loses nothing already written. A file that cannot be opened (a link, a FIFO,
+/// no permission) is an error in the engine log naming it; writing to it then does nothing.
 class LineFile {
 public:
     LineFile() = default;
     /// Opens `path` for appending, creating it when missing.
     explicit LineFile(const std::filesystem::path& path);
+    /// Says how many lines could not be written, when more than the one logged.
+    ~LineFile();
+    LineFile(LineFile&&) = default;
+    LineFile& operator=(LineFile&&) = default;
 
     bool IsOpen() const { return m_File != nullptr; }
     const std::filesystem::path& Path() const { return m_Path; }
@@ -27,7 +32,7 @@ private:
     };
     std::filesystem::path m_Path;
     std::unique_ptr<std::FILE, Closer> m_File;
-    bool m_Failed = false;  // a failed write is reported once, not on every later line
+    std::uint64_t m_Failures = 0;  // lines not written; only the first is logged
 };
 
 }  // namespace engine::platform

@@ -9,8 +9,9 @@
 namespace engine::platform {
 namespace {
 
-std::filesystem::path InFolder(const std::filesystem::path& folder, const char* name) {
-    return folder.empty() ? std::filesystem::path() : folder / name;
+// No folder is a service that writes nothing, said by whoever chose none.
+LineFile InFolder(const std::filesystem::path& folder, const char* name) {
+    return folder.empty() ? LineFile() : LineFile(folder / name);
 }
 
 // Room for the longest line the game logs, so the buffer never grows during play.

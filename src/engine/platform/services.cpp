@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/log.h"
-#include "engine/platform/controller_haptics.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/local_analytics.h"
 
 namespace engine::platform {
@@ -18,10 +18,14 @@ std::atomic<std::uint64_t> g_LastId{0};
 std::unique_ptr<Services> Services::CreateLocal(const DataFolder& folder,
                                                 const ServicesOptions& options,
                                                 double unscaledSeconds) {
-    const std::filesystem::path analytics = folder.AnalyticsFolder();
+    // The analytics files belong to the game that holds the folder: a second game appending its
+    // own run's events would mix two players' sessions into one.
+    const std::filesystem::path analytics = folder.Refusal() == WritePermit::FolderRefusal::None
+                                                ? folder.AnalyticsFolder()
+                                                : std::filesystem::path();
     Parts parts;
     parts.dataFolder = folder.Root();
-    parts.haptics = std::make_unique<ControllerHaptics>(options.controllerRumble);
+    parts.haptics = CreateDeviceHaptics(options.controllerRumble);
     parts.appEvents = std::make_unique<LocalAppEvents>(analytics);
     parts.gameAnalytics = std::make_unique<LocalGameAnalytics>(analytics);
     parts.attribution = std::make_unique<LocalAttribution>();

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/read_number.h"
+
 namespace engine {
 
 /// Recursive descent straight into the steps of a stack machine, with the depth the stack
@@ -89,7 +91,7 @@ private:
     void Number() {
         float value = 0.0f;
         const char* begin = m_Text.data() + m_At;
-        const auto [end, ec] = std::from_chars(begin, m_Text.data() + m_Text.size(), value);
+        const auto [end, ec] = ReadNumber(begin, m_Text.data() + m_Text.size(), value);
         if (ec != std::errc() || !std::isfinite(value))
             return Fail(fmt::format("\"{}\" is not a usable number", m_Text.substr(m_At, 8)));
         m_At += static_cast<std::size_t>(end - begin);

@@ -12,8 +12,10 @@
 namespace engine {
 namespace {
 std::uint64_t NextPoseVersion() {
-    static std::uint64_t counter = 0;
-    return ++counter;
+    // Shared with scenes built on other threads (a reload's check), and only ever compared for
+    // equality, so the order between threads does not matter.
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 }  // namespace
 

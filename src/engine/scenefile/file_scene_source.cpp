@@ -22,9 +22,11 @@ FileSceneSource::FileSceneSource(std::filesystem::path root, const ComponentRegi
     : m_Root(std::move(root)), m_Registry(registry) {}
 
 bool FileSceneSource::HasScene(std::string_view name) const {
+    // Anything by the scene's name counts, a FIFO or a folder too: its build then says what it
+    // is, where "no scene named" would send the designer looking for a missing file.
     std::error_code ec;
-    return PlainName(name) &&
-           std::filesystem::is_regular_file(m_Root / SceneBuilder::SceneFile(name), ec);
+    return PlainName(name) && std::filesystem::exists(std::filesystem::symlink_status(
+                                  m_Root / SceneBuilder::SceneFile(name), ec));
 }
 
 const ProjectSettings* FileSceneSource::Settings() {
@@ -57,6 +59,12 @@ bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
             [this](const std::string& file, std::string& text) {
                 if (std::find(m_LastFiles.begin(), m_LastFiles.end(), file) == m_LastFiles.end())
                     m_LastFiles.push_back(file);
+                if (m_Texts) {
+                    if (const auto it = m_Texts->find(file); it != m_Texts->end()) {
+                        text = it->second;
+                        return true;
+                    }
+                }
                 return scenefile::ReadTextFile(m_Root / file, text);
             },
             &m_Parsed);

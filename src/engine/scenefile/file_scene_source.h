@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     explicit FileSceneSource(std::filesystem::path root,
                              const ComponentRegistry& registry = ComponentRegistry::Global());
 
+    /// Whether anything is at the scene's file: a build of one that is not a readable file (a
+    /// FIFO, a folder, a loop of links) then fails saying what it is.
     bool HasScene(std::string_view name) const override;
     bool BuildScene(std::string_view name, Scene& scene) override;
 
@@ -34,6 +37,9 @@ public:
     /// ("prefabs/Coin.prefab.json"), the project settings first: what a change to would change
     /// the scene. Includes files that were missing, since creating them changes the build too.
     const std::vector<std::string>& LastFiles() const { return m_LastFiles; }
+    /// Builds read scene and prefab files from `texts` (by name under the data folder) instead of
+    /// the disk, where they have them, until called again with null. `texts` must outlive that.
+    void UseTexts(const std::map<std::string, std::string>* texts) { m_Texts = texts; }
     /// Forgets the project settings, so the next build reads assets/project.json afresh.
     void ForgetSettings();
     /// The project's tags and layers; null when assets/project.json is missing or broken.
@@ -51,6 +57,7 @@ private:
     std::vector<std::string> m_LastFiles;
     /// Every level uses the same prefabs: each is parsed once while its text stays the same.
     scenefile::ParsedFiles m_Parsed;
+    const std::map<std::string, std::string>* m_Texts = nullptr;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/core/read_number.h"
+
 namespace engine::scenefile {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
@@ -380,7 +382,7 @@ private:
             if (m_P < m_End && (*m_P == '+' || *m_P == '-')) ++m_P;
             if (!digits()) return Fail("a number needs a digit in its exponent");
         }
-        const auto result = std::from_chars(start, m_P, out.number);
+        const auto result = ReadNumber(start, m_P, out.number);
         if (result.ec == std::errc::result_out_of_range) {
             // Tiny values round to zero; huge ones have no float to land on.
             bool tiny = false;

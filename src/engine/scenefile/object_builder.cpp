@@ -14,6 +14,14 @@
 namespace engine::scenefile {
 namespace {
 
+/// Why the prefab `prefabName` could not be used: missing, or its file is something else.
+std::string Unopened(const SourceFiles& files, const std::string& prefabName,
+                     const std::string& fileName) {
+    const std::string problem = files.Problem(fileName);
+    if (problem.empty()) return fmt::format("no prefab named \"{}\" ({})", prefabName, fileName);
+    return fmt::format("prefab \"{}\": {} {}", prefabName, fileName, problem);
+}
+
 constexpr std::string_view kObjectKeys[] = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab",     "name",     "tag",      "layer",
@@ -117,7 +125,7 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(line, field, fmt::format("no prefab named \"{}\" ({})", prefabName, fileName));
+        site.Error(line, field, Unopened(m_Files, prefabName, fileName));
         return nullptr;
     }
     if (!prefab->usable) return nullptr;
@@ -228,8 +236,7 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(prefabValue.line, "prefab",
-                   fmt::format("no prefab named \"{}\" ({})", prefabName, fileName));
+        site.Error(prefabValue.line, "prefab", Unopened(m_Files, prefabName, fileName));
         return nullptr;
     }
     return prefab->usable ? prefab : nullptr;

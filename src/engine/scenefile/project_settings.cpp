@@ -77,7 +77,10 @@ bool ProjectSettings::Load(const std::filesystem::path& path, const std::string&
                            std::vector<SceneError>& errors) {
     std::string text;
     if (!scenefile::ReadTextFile(path, text)) {
-        errors.push_back({fileName, 0, "", "", "cannot read the project settings"});
+        errors.push_back({fileName, 0, "", "",
+                          scenefile::IsMissing(text)
+                              ? "cannot read the project settings"
+                              : "cannot read the project settings: the file " + text});
         return false;
     }
     return Parse(text, fileName, errors);

@@ -49,7 +49,9 @@ public:
     bool RunScene(const std::string& fileName, const std::string* text, Transform* container) {
         const SourceFile* file = text ? m_Files.Parse(fileName, *text) : m_Files.Open(fileName);
         if (!file) {
-            m_Errors.Add(fileName, 0, kWholeFile, "", "no such scene file");
+            const std::string problem = m_Files.Problem(fileName);
+            m_Errors.Add(fileName, 0, kWholeFile, "",
+                         problem.empty() ? "no such scene file" : "the scene file " + problem);
             return false;
         }
         if (file->usable) m_Objects.BuildSceneFile(*file, container);
@@ -61,7 +63,9 @@ public:
     bool RunPrefab(const std::string& fileName, Transform* container) {
         const SourceFile* file = m_Files.Open(fileName);
         if (!file) {
-            m_Errors.Add(fileName, 0, kWholeFile, "", "no such prefab file");
+            const std::string problem = m_Files.Problem(fileName);
+            m_Errors.Add(fileName, 0, kWholeFile, "",
+                         problem.empty() ? "no such prefab file" : "the prefab file " + problem);
             return false;
         }
         if (file->usable) m_Objects.BuildPrefabFile(*file, container);

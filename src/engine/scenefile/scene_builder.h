@@ -18,8 +18,9 @@ class ParsedFiles;
 class Scene;
 class Transform;
 
-/// Reads a data file by its name under the data folder ("prefabs/Hoop.prefab.json"); false
-/// when there is no such file.
+/// Reads a data file by its name under the data folder ("prefabs/Hoop.prefab.json") into
+/// `text`; false when it cannot, with why in `text` ("is a FIFO"), or nothing when there is
+/// simply no such file.
 using DataFileReader = std::function<bool(const std::string& file, std::string& text)>;
 
 /// Turns scene and prefab files into objects of a Scene: reads them, fills every component's

@@ -89,11 +89,18 @@ void RunSceneRules(const ComponentRegistry& registry, const Target& target, Tran
 
 int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
                   const std::filesystem::path& root, const ComponentRegistry& registry) {
-    std::vector<std::string> names = files;
-    if (names.empty()) {
-        names = ListFiles(root, "scenes", ".scene.json");
-        const auto prefabs = ListFiles(root, "prefabs", ".prefab.json");
-        names.insert(names.end(), prefabs.begin(), prefabs.end());
+    std::vector<Target> targets;
+    for (const std::string& name : files)
+        targets.push_back(Locate(name, root));
+    if (files.empty()) {
+        // Listed from the data folder, so found there: never a file of the same name under the
+        // folder the check was started in.
+        for (const char* folder : {"scenes", "prefabs"}) {
+            const bool scenes = std::string_view(folder) == "scenes";
+            for (std::string& name :
+                 ListFiles(root, folder, scenes ? ".scene.json" : ".prefab.json"))
+                targets.push_back(Target{root / name, root, std::move(name)});
+        }
     }
     World world;
     std::size_t errorCount = 0;
@@ -104,8 +111,7 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
     };
     // Settings are read once per data folder.
     std::vector<std::pair<std::filesystem::path, std::optional<ProjectSettings>>> settingsByRoot;
-    for (const std::string& name : names) {
-        const Target target = Locate(name, root);
+    for (const Target& target : targets) {
         auto found = std::find_if(settingsByRoot.begin(), settingsByRoot.end(),
                                   [&](const auto& s) { return s.first == target.root; });
         if (found == settingsByRoot.end()) {
@@ -124,7 +130,7 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
         const bool scene = EndsWith(target.shown, ".scene.json");
         if (!scene && !EndsWith(target.shown, ".prefab.json")) {
             errors.push_back(
-                {name, 0, "", "", "not a scene (.scene.json) or prefab (.prefab.json)"});
+                {target.shown, 0, "", "", "not a scene (.scene.json) or prefab (.prefab.json)"});
             report(errors);
             continue;
         }
@@ -151,12 +157,12 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
 }
 
 std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem::path& root,
-                                   const ComponentRegistry& registry,
-                                   std::vector<std::string>* files) {
+                                   const ComponentRegistry& registry, CheckedFiles* files) {
     const std::string file = SceneBuilder::SceneFile(name);
     auto note = [&](const std::string& read) {
-        if (files && std::find(files->begin(), files->end(), read) == files->end())
-            files->push_back(read);
+        if (files &&
+            std::find(files->names.begin(), files->names.end(), read) == files->names.end())
+            files->names.push_back(read);
     };
     note("assets/project.json");
     std::vector<SceneError> errors;
@@ -164,7 +170,9 @@ std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem:
     if (!settings.Load(root / "assets/project.json", "assets/project.json", errors)) return errors;
     const SceneBuilder builder(settings, registry, [&](const std::string& read, std::string& text) {
         note(read);
-        return scenefile::ReadTextFile(root / read, text);
+        const bool ok = scenefile::ReadTextFile(root / read, text);
+        if (ok && files) files->texts[read] = text;
+        return ok;
     });
     World world;
     Scene checked(world, file);

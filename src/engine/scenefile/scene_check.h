@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,11 +18,22 @@ namespace engine {
 int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
                   const std::filesystem::path& root, const ComponentRegistry& registry);
 
+/// What CheckScene read.
+struct CheckedFiles {
+    /// Every file the check read or looked for, named under the data folder
+    /// ("prefabs/Coin.prefab.json"), the project settings first.
+    std::vector<std::string> names;
+    /// The text of each scene and prefab file it read, by name: a load built from these builds
+    /// exactly what was checked, without reading the disk again.
+    std::map<std::string, std::string> texts;
+};
+
 /// Checks the scene `name` under the data folder `root` as RunSceneCheck would (its build, then
-/// the whole-scene rules) and returns every error. Every file the check read or looked for
-/// (named under `root`, as "prefabs/Coin.prefab.json") goes to `files` when given.
+/// the whole-scene rules) and returns every error; what it read goes to `files` when given.
+/// It touches nothing but its own objects and logs nothing, so it may run on a thread of its
+/// own while the game runs (the registry is only read).
 std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem::path& root,
                                    const ComponentRegistry& registry,
-                                   std::vector<std::string>* files = nullptr);
+                                   CheckedFiles* files = nullptr);
 
 }  // namespace engine

@@ -45,8 +45,7 @@ void SceneReloader::Watch(const std::vector<std::string>& files) {
             std::filesystem::absolute(m_Source.Root() / file, ec).lexically_normal();
         if (!m_Files.insert(path).second) continue;
         std::string error;
-        // A prefab in a folder that does not exist yet cannot be watched; its scene reports it
-        // missing, and creating the folder is rare enough to need a restart.
+        // A folder that does not exist yet is watched once it is made.
         if (!m_Watcher->WatchFolder(path.parent_path(), error)) Log::Debug("watch: {}", error);
     }
 }
@@ -77,6 +76,11 @@ SceneReloader::Outcome SceneReloader::Update(Clock::time_point now) {
         m_Changed.insert(settings);
         m_DueAt = now + kSettleTime;
     }
+    if (m_Check.valid()) {
+        if (m_Check.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return Outcome::Nothing;
+        return Finish(m_Check.get());
+    }
     if (!m_DueAt || now < *m_DueAt) return Outcome::Nothing;
     m_DueAt.reset();
 
@@ -89,10 +93,25 @@ SceneReloader::Outcome SceneReloader::Update(Clock::time_point now) {
     const std::string name = m_World.GetScene().Name();
     Log::Info("watch: {} changed, reloading {}", changed, name);
     // Checked as the scene checker would, whole-scene rules included, before anything changes.
-    std::vector<std::string> files;
-    m_Errors = CheckScene(name, m_Source.Root(), m_Source.Registry(), &files);
+    m_Check = std::async(std::launch::async,
+                         [name, root = m_Source.Root(), &registry = m_Source.Registry()] {
+                             Checked checked{name, {}, {}};
+                             checked.errors = CheckScene(name, root, registry, &checked.files);
+                             return checked;
+                         });
+    return Outcome::Nothing;
+}
+
+SceneReloader::Outcome SceneReloader::Finish(Checked checked) {
+    // Another scene came up while the check ran: what it checked is not running any more.
+    if (checked.scene != m_World.GetScene().Name()) return Outcome::Nothing;
+    const std::string& name = checked.scene;
+    m_Errors = std::move(checked.errors);
     if (m_Errors.empty()) {
-        if (m_World.LoadSceneNow(name)) return Outcome::Reloaded;
+        m_Source.UseTexts(&checked.files.texts);
+        const bool loaded = m_World.LoadSceneNow(name);
+        m_Source.UseTexts(nullptr);
+        if (loaded) return Outcome::Reloaded;
         m_Errors = m_Source.LastErrors();
     } else {
         for (const SceneError& e : m_Errors)
@@ -100,7 +119,7 @@ SceneReloader::Outcome SceneReloader::Update(Clock::time_point now) {
         Log::Error("scene '{}' has errors; '{}' keeps running", name, name);
     }
     // The broken scene may name files the running one did not (a prefab not written yet).
-    Watch(files);
+    Watch(checked.files.names);
     return Outcome::Failed;
 }
 

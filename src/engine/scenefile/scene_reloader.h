@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "engine/platform/file_watcher.h"
 #include "engine/scenefile/file_scene_source.h"
+#include "engine/scenefile/scene_check.h"
 #include "engine/scenefile/scene_error.h"
 #include "engine/world/world_system.h"
 
@@ -23,6 +25,10 @@ class World;
 /// would (the same `scene loaded: NAME` line). A build with errors changes nothing: the running
 /// scene goes on, every error is in the log, and Errors() holds them until a reload succeeds.
 /// Nothing but the scene is touched, so what the game keeps on disk (the save) stays as it was.
+///
+/// The files are read and checked on a thread of its own while the game plays on (a large
+/// scene takes a while); the scene is then built from the very texts that were checked and
+/// swapped in by the Update after the check has finished, between two frames.
 class SceneReloader : public WorldSystem {
 public:
     using Clock = std::chrono::steady_clock;
@@ -40,9 +46,12 @@ public:
     SceneReloader(const SceneReloader&) = delete;
     SceneReloader& operator=(const SceneReloader&) = delete;
 
-    /// Between frames (it may replace the scene): takes the changes the watcher saw and, once
-    /// changes to the running scene's files have settled, reloads it.
+    /// Between frames (it may replace the scene): takes the changes the watcher saw, starts the
+    /// check once changes to the running scene's files have settled, and when a check has
+    /// finished, reloads the scene or reports its errors. Never waits for the check.
     Outcome Update(Clock::time_point now = Clock::now());
+    /// Whether a check is under way (its outcome comes at a later Update).
+    bool Checking() const { return m_Check.valid(); }
 
     /// The errors of the last reload that failed; empty after a good one, and when another scene
     /// has loaded since.
@@ -53,7 +62,14 @@ public:
     void SceneLoaded(World& world) override;
 
 private:
+    struct Checked {
+        std::string scene;
+        std::vector<SceneError> errors;
+        CheckedFiles files;
+    };
+
     void Watch(const std::vector<std::string>& files);
+    Outcome Finish(Checked checked);
 
     World& m_World;
     FileSceneSource& m_Source;
@@ -62,6 +78,7 @@ private:
     std::set<std::filesystem::path> m_Changed;
     std::optional<Clock::time_point> m_DueAt;
     std::vector<SceneError> m_Errors;
+    std::future<Checked> m_Check;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scenefile/source_files.h"
 
 #include "engine/scenefile/json_reader.h"
+#include "engine/scenefile/text_file.h"
 
 namespace engine::scenefile {
 
@@ -39,9 +40,15 @@ const SourceFile* SourceFiles::Open(const std::string& name) {
     std::string text;
     if (!m_ReadFile(name, text)) {
         m_Files[name] = nullptr;
+        if (!IsMissing(text)) m_Problems[name] = std::move(text);
         return nullptr;
     }
     return Parse(name, text);
+}
+
+std::string SourceFiles::Problem(const std::string& name) const {
+    const auto it = m_Problems.find(name);
+    return it == m_Problems.end() ? std::string() : it->second;
 }
 
 std::string PrefabNameOf(const std::string& file) {

@@ -43,8 +43,11 @@ public:
     SourceFiles(const DataFileReader& readFile, BuildErrors& errors, ParsedFiles* kept)
         : m_ReadFile(readFile), m_Errors(errors), m_Kept(kept) {}
 
-    /// The file `name` ("prefabs/Hoop.prefab.json"); null when it does not exist.
+    /// The file `name` ("prefabs/Hoop.prefab.json"); null when it cannot be read.
     const SourceFile* Open(const std::string& name);
+    /// Why `name` could not be opened, to follow its name ("is a FIFO"); empty when it is simply
+    /// missing, or was opened.
+    std::string Problem(const std::string& name) const;
     /// `text` parsed as the file `name`, which is then not read from the data folder.
     const SourceFile* Parse(const std::string& name, std::string_view text);
 
@@ -53,6 +56,7 @@ private:
     BuildErrors& m_Errors;
     ParsedFiles* m_Kept;
     std::map<std::string, std::shared_ptr<const SourceFile>> m_Files;
+    std::map<std::string, std::string> m_Problems;
 };
 
 /// "Hoop" for "prefabs/Hoop.prefab.json".

@@ -1,21 +1,27 @@
 #include "engine/scenefile/text_file.h"
 
-#include <fstream>
+#include "engine/core/regular_file.h"
 
 namespace engine::scenefile {
 
+namespace {
+
+constexpr const char* kMissing = "does not exist";
+
+}  // namespace
+
 bool ReadTextFile(const std::filesystem::path& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    in.read(out.data(), size);
-    return static_cast<std::streamoff>(in.gcount()) == size;
+    RegularFileRead read = ReadRegularFile(path, kMaxContentFileBytes, LinkPolicy::Follow);
+    if (read.Ok()) {
+        out = std::move(read.bytes);
+        return true;
+    }
+    out = read.status == RegularFileRead::Status::Missing ? kMissing : std::move(read.problem);
+    return false;
+}
+
+bool IsMissing(const std::string& problem) {
+    return problem.empty() || problem == kMissing;
 }
 
 }  // namespace engine::scenefile

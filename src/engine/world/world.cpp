@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/escaped.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -38,15 +39,21 @@ bool World::LoadSceneNow(std::string_view name) {
         it->second(*next);
     } else if (m_SceneSource && m_SceneSource->HasScene(name)) {
         if (!m_SceneSource->BuildScene(name, *next)) {
-            Log::Error("scene '{}' has errors; '{}' keeps running", name, m_Scene->Name());
+            Log::Error("scene '{}' has errors; {}", Escaped{name}, WhatRunsOn());
             return false;
         }
     } else {
-        Log::Error("no scene named '{}'; '{}' keeps running", name, m_Scene->Name());
+        Log::Error("no scene named '{}'; {}", Escaped{name}, WhatRunsOn());
         return false;
     }
     ReplaceScene(std::move(next));
     return true;
+}
+
+std::string World::WhatRunsOn() const {
+    // Before the first scene there is only the unnamed empty one, which nobody asked for.
+    if (m_Scene->Name().empty()) return "no scene is running";
+    return fmt::format("'{}' keeps running", Escaped{m_Scene->Name()});
 }
 
 void World::LoadSceneNow(std::string name, const std::function<void(Scene&)>& build) {
@@ -70,7 +77,7 @@ void World::ReplaceScene(std::unique_ptr<Scene> next) {
     m_PendingStarts.clear();
     m_Scene = std::move(next);
     m_Scene->FinishLoading();
-    Log::Info("scene loaded: {}", m_Scene->Name());
+    Log::Info("scene loaded: {}", Escaped{m_Scene->Name()});
     for (WorldSystem* s : m_Systems)
         s->SceneLoaded(*this);
 }

@@ -140,6 +140,8 @@ private:
     /// Brings the clock and the components in line with the focus and the hold.
     void UpdatePause();
     void ReplaceScene(std::unique_ptr<Scene> next);
+    /// What a failed load leaves running, for its error line.
+    std::string WhatRunsOn() const;
     void ForEachLive(const std::function<void(Component&)>& fn);
 
     Clock m_Clock;

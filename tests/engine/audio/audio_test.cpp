@@ -38,10 +38,13 @@ TEST(Audio, PlaysByNameFromTheFrameMixedSoFarAndRecordsEveryFrame) {
 }
 
 TEST(Audio, UnknownNamesAndSwitchedOffSoundsPlayNothing) {
+    engine::LogCapture log;
     Audio audio;
     audio.AddSound(Click());
     EXPECT_FALSE(audio.Play("clack"));
     EXPECT_FALSE(audio.PlayMusic("clack"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "audio: no sound named 'clack'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "audio: no music track named 'clack'"));
     audio.SetSoundEnabled(false);
     EXPECT_FALSE(audio.Play("click"));
     audio.SetSoundEnabled(true);

@@ -133,7 +133,7 @@ TEST_P(LoopSeam, AWholeNumberOfPeriodsWrapsWithoutAJumpAndAPartOneIsCaught) {
     const SeamCase& c = GetParam();
     constexpr std::size_t kLength = 4800;
     const double hz = c.periods * kSampleRate / kLength;
-    const SoundId track = bank.AddMusic({"loop", Sine(hz, kLength, 0.4f), 1.0f});
+    const SoundId track = bank.AddMusic({"loop", Sine(hz, kLength, 0.4f), 1.0f, {}});
     Mixer mixer(bank);
     mixer.SetMasterVolume(1.0f);
     mixer.PlayMusic(track, 0.0f);
@@ -155,11 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Mixer, LoopSeam,
                          testing::Values(SeamCase{"one period", 1.0, false},
                                          SeamCase{"seven periods", 7.0, false},
                                          SeamCase{"a quarter period short", 6.25, true}),
-                         [](const auto& paramInfo) { return "Case" + std::to_string(paramInfo.index); });
+                         [](const auto& paramInfo) {
+                             return "Case" + std::to_string(paramInfo.index);
+                         });
 
 TEST_F(MixerFixture, CrossFadeNeverFallsSilentAndEndsOnTheNewTrack) {
-    const SoundId a = bank.AddMusic({"a", Sine(300.0, kSampleRate, 0.3f), 1.0f});
-    const SoundId b = bank.AddMusic({"b", Sine(450.0, kSampleRate, 0.3f), 1.0f});
+    const SoundId a = bank.AddMusic({"a", Sine(300.0, kSampleRate, 0.3f), 1.0f, {}});
+    const SoundId b = bank.AddMusic({"b", Sine(450.0, kSampleRate, 0.3f), 1.0f, {}});
     Mixer mixer(bank);
     mixer.PlayMusic(a, 0.0f);
     Mix(mixer, 1000);
@@ -176,8 +178,8 @@ TEST_F(MixerFixture, CrossFadeNeverFallsSilentAndEndsOnTheNewTrack) {
 }
 
 TEST_F(MixerFixture, ComingBackToAFadingTrackPicksItUpWhereItIs) {
-    const SoundId a = bank.AddMusic({"a", Sine(300.0, kSampleRate, 0.3f), 1.0f});
-    const SoundId b = bank.AddMusic({"b", Sine(450.0, kSampleRate, 0.3f), 1.0f});
+    const SoundId a = bank.AddMusic({"a", Sine(300.0, kSampleRate, 0.3f), 1.0f, {}});
+    const SoundId b = bank.AddMusic({"b", Sine(450.0, kSampleRate, 0.3f), 1.0f, {}});
     Mixer mixer(bank);
     mixer.PlayMusic(a, 0.0f);
     Mix(mixer, 4800);
@@ -256,6 +258,31 @@ TEST_F(MixerFixture, VariationSpreadsEachPlayWithinItsRangeAndRepeatsForTheSameS
     EXPECT_NE(plays, lengthsAndLevels(8));
 }
 
+TEST_F(MixerFixture, EachPlayTakesATakeOtherThanTheLastAndEveryTakeComesRound) {
+    // Takes told apart by their steady level: 0.1, 0.2, 0.3 (and 0.4 for four).
+    for (std::size_t count : {std::size_t{2}, std::size_t{4}}) {
+        Sound s = Named("takes", std::vector<float>(480, 0.1f));
+        for (std::size_t t = 1; t < count; ++t)
+            s.moreTakes.emplace_back(480, 0.1f * static_cast<float>(t + 1));
+        const SoundId id = bank.AddSound(s);
+        Mixer mixer(bank, 3);
+        mixer.SetMasterVolume(1.0f);
+        std::vector<int> heard(count, 0);
+        int last = -1;
+        for (int i = 0; i < 60; ++i) {
+            mixer.Play(id);
+            const int take = static_cast<int>(std::lround(Mix(mixer, 960)[100] * 10.0f)) - 1;
+            ASSERT_GE(take, 0);
+            ASSERT_LT(take, static_cast<int>(count));
+            EXPECT_NE(take, last) << "play " << i << " of " << count << " takes";
+            ++heard[static_cast<std::size_t>(take)];
+            last = take;
+        }
+        for (std::size_t t = 0; t < count; ++t)
+            EXPECT_GE(heard[t], 60 / static_cast<int>(count) / 2) << t << " of " << count;
+    }
+}
+
 TEST_F(MixerFixture, TheLimiterKeepsAPileOfLoudVoicesBelowFullScale) {
     const SoundId loud = bank.AddSound(Named("loud", Sine(220.0, kSampleRate, 0.9f)));
     Mixer mixer(bank);
@@ -271,7 +298,7 @@ TEST_F(MixerFixture, TheLimiterKeepsAPileOfLoudVoicesBelowFullScale) {
 
 TEST_F(MixerFixture, SwitchedOffFromTheStartTheMixIsExactlySilent) {
     const SoundId fx = bank.AddSound(Named("fx", Sine(440.0, kSampleRate)));
-    const SoundId music = bank.AddMusic({"m", Sine(220.0, kSampleRate), 1.0f});
+    const SoundId music = bank.AddMusic({"m", Sine(220.0, kSampleRate), 1.0f, {}});
     Mixer mixer(bank);
     mixer.SetEffectsEnabled(false);
     mixer.SetMusicEnabled(false);
@@ -283,7 +310,7 @@ TEST_F(MixerFixture, SwitchedOffFromTheStartTheMixIsExactlySilent) {
 
 TEST_F(MixerFixture, SwitchingOffMidSoundFadesWithoutAClickAndDropsLaterPlays) {
     const SoundId fx = bank.AddSound(Named("fx", Sine(440.0, kSampleRate, 0.4f)));
-    const SoundId music = bank.AddMusic({"m", Sine(220.0, kSampleRate, 0.4f), 1.0f});
+    const SoundId music = bank.AddMusic({"m", Sine(220.0, kSampleRate, 0.4f), 1.0f, {}});
     Mixer mixer(bank);
     mixer.Play(fx);
     mixer.PlayMusic(music, 0.0f);
@@ -302,7 +329,7 @@ TEST_F(MixerFixture, SwitchingOffMidSoundFadesWithoutAClickAndDropsLaterPlays) {
 
 TEST_F(MixerFixture, PauseOutputsSilenceAndResumesExactlyWhereItStopped) {
     const SoundId fx = bank.AddSound(Named("fx", Sine(330.0, 9600)));
-    const SoundId music = bank.AddMusic({"m", Sine(110.0, kSampleRate), 1.0f});
+    const SoundId music = bank.AddMusic({"m", Sine(110.0, kSampleRate), 1.0f, {}});
     auto start = [&](Mixer& m) {
         m.PlayMusic(music, 0.0f);
         m.Play(fx);
@@ -325,7 +352,7 @@ TEST_F(MixerFixture, PauseOutputsSilenceAndResumesExactlyWhereItStopped) {
 
 TEST_F(MixerFixture, EffectsFollowTheTimeScaleAndTheMusicDoesNot) {
     const SoundId fx = bank.AddSound(Named("fx", std::vector<float>(4800, 0.2f)));
-    const SoundId music = bank.AddMusic({"m", Sine(100.0, 4800, 0.2f), 1.0f});
+    const SoundId music = bank.AddMusic({"m", Sine(100.0, 4800, 0.2f), 1.0f, {}});
     struct Case {
         float scale;
         double fxSeconds;  ///< how long the 0.1 s effect lasts
@@ -360,12 +387,41 @@ TEST_F(MixerFixture, ATimeScaleOfZeroHoldsAnEffectUntilTimeRunsAgain) {
     EXPECT_NEAR(audio_analysis::AudibleSeconds(rest, 0.001f), 0.05, 0.001);
 }
 
+TEST_F(MixerFixture, AScoredTrackPlayedAgainGoesOnFromTheSectionAfterTheOneItWasLeftIn) {
+    // Three sections of 0.1 s, each one steady note of its own pitch.
+    engine::audio::Score score;
+    for (float hz : {200.0f, 300.0f, 450.0f})
+        score.sections.push_back(
+            {{{0, engine::audio::synth::Tone{.hz = hz, .seconds = 0.1f, .amplitude = 0.3f}}},
+             4800});
+    score.order = {0, 1, 2};
+    const SoundId scored = bank.AddMusic({"scored", {}, 1.0f, score});
+    const SoundId other = bank.AddMusic({"other", Sine(100.0, 4800, 0.1f), 1.0f, {}});
+    auto heardHz = [&](Mixer& m) {
+        const std::vector<float> out = Mix(m, 2048);
+        return audio_analysis::SpectralCentroid(std::span<const float>(out), 2048);
+    };
+    Mixer mixer(bank);
+    mixer.PlayMusic(scored, 0.0f);
+    EXPECT_NEAR(heardHz(mixer), 200.0f, 40.0f);
+    Mix(mixer, 4800);  // on into the second section
+    mixer.PlayMusic(other, 0.01f);
+    Mix(mixer, 4800);  // the scored track has faded out, left in its second section
+    mixer.PlayMusic(scored, 0.0f);
+    EXPECT_NEAR(heardHz(mixer), 450.0f, 60.0f);
+}
+
 // --- allocation ----------------------------------------------------------------------------
 
 TEST_F(MixerFixture, PlayingAndMixingNeverAllocate) {
     const SoundId fx = bank.AddSound(Named("fx", Sine(440.0, 2400)));
-    const SoundId a = bank.AddMusic({"a", Sine(110.0, kSampleRate), 1.0f});
-    const SoundId b = bank.AddMusic({"b", Sine(165.0, kSampleRate), 1.0f});
+    const SoundId a = bank.AddMusic({"a", Sine(110.0, kSampleRate), 1.0f, {}});
+    engine::audio::Score score;
+    score.sections.push_back({{{0, engine::audio::synth::Tone{.seconds = 0.5f}},
+                               {100, engine::audio::synth::Noise{.seconds = 0.5f}}},
+                              kSampleRate / 4});
+    score.order = {0};
+    const SoundId b = bank.AddMusic({"b", {}, 1.0f, score});
     Mixer mixer(bank);
     std::vector<float> out(1024);
     const long before = testing_support::g_Allocations.load();

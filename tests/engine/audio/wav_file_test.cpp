@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/platform/temp_dir.h"
 
@@ -46,6 +47,29 @@ TEST(WavFile, WhatIsNotAWavFileIsRefusedNamingIt) {
     std::string error;
     EXPECT_FALSE(WriteWav(dir.Path() / "no" / "such" / "dir.wav", {}, 48000, error));
     EXPECT_NE(error.find("dir.wav"), std::string::npos);
+}
+
+TEST(WavFile, AWriteThatRunsOutOfRoomKeepsTheFileThereAndSaysWhy) {
+    platform_test::TempDir dir;
+    const auto path = dir.Path() / "run.wav";
+    std::ofstream(path) << "an earlier run's sound";
+    // As a disk with 4 KiB left.
+    const int code = platform_test::InChildWithFilesUpTo(4096, [&] {
+        const std::vector<std::int16_t> second(48000, 100);
+        std::string error;
+        const bool written = WriteWav(path, second, 48000, error);
+        return !written && error.find("run.wav") != std::string::npos &&
+                       error.find("File too large") != std::string::npos
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0) << "the write did not fail saying why";
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier run's sound");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 1) << "the temporary file is left behind";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,25 @@ TEST(InputRecordingTest, EventsTheCollectorIgnoresAreNotRecordedAndAScreenChange
     EXPECT_NE(text.find(R"({"frame":1,"dt":0.02,"screen":{"pixels":[100,200],"points":[50,100]}})"),
               std::string::npos)
         << text;
+}
+
+TEST(InputRecordingTest, ATimeStepOfMinusZeroWritesBackAsItReads) {
+    InputRecording recording = Header();
+    recording.frames.resize(1);
+    recording.frames[0].seconds = -0.0f;  // as a recorder could be handed it
+    const std::string header = engine::WriteRecordingHeader(recording);
+    for (const std::string& frame : {engine::WriteRecordedFrame(0, recording.frames[0]),
+                                     std::string(R"({"frame":0,"dt":-0.0})") + "\n",
+                                     std::string(R"({"frame":0,"dt":-0e3})") + "\n"}) {
+        SCOPED_TRACE(frame);
+        const RecordingReadResult once = engine::ReadRecording(header + frame, "once.rec");
+        ASSERT_TRUE(once) << once.error;
+        EXPECT_FALSE(std::signbit(once.recording->frames[0].seconds));
+        const std::string written = engine::WriteRecordedFrame(0, once.recording->frames[0]);
+        const RecordingReadResult again = engine::ReadRecording(header + written, "again.rec");
+        ASSERT_TRUE(again) << again.error;
+        EXPECT_EQ(engine::WriteRecordedFrame(0, again.recording->frames[0]), written);
+    }
 }
 
 TEST(InputRecordingTest, ARecordingIsToldFromATimelineByItsFirstLine) {

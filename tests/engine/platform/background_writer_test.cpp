@@ -193,4 +193,33 @@ TEST(BackgroundWriter, DestroyingItFinishesWhatWasQueued) {
     EXPECT_EQ(ReadBytes(b), (Bytes{6}));
 }
 
+TEST(BackgroundWriter, WithoutThreadsEachWriteIsOnDiskWhenWriteReturns) {
+    TempDir temp;
+    WatchedOps ops;
+    BackgroundWriter writer(ops, BackgroundWriter::Mode::Synchronous);
+    const fs::path file = temp.Path() / "data.bin";
+
+    EXPECT_TRUE(writer.Write(file, Bytes{1, 2}));
+    EXPECT_EQ(ReadBytes(file), (Bytes{1, 2}));
+    EXPECT_FALSE(writer.Write(file, Bytes{1, 2}));
+    {
+        std::lock_guard lock(ops.mutex);
+        EXPECT_EQ(ops.syncThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+    }
+
+    // A failure is logged at the next report, as the thread's are, and the bytes are no repeat.
+    ops.failWrites = true;
+    engine::LogCapture capture;
+    EXPECT_TRUE(writer.Write(file, Bytes{3}));
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, file.string()));
+    writer.ReportFailures();
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, file.string()));
+    EXPECT_EQ(ReadBytes(file), (Bytes{1, 2}));
+    ops.failWrites = false;
+    EXPECT_TRUE(writer.Write(file, Bytes{3}));
+    EXPECT_EQ(ReadBytes(file), (Bytes{3}));
+    EXPECT_EQ(writer.GetCounts().written, 2u);
+    EXPECT_EQ(writer.GetCounts().failed, 1u);
+}
+
 }  // namespace

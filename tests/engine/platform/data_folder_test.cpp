@@ -1,10 +1,12 @@
 #include "engine/platform/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/log/log.h"
+#include "engine/platform/line_file.h"
 #include "engine/platform/temp_dir.h"
 
 namespace {
@@ -190,6 +192,46 @@ TEST(DataFolder, ASubfolderBlockedByAFileIsEmptyWithAnError) {
 
     EXPECT_TRUE(result.folder->LogsFolder().empty());
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, (temp.Path() / "logs").string()));
+}
+
+TEST(DataFolder, NothingInTheFolderIsWrittenThroughALink) {
+    TempDir temp;
+    const fs::path outside = temp.Path() / "outside";
+    fs::create_directories(outside);
+    platform_test::WriteFile(outside / "precious", "keep");
+    const fs::path data = temp.Path() / "data";
+    fs::create_directories(data);
+    // Planted links: the probe's name, a log file's, and a whole subfolder.
+    fs::create_symlink(outside / "precious", data / ".write-probe");
+    fs::create_symlink(outside, data / "analytics");
+    fs::create_directories(data / "logs");
+    fs::create_symlink(outside / "engine.log", data / "logs" / "engine.log");
+    fs::create_symlink(outside / "ads.log", data / "logs" / "ads.log");
+
+    engine::LogCapture capture;
+    auto result = DataFolder::OpenAt(data);
+    ASSERT_TRUE(result.folder);
+    EXPECT_TRUE(result.folder->AnalyticsFolder().empty());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "symbolic link"));
+    EXPECT_FALSE(engine::Log::SetFile(result.folder->LogsFolder() / "engine.log"));
+    engine::platform::LineFile ads(result.folder->LogsFolder() / "ads.log");
+    EXPECT_FALSE(ads.IsOpen());
+    EXPECT_FALSE(ads.Append("a line"));
+
+    EXPECT_EQ(platform_test::ReadLines(outside / "precious"), std::vector<std::string>{"keep"});
+    std::vector<std::string> outsideFiles;
+    for (const auto& entry : fs::directory_iterator(outside))
+        outsideFiles.push_back(entry.path().filename().string());
+    EXPECT_EQ(outsideFiles, std::vector<std::string>{"precious"});
+}
+
+TEST(DataFolder, ALogFileThatIsAFifoIsRefusedWithoutWaitingForAReader) {
+    TempDir temp;
+    ASSERT_EQ(::mkfifo((temp.Path() / "ads.log").c_str(), 0600), 0);
+    engine::LogCapture capture;
+    engine::platform::LineFile ads(temp.Path() / "ads.log");
+    EXPECT_FALSE(ads.IsOpen());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "FIFO"));
 }
 
 TEST(DataFolder, ARelativeFlagIsMadeAbsolute) {

@@ -57,6 +57,46 @@ TEST(FileWatcher, SeesEveryWayAnEditorSavesAFile) {
     }
 }
 
+TEST(FileWatcher, AFolderThatGoesAwayIsWatchedAgainWhenItIsBack) {
+    struct Case {
+        const char* name;
+        void (*away)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& f) { fs::remove_all(f); }},
+        {"moved away", [](const fs::path& f) { fs::rename(f, f.string() + ".old"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watched w;
+        c.away(w.folder);
+        w.watcher->TakeChanges();
+        if (fs::exists(w.folder.string() + ".old")) {
+            // The moved folder's files are no longer the watched ones.
+            WriteFile(w.folder.string() + ".old/A.json", "old");
+            EXPECT_THAT(w.watcher->TakeChanges(), IsEmpty());
+        }
+        // Made again, with a file written before the next take: seen all the same.
+        fs::create_directories(w.folder);
+        WriteFile(w.folder / "A.json", "back");
+        EXPECT_THAT(w.watcher->TakeChanges(), ElementsAre(w.folder / "A.json"));
+        // And every edit after that.
+        WriteFile(w.folder / "A.json", "again");
+        EXPECT_THAT(w.watcher->TakeChanges(), ElementsAre(w.folder / "A.json"));
+    }
+}
+
+TEST(FileWatcher, AFolderMadeAfterTheWatchWasAskedForIsWatchedFromThen) {
+    Watched w;
+    std::string error;
+    EXPECT_FALSE(w.watcher->WatchFolder(w.temp.Path() / "prefabs", error));
+    EXPECT_THAT(error, testing::HasSubstr("prefabs"));
+    fs::create_directories(w.temp.Path() / "prefabs");
+    EXPECT_THAT(w.watcher->TakeChanges(), IsEmpty());
+    WriteFile(w.temp.Path() / "prefabs/P.json", "p");
+    EXPECT_THAT(w.watcher->TakeChanges(), ElementsAre(w.temp.Path() / "prefabs/P.json"));
+}
+
 TEST(FileWatcher, ReportsEachFileOnceAndNothingOutsideItsFolders) {
     Watched w;
     EXPECT_THAT(w.watcher->TakeChanges(), IsEmpty());

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/log.h"
+#include "engine/platform/temp_dir.h"
 #include "support/recording_haptics.h"
 #include "support/recording_services.h"
-#include "engine/platform/temp_dir.h"
 
 namespace {
 
@@ -49,6 +49,30 @@ TEST(Services, LocalServicesWriteIntoTheDataFolder) {
     EXPECT_FALSE(services->Ads().IsInitialized());
     services->Update(2.5);
     EXPECT_TRUE(services->Ads().IsInitialized());
+}
+
+TEST(Services, AGameThatDoesNotHoldTheFolderAddsNothingToTheHoldersAnalytics) {
+    TempDir temp;
+    auto holder = DataFolder::OpenAt(temp.Path());
+    ASSERT_TRUE(holder.folder);
+    auto held = Services::CreateLocal(*holder.folder, WithSettings(temp.Path() / "none.json"));
+    held->AppEvents().Initialize(nullptr);
+    held->GameAnalytics().Initialize();
+
+    auto second = DataFolder::OpenAt(temp.Path());
+    ASSERT_TRUE(second.folder);
+    ASSERT_NE(second.folder->Refusal(), engine::platform::WritePermit::FolderRefusal::None);
+    engine::LogCapture capture;
+    auto services = Services::CreateLocal(*second.folder, WithSettings(temp.Path() / "none.json"));
+    services->AppEvents().Initialize(nullptr);
+    services->AppEvents().LogAppEvent("Level Started", std::nullopt, {{"Level", "level1"}});
+    services->GameAnalytics().Initialize();
+    EXPECT_EQ(ReadLines(temp.Path() / "analytics" / "app-events.jsonl"),
+              (std::vector<std::string>{R"({"type":"initialize"})"}));
+    EXPECT_EQ(ReadLines(temp.Path() / "analytics" / "progression.jsonl"),
+              (std::vector<std::string>{R"({"type":"initialize"})"}));
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "analytics"))
+        << "writing nothing is this game's choice, not a fault";
 }
 
 TEST(Services, ABadSettingsFileLeavesTheTokenEmptyAndTheRestWorking) {

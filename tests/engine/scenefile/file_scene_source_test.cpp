@@ -1,13 +1,16 @@
 #include "engine/scenefile/file_scene_source.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/temp_dir.h"
 #include "engine/scenefile/scene_check.h"
+#include "engine/scenefile/text_file.h"
 #include "engine/world/world.h"
 #include "scene_test_types.h"
 
@@ -79,9 +82,83 @@ TEST(FileSceneSourceTest, MissingProjectSettingsFailEveryBuild) {
     std::filesystem::remove_all(root);
 }
 
+// A content folder with the test project's settings and one scene that uses the prefab "P".
+class Content {
+public:
+    Content() {
+        for (const char* folder : {"scenes", "prefabs", "assets"})
+            std::filesystem::create_directories(m_Dir.Path() / folder);
+        std::filesystem::copy_file(kData / "assets/project.json",
+                                   m_Dir.Path() / "assets/project.json");
+        std::ofstream(m_Dir.Path() / "scenes/UsesP.scene.json")
+            << R"({"objects": [{"name": "A", "prefab": "P"}]})";
+    }
+    const std::filesystem::path& Root() const { return m_Dir.Path(); }
+
+private:
+    platform_test::TempDir m_Dir;
+};
+
+TEST(FileSceneSourceTest, AFileThatIsNotAReadableFileIsNamedForWhatItIsWithoutWaitingOnIt) {
+    struct Case {
+        const char* kind;
+        const char* said;
+    };
+    const Case cases[] = {{"fifo", "is a FIFO"},
+                          {"folder", "is a folder"},
+                          {"link loop", "is a loop of symbolic links"},
+                          {"too large", "over the limit of 4 MiB"}};
+    for (const Case& c : cases) {
+        for (const bool prefab : {false, true}) {
+            SCOPED_TRACE(std::string(c.kind) + (prefab ? " prefab" : " scene"));
+            Content content;
+            const auto at =
+                content.Root() / (prefab ? "prefabs/P.prefab.json" : "scenes/Odd.scene.json");
+            const std::string kind = c.kind;
+            if (kind == "fifo") {
+                ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            }
+            if (kind == "folder") std::filesystem::create_directory(at);
+            if (kind == "link loop") {
+                std::filesystem::create_symlink(at.string() + ".2", at);
+                std::filesystem::create_symlink(at, at.string() + ".2");
+            }
+            if (kind == "too large") {
+                std::ofstream(at) << R"({"objects": [], "pad": ")"
+                                  << std::string(engine::scenefile::kMaxContentFileBytes, ' ')
+                                  << R"("})";
+            }
+            engine::World world;
+            engine::FileSceneSource source(content.Root(), TestRegistry());
+            world.SetSceneSource(&source);
+            engine::LogCapture log;
+            EXPECT_FALSE(world.LoadSceneNow(prefab ? "UsesP" : "Odd"));
+            EXPECT_FALSE(log.Contains("no scene named"));
+            ASSERT_EQ(source.LastErrors().size(), 1u);
+            EXPECT_THAT(source.LastErrors()[0].ToString(), testing::HasSubstr(c.said));
+        }
+    }
+}
+
 TEST(SceneCheckTest, ChecksEverySceneAndPrefabWhenNoFileIsNamed) {
     std::ostringstream out;
     EXPECT_EQ(engine::RunSceneCheck({}, out, kData, TestRegistry()), 1);
+    EXPECT_EQ(out.str(), kBrokenLines[0] + "\n" + kBrokenLines[1] + "\n");
+}
+
+TEST(SceneCheckTest, FilesListedFromTheDataFolderAreCheckedThereWhereverTheCheckRuns) {
+    // Started inside another tree whose scenes/ holds a file of the same name, good there.
+    Content elsewhere;
+    std::filesystem::copy_file(kData / "scenes/Good.scene.json",
+                               elsewhere.Root() / "scenes/Broken.scene.json");
+    std::filesystem::copy_file(kData / "prefabs/Hoop.prefab.json",
+                               elsewhere.Root() / "prefabs/Hoop.prefab.json");
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Root());
+    std::ostringstream out;
+    const int code = engine::RunSceneCheck({}, out, kData, TestRegistry());
+    std::filesystem::current_path(before);
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(out.str(), kBrokenLines[0] + "\n" + kBrokenLines[1] + "\n");
 }
 

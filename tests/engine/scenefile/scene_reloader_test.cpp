@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/scene/scene_rule.h"
 #include "engine/world/world.h"
@@ -68,11 +71,21 @@ struct Reloading {
         world.Quit();
         fs::remove_all(root);
     }
-    /// Updates now and once the settling time has passed; the second outcome.
+    /// Updates now and once the settling time has passed, then until the check is done, as the
+    /// frames would; the outcome.
     Outcome Settle() {
         EXPECT_EQ(reloader->Update(now), Outcome::Nothing) << "reloaded before the files settled";
         now += SceneReloader::kSettleTime;
-        return reloader->Update(now);
+        return Finish();
+    }
+    Outcome Finish() {
+        Outcome outcome = reloader->Update(now);
+        for (int frame = 0; outcome == Outcome::Nothing && reloader->Checking() && frame < 5000;
+             ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            outcome = reloader->Update(now);
+        }
+        return outcome;
     }
     int RingId(const char* hoop) {
         auto* ring = world.GetScene().FindObject(std::string(hoop) + "/Ring");
@@ -181,6 +194,47 @@ TEST(SceneReloader, AWholeSceneRuleTheCheckerHasBlocksTheReload) {
     Edit(file, "\"m_Id\": 3", "\"m_Id\": 5");
     EXPECT_EQ(r.Settle(), Outcome::Reloaded);
     EXPECT_EQ(r.RingId("Hoop2"), 5);
+}
+
+TEST(SceneReloader, TheCheckRunsOffTheGameThreadWhichPlaysOnUntilItIsSwappedIn) {
+    // A rule that holds the check until the test lets it go, and notes where it ran.
+    std::atomic<bool> release{false};
+    std::atomic<bool> entered{false};
+    std::atomic<bool> ranElsewhere{false};
+    const std::thread::id game = std::this_thread::get_id();
+    Reloading r([&](engine::ComponentRegistry& registry) {
+        registry.AddSceneRule("slow", [&](engine::SceneRuleContext&) {
+            ranElsewhere = std::this_thread::get_id() != game;
+            entered = true;
+            // Bounded, so a check on the game thread fails the test instead of hanging it.
+            for (int i = 0; i < 2000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    });
+    Edit(r.root / "prefabs/Hoop.prefab.json", "\"m_Id\": 3", "\"m_Id\": 6");
+    EXPECT_EQ(r.reloader->Update(r.now), Outcome::Nothing);
+    r.now += SceneReloader::kSettleTime;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(r.reloader->Update(r.now), Outcome::Nothing);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000))
+        << "the game thread waited for the check";
+    EXPECT_TRUE(r.reloader->Checking());
+    // Frames go on with the old scene meanwhile.
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(r.reloader->Update(r.now), Outcome::Nothing);
+    EXPECT_EQ(r.RingId("Hoop1"), 3);
+
+    // An edit made after the check read the files is not what is swapped in now, but it is
+    // reloaded next: what loads is what was checked.
+    for (int i = 0; i < 2000 && !entered; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Edit(r.root / "prefabs/Hoop.prefab.json", "\"m_Id\": 6", "\"m_Id\": 9");
+    release = true;
+    EXPECT_EQ(r.Finish(), Outcome::Reloaded);
+    EXPECT_TRUE(ranElsewhere);
+    EXPECT_EQ(r.RingId("Hoop1"), 6);
+    EXPECT_EQ(r.Settle(), Outcome::Reloaded);
+    EXPECT_EQ(r.RingId("Hoop1"), 9);
 }
 
 TEST(SceneReloader, ARemovedSceneFileKeepsTheSceneRunning) {

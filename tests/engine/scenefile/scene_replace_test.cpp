@@ -75,5 +75,28 @@ TEST_F(SceneReplaceTest, MissingOrBrokenSceneKeepsTheCurrentOneRunning) {
     }
 }
 
+TEST(FirstSceneLoad, AFailedFirstLoadSaysNoSceneIsRunning) {
+    MemorySource source;
+    source.Scene("Broken", R"({"objects": [{"name": "X", "components": {"Nope": {}}}]})");
+    for (const char* name : {"Nope", "Broken"}) {
+        SCOPED_TRACE(name);
+        engine::World world;
+        world.SetSceneSource(&source);
+        engine::LogCapture log;
+        EXPECT_FALSE(world.LoadSceneNow(name));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "; no scene is running"));
+        EXPECT_FALSE(log.Contains("''"));
+    }
+}
+
+TEST_F(SceneReplaceTest, ANameCannotEndItsLogLineOrForgeAnother) {
+    engine::LogCapture log;
+    EXPECT_FALSE(world.LoadSceneNow("Nope\n[info] scene loaded: Level9\x1b[2K\t."));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "no scene named 'Nope\\n[info] scene loaded: Level9\\x1b[2K\\t.'; 'LevelA' keeps "
+              "running");
+}
+
 }  // namespace
 }  // namespace scenefile_test

@@ -15,11 +15,19 @@ namespace engine {
 UiEventSystem::UiEventSystem(World& world) : m_World(world) {
     m_World.AddSystem(this);
     m_World.SetService<UiEventSystem>(this);
+    if (auto* input = m_World.GetService<InputSystem>()) input->SetInterfaceProbe(this);
 }
 
 UiEventSystem::~UiEventSystem() {
     m_World.RemoveSystem(this);
     if (m_World.GetService<UiEventSystem>() == this) m_World.SetService<UiEventSystem>(nullptr);
+    if (auto* input = m_World.GetService<InputSystem>();
+        input && input->GetInterfaceProbe() == this)
+        input->SetInterfaceProbe(nullptr);
+}
+
+bool UiEventSystem::IsOverInterface(glm::vec2 screenPixels) {
+    return ShowingInterstitial() != nullptr || ButtonAt(m_World, screenPixels) != nullptr;
 }
 
 void UiEventSystem::LayOut(World& world) {
@@ -82,11 +90,12 @@ void UiEventSystem::Press(World& world, glm::vec2 at) {
 
 void UiEventSystem::BeginFrame(World& world) {
     LayOut(world);
-    const InputSnapshot& input = Input(world);
+    const InputSnapshot& input = InterfaceInput(world);
     // A press that ends and a new one that starts in the same frame: the old one ends first.
     if (input.GetMouseButtonUp(0)) Release(world, input.MousePosition());
     if (!input.GetMouseButton(0) && !input.GetMouseButtonUp(0)) m_PressOnUi = false;
-    if (input.GetMouseButtonDown(0))
+    // The keys' finger is the game's: it presses no button wherever it stands.
+    if (input.GetMouseButtonDown(0) && !input.PrimaryPressByKeys())
         Press(world, input.PrimaryPressThisFrame().value_or(input.MousePosition()));
     PressKeys(input);
     m_Pointer = input.MousePosition();

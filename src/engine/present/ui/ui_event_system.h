@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/input/interface_probe.h"
 #include "engine/present/ui/ad_overlay.h"
 #include "engine/present/ui/ui_draw_order.h"
 #include "engine/present/ui/ui_raycast.h"
@@ -19,7 +20,10 @@ class World;
 
 /// Routes the primary pointer to the interface, in the frame's input stage. Make it after the
 /// input system has been added to the world (systems run in the order added): it adds itself to
-/// the world's frame and as the world's UiEventSystem service, and leaves both when destroyed.
+/// the world's frame, as the world's UiEventSystem service and as the input system's interface
+/// probe, and leaves all three when destroyed. As the probe it tells the input system that a
+/// touch or press beginning on a live button, or anywhere while an interstitial shows, belongs
+/// to the interface, so the game's touch controls never see it.
 ///
 /// Each frame, in order:
 ///   1. every live canvas is laid out against the world's screen size;
@@ -33,7 +37,7 @@ class World;
 ///      that starts and ends on its close button closes it, one on the rest of the card clicks
 ///      it, one on the dimmed backdrop does nothing.
 /// Button calls may change the scene: activation happens at once, destruction at frame end.
-class UiEventSystem : public WorldSystem {
+class UiEventSystem : public WorldSystem, public InterfaceProbe {
 public:
     explicit UiEventSystem(World& world);
     ~UiEventSystem() override;
@@ -42,6 +46,7 @@ public:
 
     void BeginFrame(World& world) override;
     void SceneUnloading(World& world) override;
+    bool IsOverInterface(glm::vec2 screenPixels) override;
 
     /// The pointer is over an element that takes presses, or over the ad overlay, this frame:
     /// the interface as it is at the first ask in a frame, at the frame's pointer position. Only

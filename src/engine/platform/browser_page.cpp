@@ -1,0 +1,29 @@
+#include "engine/platform/browser_page.h"
+
+#include <emscripten.h>
+
+// Module.hoophop is the page's side, set up before the game starts.
+EM_JS(void, hoop_page_persist, (), {
+    if (Module.hoophop && Module.hoophop.persist) Module.hoophop.persist();
+});
+EM_JS(int, hoop_page_holds_storage_lock, (),
+      { return Module.hoophop && Module.hoophop.holdsStorageLock ? 1 : 0; });
+EM_JS(void, hoop_page_vibrate, (int milliseconds), {
+    if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+namespace engine::platform::browser_page {
+
+void Persist() {
+    hoop_page_persist();
+}
+
+bool HoldsStorageLock() {
+    return hoop_page_holds_storage_lock() != 0;
+}
+
+void Vibrate(int milliseconds) {
+    hoop_page_vibrate(milliseconds);
+}
+
+}  // namespace engine::platform::browser_page

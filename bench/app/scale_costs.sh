@@ -37,7 +37,7 @@ run() {  # run K FRAMES
 }
 inclusive() {  # inclusive instructions of the function $3 in the run K=$1, FRAMES=$2
     callgrind_annotate --inclusive=yes "$work/cg-$1-$2" 2>/dev/null | grep -F "$3" | head -1 |
-        awk '{gsub(",", "", $1); print $1 + 0}'
+        awk '{gsub(",", "", $1); print $1 + 0} END {if (NR == 0) print 0}'
 }
 
 for k in 1 10 100; do
@@ -48,7 +48,7 @@ wait
 printf "%-6s %10s %12s %12s %12s %12s\n" scale objects load teardown "frame" "bullet step"
 for k in 1 10 100; do
     load=$(inclusive "$k" 300 'engine::World::LoadSceneNow')
-    teardown=$(inclusive "$k" 300 'engine::Scene::~Scene()')
+    teardown=$(inclusive "$k" 300 'engine::Scene::DestroyAll()')
     frame=$(($(inclusive "$k" 600 'engine::World::Frame(float)') - $(inclusive "$k" 300 'engine::World::Frame(float)')))
     step=$(($(inclusive "$k" 600 'btDiscreteDynamicsWorld::stepSimulation') - $(inclusive "$k" 300 'btDiscreteDynamicsWorld::stepSimulation')))
     objects=$(grep -c '"prefab"' "$work/c$k/scenes/Level1.scene.json")

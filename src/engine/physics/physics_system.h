@@ -44,7 +44,8 @@ struct RaycastHit {
 ///      applied;
 ///   2. exactly one step of the world clock's physics step length;
 ///   3. dynamic bodies (and kinematic ones given MovePosition) write their pose into their
-///      transforms, parents before children;
+///      transforms, parents before children, each once and only when it moved (a body at rest
+///      or asleep leaves its transform and the subtree under it unmarked);
 ///   4. the step's contacts go to OnCollisionEnter/Exit and OnTriggerEnter/Exit of every live
 ///      component on each collider's object and, when the collider moves with a Rigidbody on
 ///      another object, on that object too; each component once per event, checked live right

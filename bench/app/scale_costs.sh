@@ -37,7 +37,7 @@ run() {  # run K FRAMES
 }
 inclusive() {  # inclusive instructions of the function $3 in the run K=$1, FRAMES=$2
     callgrind_annotate --inclusive=yes "$work/cg-$1-$2" 2>/dev/null | grep -F "$3" | head -1 |
-        awk '{gsub(",", "", $1); print $1 + 0} END {if (NR == 0) print 0}'
+        awk '{gsub(",", "", $1); printf "%.0f\n", $1} END {if (NR == 0) print 0}'
 }
 
 for k in 1 10 100; do

@@ -71,7 +71,7 @@ TEST(CommandLine, SamplesSetTheDrawingsAntiAliasing) {
         {"--samples 0", "anti-aliasing: none"},
         {"--samples 4", "anti-aliasing: 4 samples"},
         // The offscreen driver here is llvmpipe, a software renderer.
-        {"", "anti-aliasing: edge filter"},
+        {"", "anti-aliasing: none"},
     };
     int run = 0;
     for (const auto& [flag, said] : cases) {

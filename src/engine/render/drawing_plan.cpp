@@ -22,7 +22,7 @@ DrawingPlan PlanDrawing(const DrawingChoice& choice, bool software, int maxSampl
     plan.sceneSize = viewport;
     AntiAliasing aa = choice.antiAliasing;
     if (aa == AntiAliasing::ByRenderer)
-        aa = software ? AntiAliasing::EdgeFilter : AntiAliasing::Multisample;
+        aa = software ? AntiAliasing::None : AntiAliasing::Multisample;
     if (aa == AntiAliasing::Multisample) {
         plan.samples = std::clamp(choice.samples, 0, std::max(maxSamples, 0));
         if (plan.samples < 2) plan.samples = 0;

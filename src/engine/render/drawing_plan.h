@@ -7,7 +7,7 @@ namespace engine::render {
 
 /// How the edges of the 3D pass are smoothed.
 enum class AntiAliasing {
-    ByRenderer,   ///< the edge filter on a software renderer, multisampling on a GPU
+    ByRenderer,   ///< none on a software renderer, multisampling on a GPU
     None,         ///< hard edges
     EdgeFilter,   ///< one pass over the finished 3D picture blending across edges it finds
     Multisample,  ///< multisampling at DrawingChoice::samples
@@ -20,8 +20,9 @@ struct DrawingChoice {
     int samples = 4;
     /// On a software renderer, the most pixels the 3D pass fills: a larger view draws it at a
     /// lower resolution and stretches it over the view, the interface still drawn at full size.
-    /// 0 draws it at full size everywhere.
-    int softwareScenePixels = 540 * 960;
+    /// 0 (the default) draws it at full size everywhere: on llvmpipe a 3D pass drawn into a
+    /// picture of its own and stretched over the view costs more than the pixels it saves.
+    int softwareScenePixels = 0;
 
     /// Exactly `samples` multisample samples, or no anti-aliasing at all for 0 or 1.
     static DrawingChoice Samples(int samples) {
@@ -51,9 +52,10 @@ struct DrawingPlan {
 bool IsSoftwareRenderer(std::string_view glRenderer);
 
 /// The plan for a view of `viewport` pixels. A software renderer pays for each sample in full
-/// (4 samples cost 2.3 times the CPU of none) and for each pixel of a large window, so by
-/// default it gets the edge filter instead of samples and a 3D pass of at most
-/// `softwareScenePixels`, keeping the view's shape; a GPU resolves samples nearly for free.
+/// (4 samples cost 2.5 times the CPU of none), and as much again for a 3D pass drawn into a
+/// picture of its own and filtered or stretched onto the view (llvmpipe, measured), so by default
+/// it draws straight into the view without samples; a GPU resolves samples nearly for free.
+/// `softwareScenePixels` caps a software renderer's 3D pass, keeping the view's shape.
 /// `maxSamples` is the driver's limit.
 DrawingPlan PlanDrawing(const DrawingChoice& choice, bool software, int maxSamples,
                         glm::ivec2 viewport);

@@ -103,6 +103,7 @@ void SceneTarget::Finish(GLuint view, glm::ivec2 viewport, const ShaderProgram& 
     stretch.Set(stretch.Uniform("uPicture"), 0);
     stretch.Set(stretch.Uniform("uTexel"), 1.0f / glm::vec2(m_Size));
     stretch.Set(stretch.Uniform("uEdgeFilter"), m_EdgeFilter ? 1.0f : 0.0f);
+    stretch.Set(stretch.Uniform("uSameSize"), m_Size == viewport ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_Picture.Get());
     glBindVertexArray(emptyArray);

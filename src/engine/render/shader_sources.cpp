@@ -230,17 +230,28 @@ out vec4 fragColor;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
+uniform float uSameSize;
+// Unfiltered reads where the picture is the view's size: a software renderer pays for every
+// filtered one, and most pixels need only these five.
+vec3 At(vec2 offset) {
+    if (uSameSize > 0.5) {
+        ivec2 p = clamp(ivec2(gl_FragCoord.xy) + ivec2(offset), ivec2(0),
+                        textureSize(uPicture, 0) - 1);
+        return texelFetch(uPicture, p, 0).rgb;
+    }
+    return texture(uPicture, vUv + offset * uTexel).rgb;
+}
 void main() {
-    vec3 centre = texture(uPicture, vUv).rgb;
+    vec3 centre = At(vec2(0.0));
     if (uEdgeFilter < 0.5) {
         fragColor = vec4(centre, 1.0);
         return;
     }
     float lc = Luma(centre);
-    float nw = Luma(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float ne = Luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float sw = Luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float se = Luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float nw = Luma(At(vec2(-1.0, 1.0)));
+    float ne = Luma(At(vec2(1.0, 1.0)));
+    float sw = Luma(At(vec2(-1.0, -1.0)));
+    float se = Luma(At(vec2(1.0, -1.0)));
     float lo = min(lc, min(min(nw, ne), min(sw, se)));
     float hi = max(lc, max(max(nw, ne), max(sw, se)));
     // Most of the picture is flat or softly shaded: those pixels stay as they are, and only

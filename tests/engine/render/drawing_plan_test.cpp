@@ -44,10 +44,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlanDrawingTest,
     ::testing::Values(
         PlanCase{"GpuGetsFourSamplesAtFullSize", {}, false, 8, kLarge, {4, false, kLarge}},
-        PlanCase{"SoftwareGetsTheFilterInstead", {}, true, 8, kPhone, {0, true, kPhone}},
+        PlanCase{"SoftwareDrawsWithoutSamples", {}, true, 8, kLarge, {0, false, kLarge}},
+        PlanCase{"TheFilterWhenAsked",
+                 Asked(AntiAliasing::EdgeFilter),
+                 true,
+                 8,
+                 kPhone,
+                 {0, true, kPhone}},
         // A quarter of the pixels: half the width and half the height, the same shape.
-        PlanCase{
-            "ALargeSoftwareViewDrawsItsSceneSmaller", {}, true, 8, kLarge, {0, true, {540, 960}}},
+        PlanCase{"ALargeSoftwareViewDrawsItsSceneSmaller",
+                 Asked(AntiAliasing::ByRenderer, 4, 540 * 960),
+                 true,
+                 8,
+                 kLarge,
+                 {0, false, {540, 960}}},
+        PlanCase{"AGpuViewIsNeverMadeSmaller",
+                 Asked(AntiAliasing::ByRenderer, 4, 540 * 960),
+                 false,
+                 8,
+                 kLarge,
+                 {4, false, kLarge}},
         PlanCase{"AskedSamplesHoldEvenInSoftware",
                  Asked(AntiAliasing::Multisample, 2),
                  true,
@@ -63,13 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"ADriverWithoutSamplesDrawsWithout", {}, false, 0, kPhone, {0, false, kPhone}},
         PlanCase{
             "NoneIsHardEdges", Asked(AntiAliasing::None), false, 8, kPhone, {0, false, kPhone}},
-        PlanCase{"NoPixelBudgetKeepsFullSize",
-                 Asked(AntiAliasing::ByRenderer, 4, 0),
-                 true,
-                 8,
-                 kLarge,
-                 {0, true, kLarge}},
-        PlanCase{"AnEmptyViewIsOnePixel", {}, true, 8, {0, 0}, {0, true, {1, 1}}}),
+        PlanCase{"AnEmptyViewIsOnePixel", {}, true, 8, {0, 0}, {0, false, {1, 1}}}),
     [](const ::testing::TestParamInfo<PlanCase>& param) { return param.param.name; });
 
 }  // namespace

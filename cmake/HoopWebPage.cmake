@@ -11,6 +11,8 @@ function(hoop_web_page target)
     endforeach()
     set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
     set(src ${PROJECT_SOURCE_DIR})
+    set(js_functions ${CMAKE_BINARY_DIR}/sdl-js-functions.json)
+    file(WRITE ${js_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1
@@ -18,6 +20,9 @@ function(hoop_web_page target)
         # The page's code (web/page.js) keeps the data folder in IndexedDB.
         -lidbfs.js
         "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+        # SDL's sound calls these from its JavaScript; a file, since no shell quoting keeps
+        # their '$' whole.
+        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_functions}
         # The content goes where the page's --content points, the fonts where the renderer
         # looks by default.
         "SHELL:--preload-file ${src}/scenes@/content/scenes"

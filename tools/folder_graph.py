@@ -8,10 +8,13 @@ library must link exactly the libraries of the folders it includes: a folder tha
 another without linking it builds by luck, and one that links a folder it never includes carries
 a dependency nobody needs.
 
-    tools/folder_graph.py [--why] [SRC]
+    tools/folder_graph.py [--why] [--doc FILE] [SRC]
 
 prints the folders lowest first with what each includes (--why: the file that first does) and
-exits 1 on a cycle or a link line that differs from the includes.
+exits 1 on a cycle or a link line that differs from the includes. With --doc, the folder order
+written in FILE (the fenced block under its "## Folder order" heading) must name every folder
+once and put each after every folder it includes: one row a line, the row's folders separated
+by commas, then, after two spaces or more, what the row is.
 """
 
 import re
@@ -111,9 +114,49 @@ def lowest_first(graph):
     return order
 
 
+def documented_order(doc):
+    """The rows of folders in the fenced block under the doc's "## Folder order" heading."""
+    text = doc.read_text(encoding="utf-8")
+    section = text.split("\n## Folder order", 1)[1] if "\n## Folder order" in text else ""
+    block = section.split("```", 2)[1] if section.count("```") >= 2 else ""
+    rows = []
+    for line in block.splitlines():
+        names = re.split(r"\s{2,}", line.strip(), maxsplit=1)[0]
+        if names:
+            rows.append([n.strip() for n in names.split(",")])
+    return rows
+
+
+def check_doc(doc, graph):
+    """Lines saying where the doc's folder order differs from the graph; none when it holds."""
+    rows = documented_order(doc)
+    if not rows:
+        return [f"{doc}: no fenced block under a '## Folder order' heading"]
+    problems, row_of = [], {}
+    for i, row in enumerate(rows):
+        for folder in row:
+            if folder in row_of:
+                problems.append(f"{doc}: {folder} is listed twice")
+            elif folder not in graph:
+                problems.append(f"{doc}: {folder} is listed but has no build file under src/")
+            row_of.setdefault(folder, i)
+    for folder in sorted(set(graph) - set(row_of)):
+        problems.append(f"{doc}: {folder} is missing from the folder order")
+    for folder, i in sorted(row_of.items()):
+        for there in sorted(graph.get(folder, {})):
+            if there in row_of and row_of[there] >= i:
+                problems.append(f"{doc}: {folder} includes {there}, which is not listed before it")
+    return problems
+
+
 def main(argv):
     why = "--why" in argv
     args = [a for a in argv if a != "--why"]
+    doc = None
+    if "--doc" in args:
+        at = args.index("--doc")
+        doc = Path(args[at + 1])
+        del args[at:at + 2]
     src = Path(args[0]) if args else Path(__file__).resolve().parent.parent / "src"
     folders = folders_of(src)
     graph = include_graph(src, folders)
@@ -147,6 +190,10 @@ def main(argv):
             failed = True
         for extra in sorted(links - wanted):
             print(f"  {name} links {extra} but includes none of its headers")
+            failed = True
+    if doc:
+        for problem in check_doc(doc, graph):
+            print(problem)
             failed = True
     return 1 if failed else 0
 

@@ -23,12 +23,18 @@ CAMERA_OFFSET = (1.2, 7.4, -9.4)
 TILE = 10.0
 
 LEVELS = [
-    # Measured race times (headless, seed 7, from the play tap): a player leaning 35 degrees,
-    # and one who never leans; the opponent is 30 to 70 units behind the first at the line and
-    # more than 8 s ahead of the second. Every level is won from a lean of 25 degrees (Level1,
-    # Level2, Level6 and Level8 from 20) up to the 50 of a half-width slide, and lost at 10.
-    {   # 27 s leaning, 56 s upright.
+    # The curve: Level1 is won by a gentle lean (one slide of 0.2 of the screen's width), each
+    # of Levels 1 to 3 by a middling one (0.3), Levels 4 to 6 by that only just, and the last
+    # bounced levels (7 to 9) lose to it: they ask for a bold lean (0.4 to 0.5) held below the
+    # stumble, which a hurdle run punishes. The opponent's lean range sets each race's pace, so
+    # the later races are close. "good_lean" is where the coach's (and the gauge's) good range
+    # begins. "measured" is what tools/measure_levels.py --write found (headless, from the play
+    # tap): the race's margin in seconds, + won and - lost, with seeds 1, 2 and 3, for a player
+    # who never leans (upright), one slide of 0.2 (timid), one of 0.3 (medium), and the autoplay
+    # bot (good).
+    {   # A short first race against a cautious opponent.
         "finish": 170,
+        "measured": {"upright": "-16.3 -15.9 -17.1", "timid": "+1.9 +3.6 +2.6", "medium": "+7.4 +8.4 +7.7", "good": "+13.0 +13.0 +13.0"},
         "good_lean": 22,
         "tiles": ["#8E7CFF", "#5CC8FF", "#FF8FB8", "#7DDB6B"],
         "sea": "#38B2E6",
@@ -38,8 +44,9 @@ LEVELS = [
         "hurdles": [],
         "opponent": {"m_ForwardJumpMinAngle": 4, "m_ForwardJumpMaxAngle": 24},
     },
-    {   # 30 s leaning, 62 s upright.
+    {
         "finish": 210,
+        "measured": {"upright": "-25.2 -24.0 -24.8", "timid": "-1.8 -1.2 +0.3", "medium": "+4.0 +5.3 +6.0", "good": "+11.6 +12.3 +10.9"},
         "good_lean": 28,
         "tiles": ["#FFB13C", "#FF8FB8", "#8E7CFF", "#5CC8FF"],
         "sea": "#2FA3D6",
@@ -49,8 +56,9 @@ LEVELS = [
         "hurdles": [],
         "opponent": {"m_ForwardJumpMinAngle": 8, "m_ForwardJumpMaxAngle": 30},
     },
-    {   # 32 s leaning, 66 s upright; the first hurdles.
+    {   # The first hurdles.
         "finish": 220,
+        "measured": {"upright": "-28.4 -28.1 -27.1", "timid": "-2.6 -0.9 -2.3", "medium": "+5.5 +5.2 +3.3", "good": "+10.3 +9.7 +9.8"},
         "good_lean": 28,
         "tiles": ["#7DDB6B", "#FFD23C", "#5CC8FF", "#FF8FB8"],
         "sea": "#2A9D8F",
@@ -60,8 +68,9 @@ LEVELS = [
         "hurdles": [50, 115, 180],
         "opponent": {"m_ForwardJumpMinAngle": 10, "m_ForwardJumpMaxAngle": 32},
     },
-    {   # 34 s leaning, 69 s upright; a bolder, quicker opponent.
+    {   # A bolder, quicker opponent.
         "finish": 235,
+        "measured": {"upright": "-29.4 -28.0 -29.3", "timid": "-1.2 -1.9 -1.8", "medium": "+1.6 +2.0 +0.8", "good": "+8.6 +9.1 +8.5"},
         "good_lean": 32,
         "tiles": ["#C85CFF", "#5CC8FF", "#FFB13C", "#FF5A3C"],
         "sea": "#3A6FD8",
@@ -71,8 +80,9 @@ LEVELS = [
         "hurdles": [40, 90, 140, 190],
         "opponent": {"m_ForwardJumpMinAngle": 11, "m_ForwardJumpMaxAngle": 33, "m_RotateSpeed": 0.5},
     },
-    {   # 37 s leaning, 75 s upright.
+    {   # The longest track.
         "finish": 250,
+        "measured": {"upright": "-34.4 -34.7 -33.8", "timid": "-3.5 -3.8 -5.2", "medium": "+2.0 +1.6 +1.9", "good": "+8.0 +8.9 +9.3"},
         "good_lean": 32,
         "tiles": ["#FF5A3C", "#FFD23C", "#7DDB6B", "#5CC8FF", "#C85CFF"],
         "sea": "#1F8FC4",
@@ -82,9 +92,9 @@ LEVELS = [
         "hurdles": [36, 84, 132, 180, 228],
         "opponent": {"m_ForwardJumpMinAngle": 13, "m_ForwardJumpMaxAngle": 35, "m_RotateSpeed": 0.5},
     },
-    {   # 33 s leaning, 68 s upright; hoops glide into their lanes, from the side or from above,
-        # as the runners come.
+    {   # Hoops glide into their lanes, from the side or from above, as the runners come.
         "finish": 230,
+        "measured": {"upright": "-30.4 -31.2 -30.6", "timid": "-4.9 -5.5 -4.8", "medium": "+1.2 +1.6 +1.0", "good": "+7.7 +9.2 +9.4"},
         "good_lean": 32,
         "tiles": ["#5CC8FF", "#FFD23C", "#FF8FB8", "#7DDB6B"],
         "sea": "#2E8BC0",
@@ -95,9 +105,10 @@ LEVELS = [
         "hurdles": [],
         "opponent": {"m_ForwardJumpMinAngle": 14, "m_ForwardJumpMaxAngle": 36},
     },
-    {   # 34 s leaning, 73 s upright (game time; the slow stretch adds about 3 s of real time).
-        # The time slows as the player nears the big hoop over both lanes.
+    {   # The time slows as the player nears the big hoop over both lanes (the slow stretch
+        # adds about 3 s of real time to the game time measured).
         "finish": 240,
+        "measured": {"upright": "-36.8 -37.0 -37.5", "timid": "-7.2 -8.3 -7.8", "medium": "-2.6 -1.8 -1.8", "good": "+6.0 +6.7 +7.5"},
         "good_lean": 36,
         "tiles": ["#FF8FB8", "#C85CFF", "#5CC8FF", "#FFB13C"],
         "sea": "#3A6FD8",
@@ -108,8 +119,9 @@ LEVELS = [
         "hurdles": [45, 125],
         "opponent": {"m_ForwardJumpMinAngle": 19, "m_ForwardJumpMaxAngle": 41},
     },
-    {   # 36 s leaning, 73 s upright; runs of three hurdles a good hop apart.
+    {   # Runs of three hurdles a good hop apart: a lean past 0.5 catches on them.
         "finish": 240,
+        "measured": {"upright": "-37.7 -36.4 -37.6", "timid": "-8.4 -7.1 -9.5", "medium": "-0.9 -2.0 -1.2", "good": "+5.6 +6.3 +5.8"},
         "good_lean": 36,
         "tiles": ["#FFD23C", "#FF5A3C", "#FFB13C", "#7DDB6B"],
         "sea": "#1F8FC4",
@@ -119,8 +131,9 @@ LEVELS = [
         "hurdles": [36, 45, 54, 110, 119, 128, 186, 195, 204],
         "opponent": {"m_ForwardJumpMinAngle": 20, "m_ForwardJumpMaxAngle": 42, "m_RotateSpeed": 0.5},
     },
-    {   # 35 s leaning, 72 s upright; a narrow track, just wide enough for both runners.
+    {   # A narrow track, just wide enough for both runners.
         "finish": 245,
+        "measured": {"upright": "-36.2 -35.9 -36.7", "timid": "-9.2 -8.2 -9.3", "medium": "-2.8 -1.8 -1.7", "good": "+4.7 +4.7 +5.2"},
         "good_lean": 36,
         "tiles": ["#7DDB6B", "#5CC8FF", "#C85CFF", "#FFD23C"],
         "sea": "#2A9D8F",
@@ -131,10 +144,11 @@ LEVELS = [
         "hurdles": [],
         "opponent": {"m_ForwardJumpMinAngle": 21, "m_ForwardJumpMaxAngle": 43, "m_RotateSpeed": 0.5},
     },
-    {   # 29 s steered to the right, 51 s left in the middle. Steered, not bounced: the runner
-        # glides and the finger moves it sideways round the gates, which sink into the track one
-        # after another and so only hold up a runner who stays in the middle.
+    {   # Steered, not bounced: the runner glides and the finger moves it sideways round the
+        # gates, which sink into the track one after another and so only hold up a runner who
+        # stays in the middle.
         "finish": 230,
+        "measured": {"upright": "-17.5 -17.7 -17.4", "timid": "+3.6 +4.1 +4.7", "medium": "+3.8 +4.2 +4.9", "good": "+4.7 +5.5 +4.8"},
         "tiles": ["#FF5A3C", "#5CC8FF", "#FFD23C", "#8E7CFF"],
         "sea": "#3A6FD8",
         "sky": ("#6EC6FF", "#FFE3C4"),
@@ -330,7 +344,9 @@ def level(n, table):
         # The finger steers here, and how far the runner leans changes nothing: the hint and the
         # fail tip speak of steering, and no lean is ever too far.
         canvas["overrides"] = {
-            "PlayButton/Hint": {"components": {"Text": {"m_Text": "Slide to steer round the gates!"}}},
+            "PlayButton/Hint": {"components": {
+                "Text": {"m_Text": "Slide to steer round the gates!"},
+                "KeyHint": {"m_KeysText": "Tab, Enter: play · hold ← → or A, D to steer"}}},
             "LeanHint": {"components": {"LeanCoach": {
                 "m_TooLittleAngle": 5, "m_TooFarAngle": 180,
                 "m_TooLittleTip": "Slide to steer round the gates!",
@@ -355,16 +371,36 @@ def gates(steer, player_x):
         # A runner held up by it rides over once its top is lower than the centre of the
         # runner's round bottom, 0.45 above the track.
         move_time = round(open_at * sink / (height - 0.45), 2)
+        width = right - left
+        # Dark bands across the yellow wall, like a road barrier, so it reads as a gate on any
+        # tile colour; they sink with it.
+        stripes = [{"name": f"Stripe{j}", "position": [round(width * (j - 1.5) / 4, 2), height / 2, 0],
+                    "components": {"MeshRenderer": {"m_Mesh": "Box", "m_Color": "#2B2F45",
+                                                    "m_Scale": [round(width / 8, 2), height - 0.1, 0.42]}}}
+                   for j in range(4)]
         out.append({
             "name": f"Gate{k}", "layer": "Obstacle", "position": [(left + right) / 2, 0, gz],
             "components": {
-                "BoxCollider": {"m_Center": [0, height / 2, 0], "m_Size": [right - left, height, 0.4]},
-                "MeshRenderer": {"m_Mesh": "RoundedBox", "m_Color": "#FF4D6D",
-                                 "m_Scale": [right - left, height, 0.4], "m_Offset": [0, height / 2, 0],
+                "BoxCollider": {"m_Center": [0, height / 2, 0], "m_Size": [width, height, 0.4]},
+                "MeshRenderer": {"m_Mesh": "RoundedBox", "m_Color": "#FFD23C",
+                                 "m_Scale": [width, height, 0.4], "m_Offset": [0, height / 2, 0],
                                  "m_CastShadow": True},
                 "MoveAtoB": {"m_UseTime": True, "m_MoveTime": move_time, "m_MoveTarget": f"Gates/Gate{k}Down",
-                             "m_StartMoving": True, "m_UseRigidbody": False}}})
+                             "m_StartMoving": True, "m_UseRigidbody": False}},
+            "children": stripes})
         out.append({"name": f"Gate{k}Down", "position": [(left + right) / 2, -sink, gz]})
+        # Two tall posts that stay where the gate stands while it sinks: the frame a player
+        # steers past, with a flag on the open side.
+        for side, x in (("L", left), ("R", right)):
+            post = {"name": f"Gate{k}Post{side}", "position": [x, 0, gz],
+                    "components": {"MeshRenderer": {"m_Mesh": "Cylinder", "m_Color": "#FFFFFF",
+                                                    "m_Scale": [0.16, 2.8, 0.16], "m_Offset": [0, 1.4, 0],
+                                                    "m_CastShadow": True}}}
+            if side == "R":
+                post["children"] = [{"name": "Flag", "position": [0.3, 2.55, 0],
+                                     "components": {"MeshRenderer": {"m_Mesh": "Box", "m_Color": "#2E9E5B",
+                                                                     "m_Scale": [0.6, 0.4, 0.05]}}}]
+            out.append(post)
     return out
 
 

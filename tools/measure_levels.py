@@ -11,6 +11,9 @@ Each is raced with seeds 1 to 3 (the opponent's leans come from the seed). A mar
 of race: +2.4 won by 2.4 s, -3.1 lost by 3.1 s.
 
   python3 tools/measure_levels.py [--game build/debug/src/app/hoophop] [--levels 1,2,...]
+                                  [--write]
+
+With --write the figures replace each level's "measured" entry in the table.
 """
 import argparse
 import concurrent.futures
@@ -65,11 +68,14 @@ def main():
     parser.add_argument("--slides", default="",
                         help="also race one slide of each of these widths, e.g. 0.4,0.45")
     parser.add_argument("--jobs", type=int, default=4, help="races run at once")
+    parser.add_argument("--write", action="store_true",
+                        help="keep the figures in tools/make_levels.py's table")
     args = parser.parse_args()
     levels = [int(n) for n in args.levels.split(",")]
     for w in filter(None, args.slides.split(",")):
         PLAYERS[f"slide {w}"] = float(w)
     bot_wins = bot_runs = 0
+    measured = {}
     with tempfile.TemporaryDirectory() as tmp:
         work = pathlib.Path(tmp)
         for level in levels:
@@ -84,9 +90,25 @@ def main():
                     bot_wins += sum(1 for r in results if r and r[0] > 0)
                 text = " ".join("never" if r is None else f"{r[0]:+.1f}" for r in results)
                 cells.append(f'"{player}": "{text}"')
-            print(f"Level{level}: {{{', '.join(cells)}}}")
+            measured[level] = "{" + ", ".join(cells) + "}"
+            print(f"Level{level}: {measured[level]}")
             sys.stdout.flush()
     print(f"the bot won {bot_wins} of {bot_runs}")
+    if args.write:
+        write(measured)
+
+
+def write(measured):
+    """Replaces the "measured" line of each measured level in the table, in table order."""
+    table = ROOT / "tools" / "make_levels.py"
+    lines = table.read_text().split("\n")
+    level = 0
+    for i, line in enumerate(lines):
+        if line.startswith('        "finish":'):
+            level += 1
+        elif line.startswith('        "measured":') and level in measured:
+            lines[i] = f'        "measured": {measured[level]},'
+    table.write_text("\n".join(lines))
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@
   // The address's query is the command line: ?autoplay=win&seed=1 runs as
   // `hoophop --autoplay win --seed 1`. These take no value: ?verbose=1 is --verbose, and
   // ?verbose=0 leaves it out.
-  const switches = new Set(['verbose', 'fps', 'headless', 'watch', 'check-scenes', 'version', 'help']);
+  const switches = new Set(['verbose', 'fps', 'headless', 'watch', 'check-scenes', 'print-schema', 'version', 'help']);
   // Where the content and the data live is the page's to say.
   const ownFlags = new Set(['content', 'data-dir']);
   const query = new URLSearchParams(location.search);
@@ -55,11 +55,13 @@
     ended(code) {
       hoophop.exitCode = code;
       persist();
-      if (code !== 0 && hoophop.firstFrameAt === null) fail(lastError || `the game ended with code ${code}`);
+      if (code !== 0 && hoophop.firstFrameAt === null)
+        fail(errors.length ? errors.join('\n') : `The game ended with code ${code}`);
     },
   };
 
-  let lastError = '';
+  // The last lines the game printed as errors, for the page to show when it cannot start.
+  const errors = [];
   function fail(text) {
     loading.classList.remove('hidden');
     loading.classList.add('failed');
@@ -94,8 +96,18 @@
     return new Promise((resolve) => waiting.push(resolve));
   }
   addEventListener('pagehide', persist);
+  // A hidden tab gets no animation frames, so the game learns of it only when it is back; the
+  // sound, played by the browser on its own, stops at once.
+  let soundWasOn = false;
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') persist();
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      persist();
+      soundWasOn = !!context && context.state === 'running';
+      if (soundWasOn) context.suspend();
+    } else if (soundWasOn) {
+      context.resume();
+    }
   });
 
   // One tab at a time saves: the browser's lock on the storage, let go when the tab closes. A
@@ -178,7 +190,8 @@
     // The game's log lines, line for line as on the desktop's console.
     print: (line) => console.log(line),
     printErr: (line) => {
-      lastError = line;
+      errors.push(line);
+      if (errors.length > 4) errors.shift();
       console.error(line);
     },
     setStatus(text) {

@@ -26,10 +26,11 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3<> "$work/display"
-# A screen that holds the whole window, however tall.
-screen_w=$(( ${size%x*} > 1280 ? ${size%x*} + 64 : 1280 ))
-screen_h=$(( ${size#*x} > 960 ? ${size#*x} + 128 : 1024 ))
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A screen the window fits on, so no part of it is clipped away.
+width=${size%x*}
+height=${size#*x}
+screen="$((width > 1180 ? width + 100 : 1280))x$((height > 924 ? height + 100 : 1024))"
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -2,6 +2,7 @@
 
 #include "app/component_registration.h"
 #include "app/game_identity.h"
+#include "app/house_ad.h"
 #include "app/state_hash.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/state_hasher.h"
@@ -20,7 +21,7 @@ std::string DescribeContent(const engine::platform::ContentFolder& content) {
     return fmt::format("content folder: {} ({})", content.Root().string(), content.Reason());
 }
 
-AppWorld::AppWorld() = default;
+AppWorld::AppWorld() : m_AdOverlay(HouseAd()) {}
 AppWorld::~AppWorld() = default;
 
 int AppWorld::OpenDataFolder(const AppOptions& options,
@@ -48,18 +49,18 @@ int AppWorld::OpenDataFolder(const AppOptions& options,
 
 int AppWorld::Build(const AppOptions& options, const engine::platform::ContentFolder& content,
                     bool headlessServices) {
-    engine::platform::ServicesOptions serviceOptions;
-    serviceOptions.ads.presentation = headlessServices ? engine::platform::AdPresentation::Headless
-                                                       : engine::platform::AdPresentation::Window;
+    services::ServicesOptions serviceOptions;
+    serviceOptions.ads.presentation =
+        headlessServices ? services::AdPresentation::Headless : services::AdPresentation::Window;
     serviceOptions.settingsPath = content.Root() / "assets/settings.json";
     // Nobody holds a controller in a headless run.
     serviceOptions.controllerRumble = !options.headless;
-    m_Services = engine::platform::Services::CreateLocal(*m_Folder, serviceOptions, 0.0);
+    m_Services = services::Services::CreateLocal(*m_Folder, serviceOptions, 0.0);
     m_ServicesScope.emplace(*m_Services);
     // A headless run that writes no sound file has no listener: it makes no sounds and mixes
     // nothing.
     const bool heard = !options.headless || !options.audioOut.empty();
-    game::InstallGameAudio(*m_Services, heard);
+    game::InstallGameAudio(*m_Services, heard, content.Root() / "assets/sounds");
     if (!heard) m_Services->GetAudio().SetUnheard();
     if (!options.audioOut.empty()) m_Services->GetAudio().StartRecording();
 
@@ -74,6 +75,7 @@ int AppWorld::Build(const AppOptions& options, const engine::platform::ContentFo
     // routing, presses on objects, then physics. Drawing is added last.
     m_World.AddSystem(&m_Input);
     m_World.SetService(&m_Input);
+    m_World.SetService<engine::ModalOverlay>(&m_AdOverlay);
     m_Ui = std::make_unique<engine::UiEventSystem>(m_World);
     m_Presses = std::make_unique<engine::ColliderPressSystem>(m_World);
     m_Physics = std::make_unique<engine::PhysicsSystem>(m_World);
@@ -115,6 +117,8 @@ void AppWorld::Reload() {
 }
 
 void AppWorld::SetPaused(bool paused) {
+    if (paused != m_Paused) engine::Log::Debug("application {}", paused ? "paused" : "resumed");
+    m_Paused = paused;
     m_World.SetApplicationPaused(paused);
     m_Services->SetPaused(paused);
 }

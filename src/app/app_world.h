@@ -8,9 +8,10 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/content_folder.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/services.h"
 #include "engine/present/ui/message_panel.h"
 #include "engine/world/world.h"
+#include "services/ad_overlay.h"
+#include "services/services.h"
 
 namespace engine {
 class UiEventSystem;
@@ -53,7 +54,7 @@ public:
 
     engine::World& World() { return m_World; }
     engine::InputSystem& Input() { return m_Input; }
-    engine::platform::Services& GetServices() { return *m_Services; }
+    services::Services& GetServices() { return *m_Services; }
     engine::platform::DataFolder& Folder() { return *m_Folder; }
     /// Why the running scene was not reloaded, shown over the game.
     engine::MessagePanel& ReloadErrors() { return m_ReloadErrors; }
@@ -63,8 +64,8 @@ private:
     void Reload();
 
     std::optional<engine::platform::DataFolder> m_Folder;
-    std::unique_ptr<engine::platform::Services> m_Services;
-    std::optional<engine::platform::ServicesScope> m_ServicesScope;
+    std::unique_ptr<services::Services> m_Services;
+    std::optional<services::ServicesScope> m_ServicesScope;
     engine::World m_World;
     engine::InputSystem m_Input;
     std::unique_ptr<engine::UiEventSystem> m_Ui;
@@ -74,6 +75,11 @@ private:
     std::unique_ptr<engine::SceneReloader> m_Reloader;
     engine::MessagePanel m_ReloadErrors;
     std::unique_ptr<engine::audio::AudioSystem> m_Audio;
+    /// The ad stand-in's card: the world's modal overlay, drawn and pressed in every run whose
+    /// services present ads as in a window (a window's replay too).
+    services::AdOverlay m_AdOverlay;
+    /// As last set by SetPaused: the window's focus, or the browser tab's visibility.
+    bool m_Paused = false;
 };
 
 }  // namespace app

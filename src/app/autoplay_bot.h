@@ -75,8 +75,9 @@ public:
     Verdict Judge(double gameSeconds) const;
 
     /// Slide, in screen widths, that leans the runner forward: a full-width slide turns it
-    /// 100 degrees, so 0.35 is a lean of 35 degrees.
-    static constexpr float kLeanSlide = 0.35f;
+    /// 100 degrees, so 0.45 is a lean of 45 degrees, bold enough for the last levels and still
+    /// short of where the hops catch on a hurdle run.
+    static constexpr float kLeanSlide = 0.45f;
 
 private:
     enum class Phase { WaitMenu, Racing, Power, Throwing, Result, Next, NextMenu, Done };

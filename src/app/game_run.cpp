@@ -77,6 +77,7 @@ std::optional<int> GameRun::Start() {
         return 1;
     }
     m_Content = std::move(found.folder);
+    m_Pictures.SetSpriteFolder(m_Content->Root() / "assets/sprites");
     if (m_Options.printSchema) {
         RegisterAllComponents();
         return PrintSceneSchema(m_Content->Root(), std::cout);
@@ -161,7 +162,9 @@ void GameRun::Frame(float seconds) {
     m_Game.Frame(seconds);
     m_Tape.EndFrame(seconds);
     if (m_StateHashes.is_open()) {
-        m_StateHashes << world.GetClock().FrameCount() - 1 << ' ' << m_Game.StateHash() << '\n';
+        // Flushed line by line: a killed run keeps every frame it finished.
+        m_StateHashes << world.GetClock().FrameCount() - 1 << ' ' << m_Game.StateHash()
+                      << std::endl;
     }
     if (const int signal = QuitSignals::Received(); signal != 0 && !world.QuitRequested()) {
         engine::Log::Info("{} received: quitting at the end of this frame",

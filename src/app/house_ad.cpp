@@ -34,7 +34,7 @@ void DrawCourt(engine::render::Renderer& r, const Rect& picture, float corner) {
 
 }  // namespace
 
-engine::AdCard HouseAd() {
+services::AdCard HouseAd() {
     return {.headline = "Hoop Hop", .tagline = "Bounce. Dunk. Win!", .picture = DrawCourt};
 }
 

@@ -1,12 +1,12 @@
 #include "app/pictures.h"
 
-#include "app/house_ad.h"
 #include "engine/log/log.h"
 #include "engine/present/offscreen_view.h"
 #include "engine/present/render_system.h"
 #include "engine/present/screenshot.h"
 #include "engine/present/ui/message_panel.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_folder.h"
 #include "engine/render/window.h"
 #include "engine/world/world.h"
 
@@ -29,18 +29,28 @@ Pictures::Pictures(const AppOptions& options, engine::World& world,
 
 Pictures::~Pictures() = default;
 
+engine::render::RendererOptions Pictures::Drawing() const {
+    engine::render::RendererOptions drawing;
+    drawing.drawing = DrawingOf(m_Options);
+    std::string error;
+    if (auto sprites = engine::render::LoadSpriteFolder(m_SpriteFolder, error)) {
+        drawing.sprites = std::move(*sprites);
+    } else {
+        engine::Log::Error("{}; the game's pictures are left out", error);
+    }
+    return drawing;
+}
+
 void Pictures::DrawWith(engine::render::Renderer& renderer, glm::ivec2 pixels) {
     m_Renderer = &renderer;
     m_Render = std::make_unique<engine::RenderSystem>(renderer, pixels);
-    m_Canvas.SetAdCard(HouseAd());
     m_Render->AddOverlay(&m_Canvas);
     m_Render->AddOverlay(&m_Notice);
     m_Render->AddOverlay(&m_ReloadErrors);
 }
 
 bool Pictures::DrawOffscreen(std::string& error) {
-    m_Offscreen =
-        engine::OffscreenView::Create(OffscreenScreen(m_Options), error, DrawingOf(m_Options));
+    m_Offscreen = engine::OffscreenView::Create(OffscreenScreen(m_Options), error, Drawing());
     if (!m_Offscreen) return false;
     // A headless run draws only the frames it keeps, far apart in time.
     if (m_Options.headless) m_Offscreen->Renderer().SetScaleMovingText(false);

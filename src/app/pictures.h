@@ -10,15 +10,13 @@
 #include "app/save_notice.h"
 #include "engine/present/ui/canvas_renderer.h"
 #include "engine/present/ui/notice_overlay.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 class World;
 class MessagePanel;
 class OffscreenView;
 class RenderSystem;
-namespace render {
-class Renderer;
-}
 }  // namespace engine
 
 namespace app {
@@ -35,6 +33,12 @@ public:
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
+
+    /// The folder of the game's pictures (its icons), which every renderer of the run packs.
+    void SetSpriteFolder(std::filesystem::path folder) { m_SpriteFolder = std::move(folder); }
+    /// How a renderer of this run is made: with the game's pictures. A folder that cannot be
+    /// read is logged, and the run draws without them.
+    engine::render::RendererOptions Drawing() const;
 
     /// Draws with a window's renderer, on a drawable of `pixels`.
     void DrawWith(engine::render::Renderer& renderer, glm::ivec2 pixels);
@@ -61,6 +65,7 @@ private:
     const AppOptions& m_Options;
     engine::World& m_World;
     engine::MessagePanel& m_ReloadErrors;
+    std::filesystem::path m_SpriteFolder;
     engine::render::Renderer* m_Renderer = nullptr;
     std::unique_ptr<engine::OffscreenView> m_Offscreen;
     engine::CanvasRenderer m_Canvas;

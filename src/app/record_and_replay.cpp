@@ -1,26 +1,39 @@
 #include "app/record_and_replay.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/app_world.h"
+#include "core/save_file.h"
+#include "core/settings_store.h"
+#include "engine/core/regular_file.h"
 #include "engine/input/input_file.h"
 #include "engine/log/log.h"
+#include "engine/platform/replace_file.h"
 
 namespace app {
 namespace {
 
-/// The data folder's files a run starts from, kept in its recording: the save and the settings.
-constexpr std::array<const char*, 2> kRecordedFiles = {"playerinfo.dat", "settings.json"};
+/// The data folder's files a run starts from, kept in its recording: the save and the settings,
+/// each with the most its reader takes.
+struct RecordedFile {
+    const char* name;
+    std::size_t limit;
+};
+constexpr std::array<RecordedFile, 2> kRecordedFiles = {
+    RecordedFile{"playerinfo.dat", game::kMaxSaveFileBytes},
+    RecordedFile{game::SettingsStore::kFileName, game::SettingsStore::kMaxFileBytes}};
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+/// A recorded file as it is in the data folder: opened without following a link or waiting on
+/// a FIFO, at most its reader's limit.
+engine::RegularFileRead ReadRecordedFile(const std::filesystem::path& path, std::size_t limit) {
+    return engine::ReadRegularFile(path, limit, engine::LinkPolicy::Refuse);
 }
 
 }  // namespace
@@ -74,32 +87,47 @@ int RecordAndReplay::SeedDataFolder() {
     }
     // A replay starts from the recorded files. It never overwrites other ones: they may be a
     // player's progress.
-    std::vector<std::string> names(kRecordedFiles.begin(), kRecordedFiles.end());
+    std::vector<std::string> names;
+    for (const RecordedFile& file : kRecordedFiles)
+        names.push_back(file.name);
     for (const auto& [name, bytes] : m_Replay->files)
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    for (const std::string& name : names) {
-        const auto path = folder.File(name);
-        const auto recorded = m_Replay->files.find(name);
-        const std::optional<std::string> present = ReadWholeFile(path);
-        std::error_code ec;
-        const bool inTheWay = !present && std::filesystem::exists(path, ec);
-        if (inTheWay ||
-            (present && (recorded == m_Replay->files.end() || *present != recorded->second))) {
-            engine::Log::Error(
-                "{}: the replay of {} starts from the data folder it recorded, and "
-                "this one already holds another {}; replay into a fresh --data-dir",
-                path.string(), m_Options.inputFile, name);
-            return 1;
-        }
-        if (present || recorded == m_Replay->files.end()) continue;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(recorded->second.data(), std::streamsize(recorded->second.size()));
-        if (!out.flush()) {
-            engine::Log::Error("{}: cannot be written", path.string());
-            return 1;
-        }
-    }
+    for (const std::string& name : names)
+        if (!SeedFile(name)) return 1;
     return 0;
+}
+
+bool RecordAndReplay::SeedFile(const std::string& name) {
+    const auto path = m_Game.Folder().File(name);
+    const auto recorded = m_Replay->files.find(name);
+    // Anything else by the name, a link (dangling or not) too, is in the way: a file larger
+    // than the recorded one cannot be it.
+    const engine::RegularFileRead present =
+        ReadRecordedFile(path, recorded == m_Replay->files.end() ? 0 : recorded->second.size());
+    const bool missing = present.status == engine::RegularFileRead::Status::Missing;
+    if (!missing &&
+        (recorded == m_Replay->files.end() || !present.Ok() || present.bytes != recorded->second)) {
+        engine::Log::Error(
+            "{}: the replay of {} starts from the data folder it recorded, and "
+            "this one already holds another {}; replay into a fresh --data-dir",
+            path.string(), m_Options.inputFile, name);
+        return false;
+    }
+    if (!missing || recorded == m_Replay->files.end()) return true;
+    const std::vector<std::uint8_t> bytes(recorded->second.begin(), recorded->second.end());
+    // Made afresh and renamed into place: never written through whatever is at the name. An
+    // empty file, which that refuses, is only made, and only where nothing is.
+    engine::platform::FileWrite write{true, {}};
+    if (!bytes.empty()) {
+        write = engine::platform::ReplaceFile(engine::platform::FileOps::System(), path, bytes);
+    } else if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+               fd >= 0) {
+        ::close(fd);
+    } else {
+        write = {false, std::strerror(errno)};
+    }
+    if (!write.ok) engine::Log::Error("{}: cannot be written: {}", path.string(), write.error);
+    return write.ok;
 }
 
 bool RecordAndReplay::StartRecording(const std::string& firstScene) {
@@ -108,9 +136,18 @@ bool RecordAndReplay::StartRecording(const std::string& firstScene) {
     header.scene = firstScene;
     header.window = m_Replay ? m_Replay->window : !m_Options.headless;
     header.screen = m_Screen;
-    for (const char* name : kRecordedFiles)
-        if (auto bytes = ReadWholeFile(m_Game.Folder().File(name)))
-            header.files[name] = std::move(*bytes);
+    for (const RecordedFile& file : kRecordedFiles) {
+        const auto path = m_Game.Folder().File(file.name);
+        engine::RegularFileRead read = ReadRecordedFile(path, file.limit);
+        if (read.Ok()) {
+            header.files[file.name] = std::move(read.bytes);
+        } else if (read.status == engine::RegularFileRead::Status::TooLarge) {
+            // A replay would start from a file its reader refuses: no recording of this run.
+            engine::Log::Error("--record: {} {}, which the game does not read; not recording",
+                               path.string(), read.problem);
+            return false;
+        }
+    }
     std::string error;
     m_Recorder = engine::InputRecorder::Start(m_Options.recordFile, header, error);
     if (!m_Recorder) {

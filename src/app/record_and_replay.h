@@ -49,6 +49,9 @@ public:
 
 private:
     int SeedDataFolder();
+    /// Writes the recorded `name` into the fresh data folder; false, logged, when it cannot or
+    /// another file is in its place.
+    bool SeedFile(const std::string& name);
 
     AppOptions& m_Options;
     AppWorld& m_Game;

@@ -1,13 +1,16 @@
 #include "app/save_notice.h"
 
+#include <string>
+
+#include "core/save_store.h"
 #include "engine/platform/platform_features.h"
-#include "engine/platform/services.h"
 #include "level/game_manager.h"
+#include "services/services.h"
 
 namespace app {
 
 std::string_view SaveNotice(engine::World&) {
-    engine::platform::Services* services = engine::platform::Services::Current();
+    services::Services* services = services::Services::Current();
     const game::GameManager* manager = game::GameManager::Running();
     if (!services || !manager || manager->m_GameState != game::GameState::PreStart) return {};
     const engine::platform::WritePermit& permit = services->Permit();
@@ -22,8 +25,15 @@ std::string_view SaveNotice(engine::World&) {
         case engine::platform::WritePermit::FolderRefusal::None:
             break;
     }
-    return permit.AnyFileRefused() ? "The save file cannot be read: progress will not be saved"
-                                   : std::string_view();
+    if (permit.AnyFileRefused()) return "The save file cannot be read: progress will not be saved";
+    // The last save's write failed (a full disk): the game holds the progress until the next
+    // save gets through.
+    const game::SaveStore* store = game::SaveStore::ForRun();
+    const std::string failure = store ? store->WriteFailure() : std::string();
+    if (failure.empty()) return {};
+    static std::string notice;
+    notice = "Progress could not be saved (" + failure + "): it is kept while the game runs";
+    return notice;
 }
 
 }  // namespace app

@@ -70,9 +70,8 @@ bool WindowSession::OpenWindow() {
         engine::Log::Error("cannot open the game window: {}", error);
         return false;
     }
-    engine::render::RendererOptions rendererOptions;
-    rendererOptions.drawing = DrawingOf(options);
-    m_Renderer = engine::render::Renderer::Create(m_Window->Dialect(), rendererOptions, error);
+    m_Renderer =
+        engine::render::Renderer::Create(m_Window->Dialect(), m_Run.GetPictures().Drawing(), error);
     if (!m_Renderer) {
         engine::Log::Error("cannot draw in the game window: {}", error);
         return false;
@@ -123,12 +122,15 @@ void WindowSession::HandleEvent(const SDL_Event& event) {
     m_Run.Game().Input().HandleEvent(event);
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
+        // A browser's tab in the background is hidden, as a minimised window is.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             tape.SetPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             tape.SetPaused(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -58,6 +58,14 @@ FollowPlayer* CameraRig() {
 
 }  // namespace
 
+std::size_t ThrownBallController::HoopForPower(float power) {
+    return HoopIndexFor(power);
+}
+
+float ThrownBallController::CoinsForPower(float power) {
+    return CoinsFor(power);
+}
+
 void ThrownBallController::Describe(engine::TypeBuilder<ThrownBallController>& t) {
     t.Field("m_Gravity", &ThrownBallController::m_Gravity)
         .Field("m_ThrowSpeed", &ThrownBallController::m_ThrowSpeed)

@@ -32,6 +32,11 @@ public:
     static constexpr std::size_t kHoopCount = 9;
     static constexpr std::size_t kTailCount = 2;
 
+    /// The bonus hoop (0 the weakest throw's, 8 the strongest's) a throw of `power` flies to.
+    static std::size_t HoopForPower(float power);
+    /// The bonus coins a throw of `power` earns, whichever hoop it reaches: 10 to 100.
+    static float CoinsForPower(float power);
+
     /// Velocity of the flight, world units per second.
     glm::vec3 m_ProjectileVelocity{0.0f};
     /// The bonus hoop chosen for this throw.

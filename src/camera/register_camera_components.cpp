@@ -8,6 +8,7 @@
 #include "camera/slow_motion_toggle.h"
 #include "camera/slow_motion_zone.h"
 #include "camera/time_scale_controller.h"
+#include "camera/wide_screen_fit.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
     registry.Add<SlowMotionToggle>();
     registry.Add<SlowMotionZone>();
     registry.Add<DisableInTime>();
+    registry.Add<WideScreenFit>();
 }
 
 }  // namespace game

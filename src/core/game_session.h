@@ -63,6 +63,10 @@ public:
     bool m_Haptics = true;
     GameState m_GameState = GameState::PreStart;
 
+    /// The level the labels show: m_Level, unless this scene is not the one m_Level plays (a
+    /// run started straight in a level scene), when it is the scene's own number.
+    std::int32_t PlayedLevel() const;
+
     /// The play button: starts the race.
     virtual void EnablePlay() = 0;
     /// Loads level scene m_LoadLevel (after an interstitial request in a level scene).

@@ -1,12 +1,12 @@
 #include "core/haptic_pulse.h"
 
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
+#include "services/services.h"
 
 namespace game {
 
 void HapticPulse(engine::platform::HapticKind kind, bool controllerRumble) {
-    if (auto* services = engine::platform::Services::Current()) {
+    if (auto* services = services::Services::Current()) {
         services->GetHaptics().Pulse(kind, controllerRumble);
     } else {
         engine::Log::Debug("haptics: no services installed; {} pulse dropped",
@@ -15,8 +15,7 @@ void HapticPulse(engine::platform::HapticKind kind, bool controllerRumble) {
 }
 
 void SetHapticsEnabled(bool enabled) {
-    if (auto* services = engine::platform::Services::Current())
-        services->GetHaptics().SetEnabled(enabled);
+    if (auto* services = services::Services::Current()) services->GetHaptics().SetEnabled(enabled);
 }
 
 }  // namespace game

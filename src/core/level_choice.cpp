@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "engine/log/log.h"
 
 namespace game {
@@ -20,6 +22,20 @@ std::int32_t ChooseLevelScene(std::int32_t level, std::int32_t maxLevel,
     const std::int64_t cycle = static_cast<std::int64_t>(maxLevel) - randomStartLevel + 1;
     const std::int64_t offset = (static_cast<std::int64_t>(level) - randomStartLevel) % cycle;
     return static_cast<std::int32_t>(randomStartLevel + offset);
+}
+
+std::int32_t LevelPlayedIn(std::string_view sceneName, std::int32_t level, std::int32_t maxLevel,
+                           std::int32_t randomStartLevel) {
+    constexpr std::string_view kPrefix = "Level";
+    if (!sceneName.starts_with(kPrefix)) return level;
+    const std::string_view digits = sceneName.substr(kPrefix.size());
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 1) return level;
+    // The cycle's scenes play many levels: only a scene the save would not have loaded says
+    // which level this is.
+    if (level >= 1 && ChooseLevelScene(level, maxLevel, randomStartLevel) == number) return level;
+    return number;
 }
 
 std::string LevelSceneName(std::int32_t sceneNumber) {

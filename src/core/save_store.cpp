@@ -15,7 +15,7 @@
 #include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 #include "engine/platform/replace_file.h"
-#include "engine/platform/services.h"
+#include "services/services.h"
 
 namespace game {
 namespace {
@@ -69,7 +69,7 @@ SaveStore* SaveStore::ForRun() {
     // once per coin picked up.
     static std::unique_ptr<SaveStore> store;
     static std::uint64_t storeFor = 0;
-    platform::Services* services = platform::Services::Current();
+    services::Services* services = services::Services::Current();
     if (!services || services->DataFolderPath().empty()) return nullptr;
     if (!store || storeFor != services->Id()) {
         store = std::make_unique<SaveStore>(services->DataFolderPath(), services->Writer(),
@@ -174,21 +174,30 @@ SaveLoad SaveStore::Load() {
     if (!read.ok) return MoveAside(fmt::format("{} (byte {})", read.error, read.errorOffset));
     if (m_Writer) m_Writer->Remember(m_Path, content);
 
+    return Corrected(read.data);
+}
+
+SaveLoad SaveStore::Corrected(const PlayerData& read) {
     SaveLoad result;
     result.status = SaveLoadStatus::Loaded;
-    result.data = read.data;
+    result.data = read;
+    // Every scene load reads the save again: the same damage is told once.
+    const bool tell = m_Corrected != read;
     if (result.data.level < 1) {
         // No level scene has a number below 1; the first level is the honest reading.
-        engine::Log::Warning("save: {} holds level {}; playing level 1", m_Path.string(),
-                             result.data.level);
+        if (tell)
+            engine::Log::Warning("save: {} holds level {}; playing level 1", m_Path.string(),
+                                 result.data.level);
         result.data.level = 1;
     }
     if (result.data.coin < 0) {
         // No play takes coins away; a negative total is damage, and none is the honest reading.
-        engine::Log::Warning("save: {} holds a coin total of {}; starting from 0", m_Path.string(),
-                             result.data.coin);
+        if (tell)
+            engine::Log::Warning("save: {} holds a coin total of {}; starting from 0",
+                                 m_Path.string(), result.data.coin);
         result.data.coin = 0;
     }
+    if (result.data != read) m_Corrected = read;
     return result;
 }
 

@@ -101,6 +101,9 @@ public:
 private:
     bool MayWrite() const;
     void Refuse(const std::string& detail);
+    /// A well-formed record as the game plays it: a level below 1 and a negative coin total
+    /// are damage, read as level 1 and no coins.
+    SaveLoad Corrected(const PlayerData& read);
     SaveLoad MoveAside(std::string reason);
     SaveLoad LeaveUnreadable(std::string reason);
 
@@ -117,6 +120,8 @@ private:
     std::optional<PlayerData> m_Unsaved;
     /// The latest save handed on to be written, for a Load after its write failed.
     std::optional<PlayerData> m_LastSaved;
+    /// The last record read that needed correcting, already warned about.
+    std::optional<PlayerData> m_Corrected;
     /// Reused for every save, so a save allocates nothing.
     std::vector<std::uint8_t> m_Bytes;
 };

@@ -24,10 +24,12 @@ constexpr float kDistanceSlack = 1e-5f;  // screen widths, far below a pixel
 void SwipeController::SwipeCheck() {
     const engine::InputSnapshot& input = engine::Input(GetWorld());
     // The mouse is one of the desktop's stand-ins for a finger, as the arrow keys are: the
-    // debug switch lets both in or neither.
-    const bool counts =
-        input.TouchCount() > 0 &&
-        (m_DebugWithArrowKeys || input.GetTouch(0).source != engine::TouchSource::Mouse);
+    // debug switch lets both in or neither. The keys' own fingers are left out: the arrows that
+    // move them are read as swipes below.
+    const engine::TouchSource source =
+        input.TouchCount() > 0 ? input.GetTouch(0).source : engine::TouchSource::Keys;
+    const bool counts = source == engine::TouchSource::Finger ||
+                        (source == engine::TouchSource::Mouse && m_DebugWithArrowKeys);
     if (counts) {
         float width = input.ScreenWidth();
         if (width <= 0.0f) width = GetWorld().ScreenSize().x;

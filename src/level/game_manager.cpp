@@ -11,7 +11,6 @@
 #include "core/save_store.h"
 #include "core/scene_lookup.h"
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -22,6 +21,7 @@
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
 #include "sdk/sdk_event_manager.h"
+#include "services/services.h"
 #include "sound/play_sound.h"
 #include "sound/sound_names.h"
 #include "ui/menu_script.h"
@@ -175,7 +175,7 @@ void GameManager::MainMenuInitilize() {
     menu->SoundButtonsInit();
     PlayMusic(sounds::kMenuMusic, kMusicFadeSeconds);
     if (engine::Text* text = menu->m_LevelText.Get())
-        text->SetText(fmt::format("Level {}", m_Level));
+        text->SetText(fmt::format("Level {}", PlayedLevel()));
     if (engine::Text* text = menu->m_CoinText.Get()) text->SetText(fmt::format("{}", m_Coin));
 }
 
@@ -291,7 +291,7 @@ std::string GameManager::LoadSceneName() const {
 }
 
 std::filesystem::path GameManager::DataFolder() {
-    engine::platform::Services* services = engine::platform::Services::Current();
+    services::Services* services = services::Services::Current();
     return services ? services->DataFolderPath() : std::filesystem::path();
 }
 
@@ -320,8 +320,7 @@ void GameManager::Load() {
 
 void GameManager::OnApplicationQuit() {
     // Saves are written in the background; the last one must be on disk before the game ends.
-    if (engine::platform::Services* services = engine::platform::Services::Current())
-        services->Writer().Flush();
+    if (services::Services* services = services::Services::Current()) services->Writer().Flush();
 }
 
 }  // namespace game

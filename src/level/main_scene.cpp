@@ -1,9 +1,9 @@
 #include "level/main_scene.h"
 
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
 #include "level/game_manager.h"
+#include "services/services.h"
 
 namespace game {
 
@@ -15,19 +15,18 @@ void MainScene::Describe(engine::TypeBuilder<MainScene>& t) {
 }
 
 void MainScene::OnCreate() {
-    engine::platform::Services* services = engine::platform::Services::Current();
+    services::Services* services = services::Services::Current();
     if (!services) {
         engine::Log::Warning("MainScene: no services installed; analytics are not started");
         return;
     }
-    engine::platform::AppEventsService& appEvents = services->AppEvents();
+    services::AppEventsService& appEvents = services->AppEvents();
     if (appEvents.IsInitialized()) {
         appEvents.ActivateApp();
     } else {
         // The services outlive this scene; look them up again when the callback comes.
         appEvents.Initialize([] {
-            if (auto* current = engine::platform::Services::Current())
-                current->AppEvents().ActivateApp();
+            if (auto* current = services::Services::Current()) current->AppEvents().ActivateApp();
         });
     }
     services->GameAnalytics().Initialize();

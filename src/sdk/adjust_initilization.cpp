@@ -1,14 +1,14 @@
 #include "sdk/adjust_initilization.h"
 
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "sdk/attribution_host.h"
+#include "services/services.h"
 
 namespace game {
 
-using namespace engine::platform;
+using namespace services;
 
 void AdjustInitilization::OnStart() {
     Services* services = Services::Current();

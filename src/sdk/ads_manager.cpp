@@ -6,14 +6,14 @@
 
 #include "core/game_session.h"
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
+#include "services/services.h"
 
 namespace game {
 namespace {
 
-using engine::platform::AdShowRequest;
-using engine::platform::Services;
+using services::AdShowRequest;
+using services::Services;
 
 // The handlers keep no state and capture nothing of the component: they find the ads log when
 // they run, since the service keeps a shown request past the scene that made it.

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/platform/ad_show_request.h"
 #include "engine/scene/component.h"
+#include "services/ad_show_request.h"
 
 namespace game {
 
@@ -31,18 +31,16 @@ public:
     void HideBanner();
 
     /// The requests, for tests and debugging overlays; empty before OnStart.
-    const engine::platform::AdShowRequest& InterstitialRequest() const {
-        return showInterstitialRequest;
-    }
-    const engine::platform::AdShowRequest& BannerRequest() const { return showBannerCallbacks; }
+    const services::AdShowRequest& InterstitialRequest() const { return showInterstitialRequest; }
+    const services::AdShowRequest& BannerRequest() const { return showBannerCallbacks; }
 
 private:
     void SetupCallbacks(int level);
     void SetupInterstitialCallbacks(int level);
     void SetupBannerAdCallbacks();
 
-    engine::platform::AdShowRequest showInterstitialRequest;
-    engine::platform::AdShowRequest showBannerCallbacks;
+    services::AdShowRequest showInterstitialRequest;
+    services::AdShowRequest showBannerCallbacks;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "sdk/facebook_events.h"
 
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
+#include "services/services.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ void FacebookEvents::Describe(engine::TypeBuilder<FacebookEvents>& t) {
 }
 
 void FacebookEvents::LogEvent(std::string_view name, const std::string& level) {
-    engine::platform::Services* services = engine::platform::Services::Current();
+    services::Services* services = services::Services::Current();
     if (!services) {
         engine::Log::Warning("FacebookEvents: no services installed; \"{}\" not sent", name);
         return;
@@ -40,16 +40,15 @@ void FacebookEvents::LogThrowingStartedEvent(const std::string& level) {
 
 void FacebookEvents::OnApplicationPause(bool paused) {
     if (paused) return;
-    engine::platform::Services* services = engine::platform::Services::Current();
+    services::Services* services = services::Services::Current();
     if (!services) return;
-    engine::platform::AppEventsService& appEvents = services->AppEvents();
+    services::AppEventsService& appEvents = services->AppEvents();
     if (appEvents.IsInitialized()) {
         appEvents.ActivateApp();
         return;
     }
     appEvents.Initialize([] {
-        if (auto* current = engine::platform::Services::Current())
-            current->AppEvents().ActivateApp();
+        if (auto* current = services::Services::Current()) current->AppEvents().ActivateApp();
     });
 }
 

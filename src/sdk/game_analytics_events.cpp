@@ -1,15 +1,15 @@
 #include "sdk/game_analytics_events.h"
 
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
+#include "services/services.h"
 
 namespace game {
 
-using engine::platform::ProgressionStatus;
+using services::ProgressionStatus;
 
 void GameAnalyticsEvents::Send(ProgressionStatus status, const std::string& level,
                                std::optional<int> score) {
-    engine::platform::Services* services = engine::platform::Services::Current();
+    services::Services* services = services::Services::Current();
     if (!services) {
         engine::Log::Warning("GameAnalyticsEvents: no services installed; progression not sent");
         return;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/game_analytics_service.h"
 #include "engine/scene/component.h"
+#include "services/game_analytics_service.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ public:
     void LogThrowingStartedEvent(const std::string& /*level*/) {}
 
 private:
-    void Send(engine::platform::ProgressionStatus status, const std::string& level,
+    void Send(services::ProgressionStatus status, const std::string& level,
               std::optional<int> score);
 };
 

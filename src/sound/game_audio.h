@@ -1,6 +1,8 @@
 #pragma once
 
-namespace engine::platform {
+#include <filesystem>
+
+namespace services {
 class Services;
 }
 
@@ -9,7 +11,9 @@ namespace game {
 /// Gives the services' audio the game's sounds and music and sets the two switches from
 /// settings.json in the data folder (both on when the file is missing or broken, or when the
 /// run keeps nothing on disk). Without `makeSounds` only the switches are set: for a run whose
-/// mix nothing hears, which need not make the effects.
-void InstallGameAudio(engine::platform::Services& services, bool makeSounds = true);
+/// mix nothing hears, which need not make the effects. A sound designer's WAV files in
+/// `soundFiles` take the place of the made sounds of their names (see ReplaceWithSoundFiles).
+void InstallGameAudio(services::Services& services, bool makeSounds = true,
+                      const std::filesystem::path& soundFiles = {});
 
 }  // namespace game

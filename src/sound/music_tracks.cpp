@@ -129,8 +129,13 @@ private:
                         .release = 0.04f,
                         .lowpassHz = 2500.0f});
         }
-        // A soft pad holds the chord under everything, overlapping the next bar's so the
-        // music never dips between chords.
+        PlayPad(bar, triad);
+        PlayMelody(bar);
+    }
+
+    // A soft pad holds the chord under everything, overlapping the next bar's so the music
+    // never dips between chords.
+    void PlayPad(std::size_t bar, const std::array<float, 3>& triad) {
         for (float note : triad) {
             AddTone(At(bar, 0), {.wave = Wave::Triangle,
                                  .hz = Hz(note - 12.0f),
@@ -142,6 +147,9 @@ private:
                                  .vibratoSemitones = 0.06f,
                                  .lowpassHz = 1800.0f});
         }
+    }
+
+    void PlayMelody(std::size_t bar) {
         for (const Note& n : m_Section.melody[bar]) {
             const auto seconds = static_cast<float>(m_Eighth * n.length * 0.92);
             AddTone(At(bar, n.at), {.wave = Wave::Square,

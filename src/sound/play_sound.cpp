@@ -1,12 +1,12 @@
 #include "sound/play_sound.h"
 
-#include "engine/platform/services.h"
+#include "services/services.h"
 
 namespace game {
 namespace {
 
 engine::audio::Audio* CurrentAudio() {
-    auto* services = engine::platform::Services::Current();
+    auto* services = services::Services::Current();
     return services ? &services->GetAudio() : nullptr;
 }
 

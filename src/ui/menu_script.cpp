@@ -7,10 +7,10 @@
 #include "core/haptic_pulse.h"
 #include "core/settings_store.h"
 #include "engine/log/log.h"
-#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/world/world.h"
+#include "services/services.h"
 #include "sound/play_sound.h"
 #include "sound/sound_names.h"
 
@@ -222,7 +222,7 @@ void MenuScript::SetMusic() {
 }
 
 void MenuScript::SaveSoundSettings() {
-    auto* services = engine::platform::Services::Current();
+    auto* services = services::Services::Current();
     if (!services || services->DataFolderPath().empty()) return;
     // A write this run may not make leaves the choice in the audio for the rest of the run.
     std::string error;

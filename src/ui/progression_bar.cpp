@@ -31,7 +31,7 @@ void ProgressionBar::OnCreate() {
 
 void ProgressionBar::OnEnable() {
     if (const GameSession* manager = GameSession::Instance.Get())
-        SetBarNames(manager->m_Level, SaturatingAdd(manager->m_Level, 1));
+        SetBarNames(manager->PlayedLevel(), SaturatingAdd(manager->PlayedLevel(), 1));
 }
 
 void ProgressionBar::SetBarNames(int currentLevel, int targetLevel) {

@@ -1,8 +1,11 @@
 #include "ui/register_menu_components.h"
 
+#include "ui/best_stars.h"
+#include "ui/bonus_hoop_labels.h"
 #include "ui/coin_popups.h"
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
+#include "ui/key_hint.h"
 #include "ui/lean_coach.h"
 #include "ui/lean_gauge.h"
 #include "ui/menu_script.h"
@@ -22,6 +25,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<CoinPopups>();
     registry.Add<CoinTicker>();
     registry.Add<FirstRunHint>();
+    registry.Add<KeyHint>();
     registry.Add<WinBreakdown>();
     registry.Add<WinStars>();
     registry.Add<ProgressionBar>();
@@ -30,6 +34,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<RaceMargin>();
     registry.Add<RaceMarkers>();
     registry.Add<OvertakePopup>();
+    registry.Add<BonusHoopLabels>();
+    registry.Add<BestStars>();
 }
 
 }  // namespace game

@@ -6,11 +6,11 @@
 #include "ball/thrown_ball_controller.h"
 #include "core/game_session.h"
 #include "core/settings_store.h"
-#include "engine/platform/services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/world/world.h"
+#include "services/services.h"
 #include "ui/menu_script.h"
 
 namespace game {
@@ -69,7 +69,7 @@ void WinStars::ThrownBallController_OnEndDunk(float) {
 
 void WinStars::RecordBest() {
     const GameSession* manager = GameSession::Instance.Get();
-    auto* services = engine::platform::Services::Current();
+    auto* services = services::Services::Current();
     if (!manager || !services || services->DataFolderPath().empty()) return;
     // No better result, or a run that may not write, keeps the file as it is.
     std::string error;

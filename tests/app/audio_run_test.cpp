@@ -30,6 +30,7 @@ struct AudioRunResult {
     RunResult result;
     std::vector<float> mix;
     std::vector<Cue> cues;
+    std::vector<std::string> unknownNames;  ///< log lines of plays the bank had no sound for
     std::filesystem::path wav;
 };
 
@@ -57,6 +58,9 @@ AudioRunResult WinWithAudio(const std::string& name, const std::string& settings
         std::smatch m;
         if (std::regex_search(line, m, cue))
             run.cues.push_back({std::stoul(m[2]), m[1], std::stod(m[3])});
+        if (line.find("audio: no sound named") != std::string::npos ||
+            line.find("audio: no music track named") != std::string::npos)
+            run.unknownNames.push_back(line);
     }
     return run;
 }
@@ -83,6 +87,9 @@ TEST(AudioRun, EachSoundOfAWonLevelBeginsOnItsOwnAndTheMixStaysBelowFullScale) {
     namespace n = game::sounds;
     for (std::string_view name : {n::kBounce, n::kCoin, n::kDunk, n::kThrow, n::kWin, n::kClick})
         EXPECT_GE(played[std::string(name)], 1) << name;
+    // Every name the game played is one the bank holds.
+    for (const std::string& line : run.unknownNames)
+        ADD_FAILURE() << line;
 
     // Sounds started within 30 ms of each other are heard as one; every such group must
     // begin with an onset of its own, within a few milliseconds of where the game played it.

@@ -122,7 +122,7 @@ TEST_P(ContentFolderChoice, TheCheckerReadsTheChosenFolder) {
     EXPECT_THAT(run.output,
                 HasSubstr("content folder: " + (dir / c.taken).string() + " (" + c.reason + ")"));
     EXPECT_THAT(run.output, HasSubstr(std::string("prefabs/Broken-") + c.taken +
-                                      ".prefab.json:1: X: layer: unknown layer"));
+                                      ".prefab.json:1:24: X: layer: unknown layer"));
     EXPECT_THAT(run.output, Not(HasSubstr(std::string("Broken-") + (*c.taken == 'a' ? "b" : "a"))));
 }
 

@@ -74,6 +74,28 @@ TEST(DataFolderRun, TheStartScreenSaysWhenProgressWillNotBeSaved) {
     EXPECT_FALSE(stripIsDark(dir / "free", dir / "free.png"));
 }
 
+TEST(DataFolderRun, ADiskThatFillsUpKeepsTheWinInTheRunningGameAndSaysSoOnce) {
+    const auto dir = FreshFolder("disk-full");
+    const Bytes saved = game::WriteSaveFile({3, 40, true});
+    WriteBytes(dir / "playerinfo.dat", saved);
+    // No file of the run may grow at all, as on a full disk; the run wins Level3, then plays on.
+    const RunResult run = RunCommand("ulimit -f 0; trap '' XFSZ; " + std::string(HOOPHOP_BIN) +
+                                     " --headless --autoplay win --levels 2 --seed 3 --seconds 300"
+                                     " --data-dir " +
+                                     dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("won: the win screen"));
+    // The next level is the won one's successor, with its coins, not the disk's older save.
+    EXPECT_THAT(run.output, HasSubstr("lost level 4"));
+    EXPECT_EQ(ReadBytes(dir / "playerinfo.dat"), saved);
+    const std::string failed = "could not write " + (dir / "playerinfo.dat").string();
+    const auto first = run.output.find(failed);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(failed, first + 1), std::string::npos) << "said more than once";
+    EXPECT_THAT(run.output, HasSubstr("writes of " + (dir / "playerinfo.dat").string() +
+                                      " failed in this run"));
+}
+
 TEST(DataFolderRun, AFileInPlaceOfTheFolderStillPlays) {
     const auto dir = FreshFolder("folder-is-a-file");
     std::ofstream(dir / "data") << "a file";

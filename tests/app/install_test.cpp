@@ -111,7 +111,7 @@ TEST_F(Installed, EverySceneItReadsIsThePrefixsCopy) {
     const RunResult check = RunInstalled("--check-scenes");
     EXPECT_EQ(check.exitCode, 1) << check.output;
     EXPECT_THAT(check.output,
-                HasSubstr("prefabs/Coin.prefab.json:6: Coin: layer: unknown layer \"Gold\""));
+                HasSubstr("prefabs/Coin.prefab.json:6:14: Coin: layer: unknown layer \"Gold\""));
 
     const RunResult run = RunInstalled("--headless --scene Level2 --frames 2 --data-dir " +
                                        (s_Dir / "spoilt-data").string());

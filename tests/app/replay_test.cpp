@@ -311,21 +311,43 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
         GTEST_SKIP() << "runs alone as app_tests_under_x, where the window gets the CPU"; \
     }
 
+/// The game in a window on `display`, recording into dir/run.rec, its data folder dir/played.
+pid_t SpawnRecordedWindowGame(const VirtualDisplay& display, const std::filesystem::path& dir) {
+    return Spawn(
+        {HOOPHOP_BIN, "--seed", "3", "--data-dir", (dir / "played").string(), "--record",
+         (dir / "run.rec").string()},
+        {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+        dir / "game.log");
+}
+
+/// The analytics of the data folder `data` hold the app event `name`.
+bool SawAppEvent(const std::filesystem::path& data, const std::string& name) {
+    return ReadBytes(data / "analytics" / "app-events.jsonl").find("\"" + name + "\"") !=
+           std::string::npos;
+}
+
+/// Ends the recorded window game with SIGTERM and replays its recording headless: the same
+/// save, events and state hash, the frame the signal arrived in included.
+void ExpectTheReplayAfterSigtermMatches(pid_t game, const std::filesystem::path& dir) {
+    kill(game, SIGTERM);
+    EXPECT_EQ(WaitFor(game), 128 + SIGTERM);  // the quit at the end of a frame
+    const RunResult played{0, ReadBytes(dir / "game.log")};
+    ASSERT_FALSE(StateHash(played).empty()) << played.output;
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    ExpectSameOutcome(OutcomeOf(dir / "replayed"), OutcomeOf(dir / "played"));
+    EXPECT_THAT(ReadBytes(dir / "replayed" / "analytics" / "app-events.jsonl"),
+                HasSubstr("Level Complete"));
+    EXPECT_EQ(StateHash(replayed), StateHash(played));
+}
+
 TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessTheSame) {
     SKIP_WITHOUT_X();
     const auto dir = FreshFolder("replay-window");
     const VirtualDisplay display(dir / "xvfb.log");
     ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
-    const auto data = dir / "played";
-    const pid_t game =
-        Spawn({HOOPHOP_BIN, "--seed", "3", "--data-dir", data.string(), "--record",
-               (dir / "run.rec").string()},
-              {"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
-              dir / "game.log");
-    const auto events = [&] { return ReadBytes(data / "analytics" / "app-events.jsonl"); };
-    const auto saw = [&](const std::string& name) {
-        return events().find("\"" + name + "\"") != std::string::npos;
-    };
+    const pid_t game = SpawnRecordedWindowGame(display, dir);
+    const auto saw = [&](const std::string& name) { return SawAppEvent(dir / "played", name); };
     // The window is 450 x 800 points; positions below are in its points.
     const std::string window = "--window $(DISPLAY=" + display.Name() +
                                " xdotool search --sync --name 'Hoop Hop' | head -1)";
@@ -362,17 +384,46 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
         },
         30));
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    kill(game, SIGTERM);
-    EXPECT_EQ(WaitFor(game), 128 + SIGTERM);  // the quit at the end of a frame
-    const RunResult played{0, ReadBytes(dir / "game.log")};
-    ASSERT_FALSE(StateHash(played).empty()) << played.output;
+    ExpectTheReplayAfterSigtermMatches(game, dir);
+}
 
-    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "replayed"));
-    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    ExpectSameOutcome(OutcomeOf(dir / "replayed"), OutcomeOf(data));
-    EXPECT_THAT(events(), HasSubstr("Level Complete"));
-    // The frame the signal arrived in was finished, recorded and is replayed too.
-    EXPECT_EQ(StateHash(replayed), StateHash(played));
+// No mouse at all: Tab and Return start the race, a held arrow leans, Space stops the bar. The
+// recording holds the keys; the headless replay makes the same touches from them.
+TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
+    SKIP_WITHOUT_X();
+    const auto dir = FreshFolder("replay-window-keys");
+    const VirtualDisplay display(dir / "xvfb.log");
+    ASSERT_FALSE(display.Name().empty()) << ReadBytes(dir / "xvfb.log");
+    const pid_t game = SpawnRecordedWindowGame(display, dir);
+    const auto saw = [&](const std::string& name) { return SawAppEvent(dir / "played", name); };
+    ASSERT_TRUE(display.Xdotool("search --sync --name 'Hoop Hop' windowfocus --sync"))
+        << ReadBytes(dir / "game.log");
+    ASSERT_TRUE(WaitUntil([&] { return saw("activate_app"); }, 30)) << ReadBytes(dir / "game.log");
+    // The menu comes in over a moment; the first Tab goes to the play button once it is up.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(display.Xdotool("key Tab"));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            display.Xdotool("key Return");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return saw("Level Started");
+        },
+        30))
+        << ReadBytes(dir / "game.log");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Half a width a second for 0.7 s: about the finger's good lean.
+    ASSERT_TRUE(display.Xdotool("keydown Right sleep 0.7 keyup Right"));
+    ASSERT_TRUE(WaitUntil([&] { return saw("Throwing Started"); }, 120))
+        << ReadBytes(dir / "game.log");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            display.Xdotool("key space");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return saw("Level Complete");
+        },
+        30));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ExpectTheReplayAfterSigtermMatches(game, dir);
 }
 
 TEST(Replay, ARecordingReplayedInAWindowEndsAsItDoesHeadless) {
@@ -406,6 +457,59 @@ TEST(Replay, ARecordingReplayedInAWindowEndsAsItDoesHeadless) {
     EXPECT_THAT(replayed.appEvents, HasSubstr("Level Started"));
     EXPECT_EQ(shown.appEvents, replayed.appEvents);
     EXPECT_EQ(shown.save, replayed.save);
+}
+
+TEST(Replay, ARecordingIsSeededOnlyAsAFreshFileNeverThroughALink) {
+    const auto dir = FreshFolder("replay-link");
+    std::filesystem::create_directories(dir / "played");
+    std::ofstream(dir / "played" / "settings.json") << R"({"sound": true, "music": false})";
+    ASSERT_EQ(RunHoophop("--headless --seconds 0.5 --data-dir " + (dir / "played").string() +
+                         " --record " + (dir / "run.rec").string())
+                  .exitCode,
+              0);
+    // A link left in the fresh folder, pointing out of it.
+    std::filesystem::create_directories(dir / "fresh");
+    std::filesystem::create_symlink(dir / "outside.json", dir / "fresh" / "settings.json");
+    const RunResult replayed = RunHoophop(Replay(dir / "run.rec", dir / "fresh"));
+    EXPECT_EQ(replayed.exitCode, 1);
+    EXPECT_THAT(replayed.output, HasSubstr("already holds another settings.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "outside.json"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "fresh" / "settings.json"));
+
+    std::filesystem::remove(dir / "fresh" / "settings.json");
+    ASSERT_EQ(RunHoophop(Replay(dir / "run.rec", dir / "fresh")).exitCode, 0);
+    EXPECT_EQ(ReadBytes(dir / "fresh" / "settings.json"), R"({"sound": true, "music": false})");
+}
+
+TEST(Replay, ARecordingRefusesToHoldAFileLargerThanItsReaderTakes) {
+    const auto dir = FreshFolder("record-large");
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.json")
+        << R"({"pad": ")" << std::string(std::size_t(1) << 20, ' ') << R"("})";
+    const RunResult run =
+        RunHoophop("--headless --seconds 0.5 --data-dir " + (dir / "data").string() + " --record " +
+                   (dir / "run.rec").string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_THAT(run.output, HasSubstr("over the limit of 1 MiB"));
+    EXPECT_THAT(run.output, HasSubstr("not recording"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "run.rec"));
+}
+
+TEST(Replay, StateHashesOfEveryFinishedFrameSurviveAKill) {
+    const auto dir = FreshFolder("state-hashes-kill");
+    // Kept to real time by --watch, so the run is still going when it is killed.
+    const pid_t game = Spawn({HOOPHOP_BIN, "--headless", "--watch", "--seconds", "60", "--data-dir",
+                              (dir / "data").string(), "--state-hashes", (dir / "hashes").string()},
+                             {}, dir / "game.log");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadBytes(dir / "game.log").find("scene loaded") != std::string::npos; }, 30));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    const std::string hashes = ReadBytes(dir / "hashes");
+    EXPECT_GT(std::count(hashes.begin(), hashes.end(), '\n'), 10) << ReadBytes(dir / "game.log");
+    EXPECT_TRUE(hashes.empty() || hashes.back() == '\n') << "a line cut short";
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(WatchRun, AGoodEditReloadsABrokenOneIsReportedAndTheFixReloadsAgain) {
     EXPECT_TRUE(run.WaitFor("scene loaded: Level3")) << run.Output();
 
     Save(coin, Replace(good, "\"layer\": \"Coin\"", "\"layer\": \"Coins\""));
-    EXPECT_TRUE(run.WaitFor("prefabs/Coin.prefab.json:6: Coin: layer: unknown layer \"Coins\""))
+    EXPECT_TRUE(run.WaitFor("prefabs/Coin.prefab.json:6:14: Coin: layer: unknown layer \"Coins\""))
         << run.Output();
     EXPECT_TRUE(run.WaitFor("'Level3' keeps running")) << run.Output();
 

@@ -86,3 +86,31 @@ TEST(Saturating, FloatsTruncateTowardZeroAndStopAtTheLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Played {
+    const char* scene;
+    std::int32_t level;  // the save's
+    std::int32_t shown;
+};
+
+// Scenes 1..10, the cycle from 2: level 14 plays scene 5.
+class LevelPlayedTable : public ::testing::TestWithParam<Played> {};
+
+TEST_P(LevelPlayedTable, IsTheSavesLevelOnlyInTheSceneItWouldLoad) {
+    const Played c = GetParam();
+    EXPECT_EQ(game::LevelPlayedIn(c.scene, c.level, 10, 2), c.shown)
+        << c.scene << " on a save at level " << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, LevelPlayedTable,
+    ::testing::Values(Played{"Level1", 1, 1}, Played{"Level5", 14, 14},
+                      // Started straight in a scene the save would not have loaded.
+                      Played{"Level3", 1, 3}, Played{"Level5", 13, 5}, Played{"Level1", 14, 1},
+                      // Not a level scene: the save's level stands.
+                      Played{"Startup", 4, 4}, Played{"Level", 4, 4}, Played{"Level0", 4, 4},
+                      Played{"Level3b", 4, 4}, Played{"Level99999999999", 4, 4}));
+
+}  // namespace

@@ -205,6 +205,10 @@ TEST(SaveStore, ReadsALevelBelowOneAsOneAndACoinTotalBelowZeroAsZero) {
         } else {
             EXPECT_FALSE(capture.Contains(LogLevel::Warning, ""));
         }
+        // Each scene load reads the save again; the same file is not warned about twice.
+        capture.Clear();
+        EXPECT_EQ(store.Load().data, c.loaded);
+        EXPECT_FALSE(capture.Contains(LogLevel::Warning, ""));
     }
 }
 

@@ -12,11 +12,6 @@
 #include "ball/thrown_ball_controller.h"
 #include "camera/follow_player.h"
 #include "core/save_store.h"
-#include "engine/platform/ads_log.h"
-#include "engine/platform/local_ad_mediation.h"
-#include "support/recording_haptics.h"
-#include "support/recording_services.h"
-#include "engine/platform/services.h"
 #include "engine/platform/temp_dir.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -32,6 +27,11 @@
 #include "sdk/facebook_events.h"
 #include "sdk/game_analytics_events.h"
 #include "sdk/sdk_event_manager.h"
+#include "services/ads_log.h"
+#include "services/local_ad_mediation.h"
+#include "services/services.h"
+#include "support/recording_haptics.h"
+#include "support/recording_services.h"
 #include "support/scene_fixture.h"
 #include "ui/menu_script.h"
 #include "ui/progression_bar.h"
@@ -49,15 +49,15 @@ public:
 
     /// What a test may change about the services before they are made.
     struct ServiceOptions {
-        platform::LocalAdOptions ads = EveryInterstitialAtOnce();
+        services::LocalAdOptions ads = EveryInterstitialAtOnce();
         std::string appToken = kToken;
         /// The system calls the services' writer makes; null: the plain ones.
         engine::platform::FileOps* fileOps = nullptr;
     };
     /// Ads ready at launch, shown and closed at once, no frequency cap.
-    static platform::LocalAdOptions EveryInterstitialAtOnce() {
-        platform::LocalAdOptions o;
-        o.presentation = platform::AdPresentation::Headless;
+    static services::LocalAdOptions EveryInterstitialAtOnce() {
+        services::LocalAdOptions o;
+        o.presentation = services::AdPresentation::Headless;
         o.initializationSeconds = 0.0;
         o.firstLevelWithInterstitial = 1;
         o.minSecondsBetweenInterstitials = 0.0;
@@ -68,28 +68,28 @@ protected:
     GameFixture() : GameFixture(ServiceOptions{}) {}
     explicit GameFixture(ServiceOptions options) {
         game::GameManager::Instance.Reset();
-        platform::Services::Parts parts;
+        services::Services::Parts parts;
         auto haptics = std::make_unique<platform::RecordingHaptics>();
         feltHaptics = haptics.get();
         parts.haptics = std::move(haptics);
-        auto appEvents = std::make_unique<platform::RecordingAppEvents>(calls);
+        auto appEvents = std::make_unique<services::RecordingAppEvents>(calls);
         recordingAppEvents = appEvents.get();
         parts.appEvents = std::move(appEvents);
-        parts.gameAnalytics = std::make_unique<platform::RecordingGameAnalytics>(calls);
-        parts.attribution = std::make_unique<platform::RecordingAttribution>(calls);
-        const platform::LocalAdOptions adOptions = options.ads;
-        auto ads = std::make_unique<platform::LocalAdMediation>(adOptions);
+        parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(calls);
+        parts.attribution = std::make_unique<services::RecordingAttribution>(calls);
+        const services::LocalAdOptions adOptions = options.ads;
+        auto ads = std::make_unique<services::LocalAdMediation>(adOptions);
         ads->BeginInitialization(0.0);
         localAds = ads.get();
         parts.ads = std::move(ads);
-        auto adsLog = std::make_unique<platform::AdsLog>();
+        auto adsLog = std::make_unique<services::AdsLog>();
         adLines = adsLog.get();
         parts.adsLog = std::move(adsLog);
         parts.settings.attributionAppToken = options.appToken;
         parts.dataFolder = temp.Path();
         parts.fileOps = options.fileOps;
-        services = std::make_unique<platform::Services>(std::move(parts));
-        scope = std::make_unique<platform::ServicesScope>(*services);
+        services = std::make_unique<services::Services>(std::move(parts));
+        scope = std::make_unique<services::ServicesScope>(*services);
 
         for (int n = 1; n <= 5; ++n)
             world.RegisterScene("Level" + std::to_string(n),
@@ -166,14 +166,14 @@ protected:
     static void RaisePlayerLose() { game::EndTrigger::OnPlayerLose.Raise({0, 0, 100}, 1.0f); }
     static void RaiseEndDunk(float coins) { game::ThrownBallController::OnEndDunk.Raise(coins); }
 
-    platform::ServiceCalls calls;
+    services::ServiceCalls calls;
     platform_test::TempDir temp;
     platform::RecordingHaptics* feltHaptics = nullptr;
-    platform::RecordingAppEvents* recordingAppEvents = nullptr;
-    platform::LocalAdMediation* localAds = nullptr;
-    platform::AdsLog* adLines = nullptr;
-    std::unique_ptr<platform::Services> services;
-    std::unique_ptr<platform::ServicesScope> scope;
+    services::RecordingAppEvents* recordingAppEvents = nullptr;
+    services::LocalAdMediation* localAds = nullptr;
+    services::AdsLog* adLines = nullptr;
+    std::unique_ptr<services::Services> services;
+    std::unique_ptr<services::ServicesScope> scope;
 
 private:
     static engine::RectTransform& Element(engine::Scene& s, const char* name,

@@ -111,16 +111,16 @@ std::vector<BrokenLevel> BrokenLevels() {
                   "the ball flies at x 0: it would pass beside the hoop"},
         {"PositionPastAFloat", level1, R"("position": [0, -0.5, 100.0])",
          R"("position": [0, -0.5, 1e39])", level1,
-         level1 + ":36: Floor: position: 1e+39 is beyond the range of a number here (at most "
+         level1 + ":36:35: Floor: position: 1e+39 is beyond the range of a number here (at most "
                   "about 3.4e38)"},
         {"FieldPastAFloat", "prefabs/LevelSystems.prefab.json", R"("m_TouchMultiplier": 100)",
          R"("m_TouchMultiplier": -4e38)", level1,
-         "prefabs/LevelSystems.prefab.json:43: GameManager/Touch: "
+         "prefabs/LevelSystems.prefab.json:43:42: GameManager/Touch: "
          "SlideController.m_TouchMultiplier: -4e+38 "
          "is beyond the range of a number here (at most about 3.4e38)"},
         {"ColliderScaledFlat", level1, R"("position": [0, -0.5, 100.0],)",
          R"("position": [0, -0.5, 100.0], "scale": [1, 0, 1],)", level1,
-         level1 + ":37: Floor: BoxCollider: its size in the world is zero: the world scale of its "
+         level1 + ":37:43: Floor: BoxCollider: its size in the world is zero: the world scale of its "
                   "object is (1, 0, 1) (a scale of 0 on it or on an object above it)"},
     };
 }

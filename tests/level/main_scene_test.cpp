@@ -35,20 +35,20 @@ TEST_F(MainSceneTest, OverrideOnForcesLevelAndCoinsKeepsHapticsAndSaves) {
 TEST_F(MainSceneTest, CreationInitialisesAppEventsThenActivatesFromItsCallback) {
     recordingAppEvents->HoldInitialization();
     Load("Startup");
-    EXPECT_EQ(calls, (engine::platform::ServiceCalls{"app-events: initialize",
-                                                     "game-analytics: initialize"}));
+    EXPECT_EQ(calls,
+              (services::ServiceCalls{"app-events: initialize", "game-analytics: initialize"}));
     recordingAppEvents->CompleteInitialization();
-    EXPECT_EQ(calls, (engine::platform::ServiceCalls{
-                         "app-events: initialize", "game-analytics: initialize",
-                         "app-events: initialized", "app-events: activate app"}));
+    EXPECT_EQ(calls,
+              (services::ServiceCalls{"app-events: initialize", "game-analytics: initialize",
+                                      "app-events: initialized", "app-events: activate app"}));
 }
 
 TEST_F(MainSceneTest, CreationActivatesAtOnceWhenAppEventsAreAlreadyUp) {
     recordingAppEvents->Initialize({});
     calls.clear();
     Load("Startup");
-    EXPECT_EQ(calls, (engine::platform::ServiceCalls{"app-events: activate app",
-                                                     "game-analytics: initialize"}));
+    EXPECT_EQ(calls,
+              (services::ServiceCalls{"app-events: activate app", "game-analytics: initialize"}));
 }
 
 TEST_F(MainSceneTest, WithoutAManagerItLogsAnErrorAndLoadsNothing) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,70 +25,69 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+/// The component types the headers under src/FOLDER declare, by their kTypeName: every one of
+/// a class, leaving out structs that are only the type of a field (a StructBuilder describes
+/// those).
+std::set<std::string> DeclaredIn(const std::string& folder) {
+    static const std::regex kTypeName(R"re(kTypeName\s*=\s*"([^"]+)")re");
+    std::set<std::string> names;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(HOOP_SOURCE_DIR) / "src" / folder)) {
+        if (entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator it(text.begin(), text.end(), kTypeName), end; it != end; ++it) {
+            const std::string name = (*it)[1];
+            if (text.find("StructBuilder<" + name + ">") == std::string::npos) names.insert(name);
+        }
+    }
+    return names;
+}
+
+std::set<std::string> NamesIn(const engine::ComponentRegistry& registry) {
+    std::set<std::string> names;
+    for (const auto& [name, type] : registry.All())
+        names.insert(name);
+    return names;
+}
+
 // Each folder registers its own types; a type left out of its folder's list is a scene file
-// that no longer builds, so every folder is checked against the names the levels use.
-TEST(GameComponentRegistration, EachFolderOffersTheTypesScenesNameFromIt) {
+// that no longer builds, so every folder's registration is held to the types its headers declare.
+TEST(GameComponentRegistration, EachFolderRegistersExactlyTheComponentsItsHeadersDeclare) {
     using Register = void (*)(engine::ComponentRegistry&);
-    struct Folder {
-        const char* name;
-        Register add;
-        std::vector<const char*> types;
+    const std::map<std::string, Register> folders = {
+        {"level", game::RegisterLevelComponents}, {"ui", game::RegisterMenuComponents},
+        {"input", game::RegisterInputComponents}, {"runners", game::RegisterRunnerComponents},
+        {"ball", game::RegisterBallComponents},   {"camera", game::RegisterCameraComponents},
+        {"pool", game::RegisterPoolComponents},   {"sdk", game::RegisterSdkComponents},
     };
-    const std::vector<Folder> folders = {
-        {"level",
-         game::RegisterLevelComponents,
-         {"GameManager", "MainScene", "LevelManager", "LostRaceFastForward"}},
-        {"ui",
-         game::RegisterMenuComponents,
-         {"MenuScript", "PauseMenu", "CoinPopups", "CoinTicker", "FirstRunHint", "WinBreakdown",
-          "WinStars", "ProgressionBar", "LeanCoach", "LeanGauge", "RaceMargin", "RaceMarkers", "OvertakePopup"}},
-        {"input",
-         game::RegisterInputComponents,
-         {"HoldController", "SlideController", "RotateController", "SwipeController",
-          "SwipeUsePlayer", "SwipeLabel", "LeftRightControls", "LeftRightControlsWithVelocity",
-          "HoldAndDrag", "DragAndDrop"}},
-        {"runners",
-         game::RegisterRunnerComponents,
-         {"PlayerController", "OpponentMovement", "ColliderHitReaction", "CoinScript",
-          "PlayersRoot", "RagdollController", "LeanStumble"}},
-        {"ball",
-         game::RegisterBallComponents,
-         {"EndTrigger", "ThrownBallController", "TimingBarController", "EndHoop",
-          "BasketballCollider", "BasketballHoop", "BasketballDunked", "DrawProjectile",
-          "ProjectileAimer"}},
-        {"camera",
-         game::RegisterCameraComponents,
-         {"FollowPlayer", "CameraController", "HorizontalCamera", "MoveAtoB", "TimeScaleController",
-          "SlowMotionToggle", "SlowMotionZone", "DisableInTime"}},
-        {"pool", game::RegisterPoolComponents, {"PoolScript"}},
-        {"sdk",
-         game::RegisterSdkComponents,
-         {"SDKEventManager", "FacebookEvents", "GameAnalyticsEvents", "AdjustInitilization",
-          "AttributionHost", "AdsManager"}},
-    };
-    for (const Folder& folder : folders) {
+    std::set<std::string> declared;
+    for (const auto& [folder, add] : folders) {
         engine::ComponentRegistry registry;
-        folder.add(registry);
+        add(registry);
+        const std::set<std::string> own = DeclaredIn(folder);
+        EXPECT_FALSE(own.empty()) << folder;
         // Exactly its own: a type registered by two folders would be refused by the app's
         // single global registry.
-        EXPECT_EQ(registry.All().size(), folder.types.size()) << folder.name;
-        for (const char* name : folder.types) {
-            const engine::ComponentType* type = registry.Find(name);
-            ASSERT_NE(type, nullptr) << folder.name << ": " << name;
+        EXPECT_EQ(NamesIn(registry), own) << folder;
+        for (const auto& [name, type] : registry.All())
             EXPECT_TRUE(type->create) << name;
+        declared.insert(own.begin(), own.end());
+    }
+    // A game folder that declares components but is not above would have them checked nowhere.
+    for (const auto& entry : fs::directory_iterator(fs::path(HOOP_SOURCE_DIR) / "src")) {
+        const std::string folder = entry.path().filename().string();
+        if (entry.is_directory() && folder != "engine" && !folders.count(folder)) {
+            EXPECT_TRUE(DeclaredIn(folder).empty()) << "src/" << folder << " declares components";
         }
     }
     // The game-wide call is every folder's, so no folder left out of it goes unseen by the app
     // and the fixtures that build the shipped scenes.
     engine::ComponentRegistry all;
     game::RegisterGameComponents(all);
-    std::size_t total = 0;
-    for (const Folder& folder : folders) {
-        total += folder.types.size();
-        for (const char* name : folder.types)
-            EXPECT_NE(all.Find(name), nullptr) << name;
-    }
-    EXPECT_EQ(all.All().size(), total);
+    EXPECT_EQ(NamesIn(all), declared);
 }
 
 TEST(GameManagerType, OffersItsDesignerValuesAndDelayedCallsByName) {

@@ -215,7 +215,7 @@ TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLev
     // Every coin and the landing asked for a save of unchanged values; only the first save of
     // this fresh install and the level-up reach the disk, with settings.json taking the level's
     // first stars.
-    const auto writes = engine::platform::Services::Current()->Writer().GetCounts();
+    const auto writes = services::Services::Current()->Writer().GetCounts();
     EXPECT_GE(writes.requested, static_cast<std::uint64_t>(trackCoins + 2));
     EXPECT_EQ(writes.written, 3u);
 
@@ -410,6 +410,42 @@ INSTANTIATE_TEST_SUITE_P(Level1, SteepLeanTest, ::testing::Range(80, 89),
                          [](const auto& paramInfo) {
                              return std::to_string(paramInfo.param) + "Degrees";
                          });
+
+// No mouse, no finger: Tab and Enter start the race, a held arrow leans, Space stops the bar,
+// and the start screen's hint speaks of the keys once one is pressed.
+TEST_F(Level1Test, AWholeLevelIsWonWithTheKeysAlone) {
+    engine::ScriptedInput keys;
+    keys.KeyPress(1.5, engine::Key::Tab).KeyPress(1.7, engine::Key::Return);
+    // Half a width a second for 0.7 s: the same good lean as the finger's slide.
+    keys.KeyDown(2.2, engine::Key::Right).KeyUp(2.9, engine::Key::Right);
+    Begin(std::move(keys));
+    const engine::Text* hint = Object("Canvas/PlayButton/Hint").GetComponent<engine::Text>();
+    ASSERT_NE(hint, nullptr);
+    run.Seconds(1.4);
+    const std::string fingerHint = hint->GetText();
+    run.Seconds(0.2);
+    EXPECT_NE(hint->GetText(), fingerHint);
+    EXPECT_NE(hint->GetText().find("Tab, Enter"), std::string::npos) << hint->GetText();
+
+    ASSERT_EQ(Race().state, GameState::Endgame) << "the held arrow did not lean the runner";
+    game::TimingBarController* bar = run.PowerBar();
+    ASSERT_TRUE(run.RunUntil([&] { return bar->m_NormalizedBarLevel >= 0.72f; }, 5.0));
+    run.Taps().PressKeyNextFrame(engine::Key::Space);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_GameState == GameState::Win; }, 5.0));
+    EXPECT_TRUE(Object("Finish/EndField/Hoop5/DunkEffect").ActiveSelf());
+}
+
+// A designer's run started straight in a later level: the labels name the level being played,
+// not the one the fresh save would have loaded.
+TEST(LevelLabel, FollowsTheLevelSceneTheRunStartedIn) {
+    LevelRun run;
+    ASSERT_TRUE(run.Start("Level3", engine::ScriptedInput{}));
+    run.Seconds(1.0);
+    ASSERT_EQ(run.Manager()->m_Level, 1);
+    const engine::Text* label = run.Menu()->m_LevelText.Get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Level 3");
+}
 
 }  // namespace
 }  // namespace levels_test

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <string>
 
 #include "engine/present/camera.h"
@@ -108,6 +110,37 @@ std::vector<std::string> Levels() {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelCameraTest, ::testing::ValuesIn(Levels()),
                          [](const auto& paramInfo) { return paramInfo.param; });
+
+}  // namespace
+}  // namespace levels_test
+
+namespace levels_test {
+namespace {
+
+// Portrait phones keep the designed width of view; a wide screen keeps enough height that the
+// track ahead and the thrower stay in the picture.
+TEST(WideScreen, TheRaceViewKeepsItsWidthOnPhonesAndItsHeightOnWideScreens) {
+    struct Case {
+        glm::vec2 screen;
+        float minVertical;  ///< degrees
+    };
+    for (const Case& c : {Case{{540.0f, 960.0f}, 85.0f}, Case{{1080.0f, 2400.0f}, 100.0f},
+                          Case{{1280.0f, 720.0f}, 61.9f}, Case{{2400.0f, 1080.0f}, 61.9f}}) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y));
+        LevelRun run;
+        run.SetScreen(c.screen);
+        ASSERT_TRUE(run.Start("Level1", engine::ScriptedInput{}));
+        run.Frames(2);
+        const auto* camera = engine::Camera::Main(run.World());
+        ASSERT_NE(camera, nullptr);
+        const float vertical = camera->FieldOfView();
+        const float across = glm::degrees(
+            2.0f * std::atan(std::tan(glm::radians(vertical) * 0.5f) * c.screen.x / c.screen.y));
+        EXPECT_GE(vertical, c.minVertical);
+        // Never narrower than the lanes need.
+        EXPECT_GE(across, 57.9f);
+    }
+}
 
 }  // namespace
 }  // namespace levels_test

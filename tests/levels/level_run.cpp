@@ -37,9 +37,9 @@ const engine::ComponentRegistry& AllComponents() {
     return engine::ComponentRegistry::Global();
 }
 
-platform::LocalAdOptions AdsThatNeverWait() {
-    platform::LocalAdOptions o;
-    o.presentation = platform::AdPresentation::Headless;
+services::LocalAdOptions AdsThatNeverWait() {
+    services::LocalAdOptions o;
+    o.presentation = services::AdPresentation::Headless;
     o.initializationSeconds = 0.0;
     return o;
 }
@@ -61,21 +61,21 @@ void TapFeeder::Feed(double now, const engine::InputSnapshot& /*last*/,
 
 LevelRun::LevelRun() : m_Scenes(HOOP_SOURCE_DIR, AllComponents()) {
     game::GameManager::Instance.Reset();
-    platform::Services::Parts parts;
+    services::Services::Parts parts;
     auto haptics = std::make_unique<platform::RecordingHaptics>();
     m_Haptics = haptics.get();
     parts.haptics = std::move(haptics);
-    parts.appEvents = std::make_unique<platform::RecordingAppEvents>(m_Calls);
-    parts.gameAnalytics = std::make_unique<platform::RecordingGameAnalytics>(m_Calls);
-    parts.attribution = std::make_unique<platform::RecordingAttribution>(m_Calls);
-    auto ads = std::make_unique<platform::LocalAdMediation>(AdsThatNeverWait());
+    parts.appEvents = std::make_unique<services::RecordingAppEvents>(m_Calls);
+    parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(m_Calls);
+    parts.attribution = std::make_unique<services::RecordingAttribution>(m_Calls);
+    auto ads = std::make_unique<services::LocalAdMediation>(AdsThatNeverWait());
     ads->BeginInitialization(0.0);
     parts.ads = std::move(ads);
-    parts.adsLog = std::make_unique<platform::AdsLog>();
+    parts.adsLog = std::make_unique<services::AdsLog>();
     parts.settings.attributionAppToken = "abcdef123456";
     parts.dataFolder = m_Temp.Path();
-    m_Services = std::make_unique<platform::Services>(std::move(parts));
-    m_Scope = std::make_unique<platform::ServicesScope>(*m_Services);
+    m_Services = std::make_unique<services::Services>(std::move(parts));
+    m_Scope = std::make_unique<services::ServicesScope>(*m_Services);
 
     m_World.SetSceneSource(&m_Scenes);
     // The app's order of frame stages: input, the interface, then physics.

@@ -14,13 +14,13 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_system.h"
-#include "engine/platform/ads_log.h"
-#include "engine/platform/local_ad_mediation.h"
-#include "engine/platform/services.h"
 #include "engine/platform/temp_dir.h"
 #include "engine/present/ui/ui_event_system.h"
 #include "engine/scenefile/file_scene_source.h"
 #include "engine/world/world.h"
+#include "services/ads_log.h"
+#include "services/local_ad_mediation.h"
+#include "services/services.h"
 #include "support/recording_haptics.h"
 #include "support/recording_services.h"
 
@@ -101,10 +101,10 @@ public:
 
 private:
     platform_test::TempDir m_Temp;
-    engine::platform::ServiceCalls m_Calls;
+    services::ServiceCalls m_Calls;
     engine::platform::RecordingHaptics* m_Haptics = nullptr;
-    std::unique_ptr<engine::platform::Services> m_Services;
-    std::unique_ptr<engine::platform::ServicesScope> m_Scope;
+    std::unique_ptr<services::Services> m_Services;
+    std::unique_ptr<services::ServicesScope> m_Scope;
     engine::FileSceneSource m_Scenes;
     engine::World m_World;
     engine::InputSystem m_Input;

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(AttributionStart, FirstFrameStartsTheServiceWithTheSettingsTokenOnItsOwnObject) {
     StartIt();
-    EXPECT_EQ(calls, (engine::platform::ServiceCalls{
+    EXPECT_EQ(calls, (services::ServiceCalls{
                          "attribution: start token=abcdef123456 production suppress-log=yes "
                          "log-level=info background=on"}));
     EXPECT_TRUE(services->Attribution().IsRunning());

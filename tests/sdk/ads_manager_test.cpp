@@ -8,7 +8,7 @@ namespace {
 using core_test::GameFixture;
 using Lines = std::vector<std::string>;
 
-GameFixture::ServiceOptions WithAds(engine::platform::AdPresentation presentation,
+GameFixture::ServiceOptions WithAds(services::AdPresentation presentation,
                                     double initializationSeconds) {
     GameFixture::ServiceOptions o;
     o.ads.presentation = presentation;
@@ -30,13 +30,13 @@ protected:
 
 class AdsInWindow : public AdsTest {
 protected:
-    AdsInWindow() : AdsTest(WithAds(engine::platform::AdPresentation::Window, 0.0)) {}
+    AdsInWindow() : AdsTest(WithAds(services::AdPresentation::Window, 0.0)) {}
 };
 
 class AdsLater : public AdsTest {
 protected:
     // Headless, ready half a second after launch.
-    AdsLater() : AdsTest(WithAds(engine::platform::AdPresentation::Headless, 0.5)) {}
+    AdsLater() : AdsTest(WithAds(services::AdPresentation::Headless, 0.5)) {}
 };
 
 TEST_F(AdsInWindow, EveryCallbackOfBothRequestsWritesItsLine) {

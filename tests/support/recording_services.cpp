@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace engine::platform {
+namespace services {
 
 void RecordingAppEvents::Initialize(std::function<void()> onInitialized) {
     m_Calls.push_back("app-events: initialize");
@@ -57,4 +57,4 @@ void RecordingAttribution::Start(const AttributionConfig& config) {
     m_Inner.Start(config);
 }
 
-}  // namespace engine::platform
+}  // namespace services

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/app_events_service.h"
-#include "engine/platform/attribution_service.h"
-#include "engine/platform/game_analytics_service.h"
+#include "services/app_events_service.h"
+#include "services/attribution_service.h"
+#include "services/game_analytics_service.h"
 
-namespace engine::platform {
+namespace services {
 
 /// One list of readable lines that several recording services write to, so a test sees the
 /// order of calls across services, e.g.
@@ -66,4 +66,4 @@ private:
     LocalAttribution m_Inner;
 };
 
-}  // namespace engine::platform
+}  // namespace services

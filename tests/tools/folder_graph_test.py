@@ -13,7 +13,21 @@ def lib(name, deps=""):
     return f"hoop_add_library({name}\n    SOURCES x.cpp\n    DEPS {deps}\n)\n"
 
 
-# Each case: {file under src/: text}, whether the tool must pass, a line its output must hold.
+def doc(*rows):
+    return "# Notes\n\n## Folder order\n\nText.\n\n```\n" + "\n".join(rows) + "\n```\n"
+
+
+LAYERED = {
+    "low/CMakeLists.txt": lib("hoop_low"),
+    "low/a.h": "",
+    "mid/CMakeLists.txt": lib("hoop_mid"),
+    "mid/m.h": "",
+    "high/CMakeLists.txt": lib("hoop_high", "hoop_low"),
+    "high/b.cpp": '#include "low/a.h"\n',
+}
+
+# Each case: {file under src/: text}, whether the tool must pass, a line its output must hold,
+# and the doc checked with --doc (none: no --doc).
 CASES = {
     "a layering passes and prints lowest first": (
         {
@@ -66,6 +80,21 @@ CASES = {
         False,
         "cycle between eng, eng/ui",
     ),
+    "a documented order with rows and notes passes": (
+        {**LAYERED, "doc.md": doc("low, mid      the bottom", "high          low")},
+        True,
+        "high: low",
+    ),
+    "a folder listed in the row of one it includes fails": (
+        {**LAYERED, "doc.md": doc("low, high", "mid")},
+        False,
+        "doc.md: high includes low, which is not listed before it",
+    ),
+    "a folder the doc leaves out fails": (
+        {**LAYERED, "doc.md": doc("low", "high    and")},
+        False,
+        "doc.md: mid is missing from the folder order",
+    ),
 }
 
 
@@ -73,7 +102,8 @@ class FolderGraph(unittest.TestCase):
     def test_cases(self):
         for name, (files, passes, expected) in CASES.items():
             with self.subTest(name):
-                run = run_over(TOOL, files)
+                args = ["--doc", "{root}/doc.md"] if "doc.md" in files else []
+                run = run_over(TOOL, files, args)
                 self.assertEqual(run.returncode == 0, passes, run.stdout)
                 self.assertIn(expected, run.stdout)
 

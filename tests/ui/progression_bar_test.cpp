@@ -16,9 +16,9 @@ protected:
     static constexpr float kFinishZ = 100.0f;
 
     /// Everything but the play button.
-    void Build(int savedLevel = 1) {
+    void Build(int savedLevel = 1, const std::string& scene = "Level1") {
         WriteSave(savedLevel, 0, true);
-        ReachStartMenu();
+        ReachStartMenu(scene);
         engine::GameObject& finish = Make("Finish");
         finish.GetTransform().SetPosition({0.0f, 0.0f, kFinishZ});
         // This test drives the player past the line; the finish itself stays out of it.
@@ -38,8 +38,8 @@ protected:
         bar->m_TargetLevel = &Add<engine::Text>(part("Target"));
         PlaceZ(kStartZ);
     }
-    void Begin(int savedLevel = 1) {
-        Build(savedLevel);
+    void Begin(int savedLevel = 1, const std::string& scene = "Level1") {
+        Build(savedLevel, scene);
         Manager().EnablePlay();  // shows the bar, whose first activation records the start
     }
     void PlaceZ(float z, float x = 0.0f, float y = 0.0f) {
@@ -93,7 +93,7 @@ TEST_F(ProgressionBarTest, BeforeTheRaceTheFillKeepsTheScaleTheSceneGivesIt) {
 }
 
 TEST_F(ProgressionBarTest, LabelsShowTheLevelAndTheNextOne) {
-    Begin(7);
+    Begin(7, "Level3");  // past the five scenes, level 7 plays the third
     EXPECT_EQ(bar->m_CurrentLevel->GetText(), "7");
     EXPECT_EQ(bar->m_TargetLevel->GetText(), "8");
 }

@@ -33,7 +33,8 @@ describe('the page', () => {
     const desktop = process.env.HOOPHOP_DESKTOP || path.join(repo, 'build/debug/src/app/hoophop');
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hoophop-web-'));
     const desktopShot = path.join(dir, 'start.png');
-    execFileSync(desktop, ['--screenshot', desktopShot, '--at', '2.5', '--data-dir', path.join(dir, 'data'),
+    execFileSync(desktop, ['--screenshot', desktopShot, '--at', '2.5', '--content', repo,
+      '--data-dir', path.join(dir, 'data'),
       '--size', `${phone.width * phone.deviceScaleFactor}x${phone.height * phone.deviceScaleFactor}`],
     { stdio: 'ignore' });
     const difference = await pictureDifference(game.page, browserShot, fs.readFileSync(desktopShot));
@@ -57,12 +58,15 @@ describe('the page', () => {
   });
 });
 
+// The races are played without anti-aliasing: SwiftShader draws on the CPU, and four samples
+// cost it about as much again as the game's frame (bench/README.md); what these tests check is
+// how the game plays.
 describe('playing', () => {
   test('the bot wins Level1 from the address, and the page opened again starts Level2', async () => {
     const context = await freshPhone();
-    const first = await open(context, chromium.base, '?autoplay=win&seed=1');
-    assert.equal(await first.exit(180), 0);
-    await first.line(/^autoplay: done: asked to win, and it did/);
+    const first = await open(context, chromium.base, '?autoplay=win&seed=1&samples=0');
+    assert.equal(await first.exit(300), 0);
+    await first.line(/autoplay: won: the win screen shows/);
     // Kept in the browser's storage before the page goes.
     await first.page.evaluate(() => Module.hoophop.persisted());
     await first.page.close();
@@ -74,38 +78,42 @@ describe('playing', () => {
 
   test('a finger taps PLAY, slides to lean and wins the race', async () => {
     const context = await freshPhone();
-    const game = await open(context, chromium.base, '?verbose=1');
+    const game = await open(context, chromium.base, '?samples=0');
     await game.line(/scene loaded: Level1/);
     await game.page.waitForFunction(() => Module.hoophop.firstFrameAt !== null);
+    const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+    const tap = async (point) => {
+      await touch(game.page, 'touchStart', [point]);
+      await pause(100);
+      await touch(game.page, 'touchEnd', []);
+    };
+    const events = async () => (await game.file('/data/analytics/app-events.jsonl')) || '';
     // The menu has come in after its entrance.
-    await new Promise((r) => setTimeout(r, 2500));
-    const play = [phone.width * 0.5, phone.height * 0.777];
-    await touch(game.page, 'touchStart', [play]);
-    await touch(game.page, 'touchEnd', []);
+    await pause(2500);
+    await tap([phone.width * 0.5, phone.height * 0.777]);
+    await pause(900);
+    assert.match(await events(), /Level Started/);
     // As a player leans: a finger down above the button, slid right by a third of the screen
     // and held there for the race.
-    await new Promise((r) => setTimeout(r, 900));
     const [x, y] = [phone.width * 0.5, phone.height * 0.38];
     await touch(game.page, 'touchStart', [[x, y]]);
     for (let i = 1; i <= 5; ++i) {
+      await pause(40);
       await touch(game.page, 'touchMove', [[x + (phone.width * 0.35 * i) / 5, y]]);
-      await new Promise((r) => setTimeout(r, 40));
     }
-    const win = /"Level Complete"|Level Complete/;
-    const end = Date.now() + 90_000;
-    let finished = false;
-    while (!finished && Date.now() < end) {
-      await new Promise((r) => setTimeout(r, 500));
-      const events = await game.file('/data/analytics/app-events.jsonl');
-      finished = events !== null && win.test(events);
-      // Past the finish the power bar waits for a tap.
-      if (!finished && (await game.file('/data/analytics/app-events.jsonl'))?.includes('Throwing Started')) {
-        await touch(game.page, 'touchEnd', []);
-        await touch(game.page, 'touchStart', [[x, y]]);
-        await touch(game.page, 'touchEnd', []);
+    const end = Date.now() + 240_000;
+    let lifted = false;
+    while (!/Level Complete/.test(await events()) && Date.now() < end) {
+      await pause(500);
+      // Past the finish line the power bar waits for a tap.
+      if (/Throwing Started/.test(await events())) {
+        if (!lifted) await touch(game.page, 'touchEnd', []);
+        lifted = true;
+        await tap([x, y]);
       }
     }
-    assert.ok(finished, `no "Level Complete" in the app events; the last lines:\n${game.lines.slice(-10).join('\n')}`);
+    assert.ok(lifted, 'the race never reached the power bar');
+    assert.match(await events(), /Level Complete/);
     await context.close();
   });
 });
@@ -131,6 +139,26 @@ describe('replay', () => {
     assert.equal(await game.exit(), 0);
     await game.line(/scene loaded: Level2/);
     assert.equal(await game.line(/^state hash: /), `state hash: ${last}`);
+    await context.close();
+  });
+});
+
+describe('the tab', () => {
+  test('a tab in the background pauses the game as a minimised window does', async () => {
+    const context = await freshPhone();
+    const game = await open(context, chromium.base, '?verbose=1');
+    await game.line(/scene loaded: Level1/);
+    // A hidden tab gets no animation frames: the game hears of it at the first frame back,
+    // which pauses it and goes on, as the desktop does for a window minimised and restored.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+    await game.page.bringToFront();
+    await game.line(/application resumed/, 20);
+    const paused = game.lines.findIndex((l) => /application paused/.test(l));
+    const resumed = game.lines.findIndex((l) => /application resumed/.test(l));
+    assert.ok(paused >= 0 && paused < resumed, game.lines.slice(-10).join('\n'));
     await context.close();
   });
 });

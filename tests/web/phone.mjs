@@ -48,9 +48,11 @@ export async function start() {
 
 /// A tab of the game at `query` ("?autoplay=win&seed=1") in `context` (a browser context: its own
 /// storage) on a `screen` like `phone`, with every console line it printed.
-export async function open(context, base, query = '', screen = phone) {
+/// `beforeLoad` runs in the page before any of its scripts.
+export async function open(context, base, query = '', screen = phone, beforeLoad = null) {
   const page = await context.newPage();
   await page.setViewport(screen);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
@@ -85,12 +87,13 @@ export async function open(context, base, query = '', screen = phone) {
 }
 
 /// A touch through the DevTools protocol, as a phone's screen sends it: `points` in CSS pixels.
+/// One session a page: the browser keeps the fingers down between its calls.
+const sessions = new WeakMap();
 export async function touch(page, type, points) {
-  const session = await page.createCDPSession();
-  await session.send('Input.dispatchTouchEvent', {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  await sessions.get(page).send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
   });
-  await session.detach();
 }
 
 /// How far two PNG pictures of one size are apart, worked out in the page: the mean difference

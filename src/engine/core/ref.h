@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/invariant.h"
+
 namespace engine {
 
 /// Shared by an object and every reference to it; cleared when the object is destroyed, so a
@@ -27,8 +29,9 @@ public:
 
     /// The target, or null when there is none or it has been destroyed.
     T* Get() const { return (m_Token && m_Token->alive) ? m_Target : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target, which must be there: test the reference (or use Get) where it may be empty.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     /// The raw target even when it is destroyed: identity only, never dereference.
@@ -43,6 +46,12 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+        HOOP_INVARIANT(target != nullptr, "followed a Ref that is empty or whose target is gone");
+        return target;
+    }
+
     T* m_Target = nullptr;
     std::shared_ptr<LifeToken> m_Token;
 };

@@ -92,6 +92,7 @@ void InputCollector::HandleEvent(const SDL_Event& event) {
             if (!key) return;
             Latch& latch = m_Keys[static_cast<int>(*key)];
             if (event.type == SDL_KEYDOWN) {
+                m_KeysUsed = true;
                 latch.Press();
             } else {
                 latch.Release();
@@ -107,6 +108,26 @@ void InputCollector::HandleEvent(const SDL_Event& event) {
         default:
             return;
     }
+}
+
+void InputCollector::KeysFingerDown(int finger, glm::vec2 at) {
+    FingerDown(kKeysSource + finger, KeysPosition(at));
+}
+
+void InputCollector::KeysFingerMove(int finger, glm::vec2 to) {
+    FingerMove(kKeysSource + finger, KeysPosition(to));
+}
+
+void InputCollector::KeysFingerUp(int finger) {
+    const int64_t source = kKeysSource + finger;
+    const Slot* slot = FindLive(source);
+    if (!slot) return;
+    FingerUp(source, slot->position);
+}
+
+bool InputCollector::KeyHeld(Key key) const {
+    const int index = static_cast<int>(key);
+    return index >= 0 && index < kKeyCount && m_Keys[size_t(index)].raw;
 }
 
 InputCollector::Slot* InputCollector::FindLive(int64_t source) {
@@ -183,7 +204,7 @@ void InputCollector::PrimaryPress(PointerOwner owner, int64_t finger, RawPositio
     m_PointerOwner = owner;
     m_PointerFinger = finger;
     m_Press = at;
-    m_PressByKeys = owner == PointerOwner::Finger && finger == kKeysSource;
+    m_PressByKeys = owner == PointerOwner::Finger && IsKeysSource(finger);
     m_Buttons[0].Press();
 }
 
@@ -211,13 +232,13 @@ const InputSnapshot& InputCollector::EndFrame(glm::vec2 screenPixels, float pixe
         touch.fingerId = slot.fingerId;
         touch.position = pixels;
         touch.deltaPosition = slot.reported ? pixels - slot.lastPixels : glm::vec2(0.0f);
-        touch.source = slot.source == kMouseSource  ? TouchSource::Mouse
-                       : slot.source == kKeysSource ? TouchSource::Keys
-                                                    : TouchSource::Finger;
+        touch.source = slot.source == kMouseSource ? TouchSource::Mouse
+                       : IsKeysSource(slot.source) ? TouchSource::Keys
+                                                   : TouchSource::Finger;
         // Asked once, where it began: a touch keeps its owner wherever it moves to.
         if (!slot.reported)
             slot.onInterface =
-                slot.source != kKeysSource && probe && probe->IsOverInterface(pixels);
+                !IsKeysSource(slot.source) && probe && probe->IsOverInterface(pixels);
         touch.onInterface = slot.onInterface;
         if (!slot.reported) {
             touch.phase = TouchPhase::Began;
@@ -253,6 +274,7 @@ const InputSnapshot& InputCollector::EndFrame(glm::vec2 screenPixels, float pixe
     }
     m_Snapshot.m_PressOnInterface = m_PressOnInterface;
     m_Snapshot.m_PressByKeys = m_PressByKeys;
+    m_Snapshot.m_KeysUsed = m_KeysUsed;
     for (int i = 0; i < kKeyCount; ++i)
         m_Snapshot.m_Keys[i] = m_Keys[i].Resolve();
     m_Snapshot.m_PointerPosition = toPixels(m_Pointer);

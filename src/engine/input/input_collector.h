@@ -44,6 +44,16 @@ public:
     /// The snapshot of the last `EndFrame`.
     const InputSnapshot& Snapshot() const { return m_Snapshot; }
 
+    /// The keys' own fingers (see KeyFingers): touches like a finger's, made by the keyboard or
+    /// a gamepad. They never belong to the interface, and the observer does not see them: a
+    /// replay makes them again from the recorded keys. `finger` is 0 or 1; positions are
+    /// normalised with the lower-left origin.
+    void KeysFingerDown(int finger, glm::vec2 at);
+    void KeysFingerMove(int finger, glm::vec2 to);
+    void KeysFingerUp(int finger);
+    /// The key is down at this moment, before the frame closes.
+    bool KeyHeld(Key key) const;
+
     /// Whether the left mouse button also produces a touch (default true).
     void SetMouseAsTouch(bool enabled) { m_MouseAsTouch = enabled; }
 
@@ -91,6 +101,13 @@ private:
 
     static constexpr int64_t kMouseSource = INT64_MIN;
     static constexpr int64_t kKeysSource = INT64_MIN + 1;
+    static constexpr int kKeysFingers = 2;
+    static bool IsKeysSource(int64_t source) {
+        return source >= kKeysSource && source < kKeysSource + kKeysFingers;
+    }
+    static RawPosition KeysPosition(glm::vec2 lowerLeft) {
+        return {{lowerLeft.x, 1.0f - lowerLeft.y}, true};
+    }
 
     void FingerDown(int64_t source, RawPosition at);
     void FingerMove(int64_t source, RawPosition to);
@@ -111,6 +128,7 @@ private:
     RawPosition m_Press;
     bool m_PressOnInterface = false;
     bool m_PressByKeys = false;
+    bool m_KeysUsed = false;
     bool m_MouseAsTouch = true;
     bool m_WarnedTooManyFingers = false;
     InputSnapshot m_Snapshot;

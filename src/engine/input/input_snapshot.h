@@ -59,6 +59,8 @@ public:
     bool GetKey(Key key) const { return KeyState(key).held; }
     /// The key was let go of in this frame.
     bool GetKeyUp(Key key) const { return KeyState(key).up; }
+    /// Some key (or a gamepad's button) has gone down since the game started.
+    bool KeysUsed() const { return m_KeysUsed; }
 
     /// Drawable size in pixels.
     glm::vec2 ScreenSize() const { return m_ScreenSize; }
@@ -80,6 +82,7 @@ private:
     glm::vec2 m_ScreenSize{0.0f};
     bool m_PressOnInterface = false;
     bool m_PressByKeys = false;
+    bool m_KeysUsed = false;
 };
 
 }  // namespace engine

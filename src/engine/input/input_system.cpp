@@ -16,6 +16,8 @@ void InputSystem::SetScreen(glm::vec2 pixels, glm::vec2 windowPoints) {
 }
 
 void InputSystem::HandleEvent(const SDL_Event& event) {
+    if (m_Gamepad.Translate(event, [this](const SDL_Event& key) { m_Collector.HandleEvent(key); }))
+        return;
     m_Collector.HandleEvent(event);
 }
 
@@ -29,6 +31,7 @@ void InputSystem::BeginFrame(World& world) {
     if (m_Script) m_Script->Advance(now, m_Collector, m_Points);
     for (InputFeeder* feeder : m_Feeders)
         feeder->Feed(now, m_Snapshot, m_Collector, m_Points);
+    m_KeyFingers.Advance(now, m_Collector, m_Probe);
     m_Snapshot = m_Collector.EndFrame(m_Pixels, m_Pixels.x / m_Points.x, m_Probe);
     m_GameSnapshot = m_Snapshot.ForGame();
 }

@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input/gamepad_keys.h"
 #include "engine/input/input_collector.h"
 #include "engine/input/input_snapshot.h"
+#include "engine/input/key_fingers.h"
 #include "engine/input/scripted_input.h"
 #include "engine/world/world_system.h"
 
@@ -27,7 +29,8 @@ public:
 };
 
 /// The input stage of the frame: gathers the window's events, a scripted timeline and any
-/// feeders into one snapshot that components read during the frame.
+/// feeders into one snapshot that components read during the frame; the keys held then move
+/// the keys' fingers (KeyFingers), so keys and a gamepad play through touches.
 class InputSystem : public WorldSystem {
 public:
     InputSystem();
@@ -35,7 +38,8 @@ public:
     /// The drawable size in pixels and the window size in points (equal when headless).
     void SetScreen(glm::vec2 pixels, glm::vec2 windowPoints);
     glm::vec2 ScreenPixels() const { return m_Pixels; }
-    /// An event from the window; the app forwards every SDL event here.
+    /// An event from the window; the app forwards every SDL event here. A game controller's
+    /// reach the collector as the keys they stand for (GamepadKeys).
     void HandleEvent(const SDL_Event& event);
     void SetScript(ScriptedInput script) { m_Script = std::move(script); }
     const ScriptedInput* Script() const { return m_Script ? &*m_Script : nullptr; }
@@ -58,6 +62,8 @@ public:
 
 private:
     InputCollector m_Collector;
+    GamepadKeys m_Gamepad;
+    KeyFingers m_KeyFingers;
     InputSnapshot m_Snapshot;
     InputSnapshot m_GameSnapshot;
     InterfaceProbe* m_Probe = nullptr;

@@ -12,6 +12,8 @@ public:
     virtual ~InterfaceProbe() = default;
     /// `screenPixels` has the lower-left origin.
     virtual bool IsOverInterface(glm::vec2 screenPixels) = 0;
+    /// A button has the keys' focus (Tab gave it), so Return is the interface's, not a tap.
+    virtual bool HoldsKeyFocus() { return false; }
 };
 
 }  // namespace engine

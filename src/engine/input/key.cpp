@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, kKeyCount> kNames = {"left",  "right",  "up",     "down",
-                                                            "space", "return", "escape", "back"};
+constexpr std::array<std::string_view, kKeyCount> kNames = {
+    "left", "right", "up", "down", "space", "return", "escape", "back", "tab"};
 
 }  // namespace
 

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-/// The keys the game reads: the arrows stand in for swipes on the desktop, the rest drive menus
-/// and debugging. `Back` is the phone's back button.
-enum class Key { Left, Right, Up, Down, Space, Return, Escape, Back, Count };
+/// The keys the game reads: the arrows (and A, D for left, right) lean and stand in for swipes
+/// on the desktop, Space and Return tap, Tab moves between buttons, the rest drive menus and
+/// debugging. `Back` is the phone's back button. A gamepad presses them too (see GamepadKeys).
+enum class Key { Left, Right, Up, Down, Space, Return, Escape, Back, Tab, Count };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
@@ -29,6 +30,7 @@ struct engine::EnumNames<engine::Key> {
         {"up", engine::Key::Up},         {"down", engine::Key::Down},
         {"space", engine::Key::Space},   {"return", engine::Key::Return},
         {"escape", engine::Key::Escape}, {"back", engine::Key::Back},
+        {"tab", engine::Key::Tab},
     };
     static const auto& Values() { return kValues; }
 };

@@ -5,8 +5,10 @@ namespace engine {
 std::optional<Key> KeyFromSdl(SDL_Keycode code) {
     switch (code) {
         case SDLK_LEFT:
+        case SDLK_a:
             return Key::Left;
         case SDLK_RIGHT:
+        case SDLK_d:
             return Key::Right;
         case SDLK_UP:
             return Key::Up;
@@ -21,6 +23,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
             return Key::Escape;
         case SDLK_AC_BACK:
             return Key::Back;
+        case SDLK_TAB:
+            return Key::Tab;
         default:
             return std::nullopt;
     }
@@ -44,6 +48,8 @@ SDL_Keycode SdlKeyFor(Key key) {
             return SDLK_ESCAPE;
         case Key::Back:
             return SDLK_AC_BACK;
+        case Key::Tab:
+            return SDLK_TAB;
         case Key::Count:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/invariant.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_internals.h"
@@ -230,6 +231,7 @@ void PhysicsWorld::SweepContinuousBodies() {
 ContactEvent PhysicsWorld::MakeEvent(std::uint64_t key, ContactKind kind) const {
     const std::uint32_t low = PairLow(key);
     const std::uint32_t high = PairHigh(key);
+    HOOP_INVARIANT(m_Slots[low].body && m_Slots[high].body, "a contact names a body that is gone");
     const Body& a = *m_Slots[low].body;
     const Body& b = *m_Slots[high].body;
     ContactEvent event;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/invariant.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/closest_point.h"
 #include "engine/physics/physics_world.h"
@@ -92,6 +93,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     hit.normal = glm::normalize(ToGlm(collector.m_hitNormalWorld));
     hit.distance = collector.m_closestHitFraction * maxDistance;
     const auto index = static_cast<std::uint32_t>(collector.m_collisionObject->getUserIndex());
+    HOOP_INVARIANT(index < m_Slots.size() && m_Slots[index].body,
+                   "a ray hit an object that is no body of this world");
     hit.body = BodyHandle{index, m_Slots[index].generation};
     hit.userId = m_Slots[index].body->userId;
     return hit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/invariant.h"
 #include "engine/log/log.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world_internals.h"
@@ -232,7 +233,9 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld::Body* PhysicsWorld::Find(BodyHandle handle) {
     if (handle.index >= m_Slots.size()) return nullptr;
     Slot& slot = m_Slots[handle.index];
-    return slot.generation == handle.generation ? slot.body.get() : nullptr;
+    if (slot.generation != handle.generation) return nullptr;
+    HOOP_INVARIANT(slot.body != nullptr, "a body's slot is empty while its generation lives");
+    return slot.body.get();
 }
 
 const PhysicsWorld::Body* PhysicsWorld::Find(BodyHandle handle) const {
@@ -350,6 +353,7 @@ void PhysicsWorld::DestroyBody(BodyHandle handle) {
     slot.body.reset();
     ++slot.generation;
     m_FreeSlots.push_back(handle.index);
+    HOOP_INVARIANT(m_LiveBodies > 0, "more bodies destroyed than made");
     --m_LiveBodies;
 }
 

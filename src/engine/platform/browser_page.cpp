@@ -8,8 +8,11 @@ EM_JS(void, hoop_page_persist, (), {
 });
 EM_JS(int, hoop_page_holds_storage_lock, (),
       { return Module.hoophop && Module.hoophop.holdsStorageLock ? 1 : 0; });
+// The browser refuses (with a console warning each time) to vibrate a page nobody has touched.
 EM_JS(void, hoop_page_vibrate, (int milliseconds), {
-    if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (typeof navigator == "undefined" || !navigator.vibrate) return;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+    navigator.vibrate(milliseconds);
 });
 
 namespace engine::platform::browser_page {

@@ -9,7 +9,7 @@
 namespace engine {
 
 std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std::string& error,
-                                                     const render::DrawingChoice& drawing) {
+                                                     const render::RendererOptions& drawing) {
     if (sizePixels.x <= 0 || sizePixels.y <= 0) {
         error = "an offscreen view needs a positive size, got " + std::to_string(sizePixels.x) +
                 " x " + std::to_string(sizePixels.y);
@@ -26,9 +26,7 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std:
     std::unique_ptr<OffscreenView> view(new OffscreenView());
     view->m_Window = render::Window::Create(options, error);
     if (!view->m_Window) return nullptr;
-    render::RendererOptions rendererOptions;
-    rendererOptions.drawing = drawing;
-    view->m_Renderer = render::Renderer::Create(view->m_Window->Dialect(), rendererOptions, error);
+    view->m_Renderer = render::Renderer::Create(view->m_Window->Dialect(), drawing, error);
     if (!view->m_Renderer) return nullptr;
     return view;
 }

@@ -15,11 +15,11 @@ namespace engine {
 /// SDL_VIDEODRIVER names another one.
 class OffscreenView {
 public:
-    /// A view of `sizePixels` (e.g. 540 x 960) whose renderer smooths edges as `drawing` asks
-    /// (by default as suits the driver); null with the reason in `error` when no GL context can
-    /// be made here.
+    /// A view of `sizePixels` (e.g. 540 x 960) whose renderer is made with `options` (its
+    /// anti-aliasing, by default as suits the driver: RendererOptions::drawing); null with the
+    /// reason in `error` when no GL context can be made here.
     static std::unique_ptr<OffscreenView> Create(glm::ivec2 sizePixels, std::string& error,
-                                                 const render::DrawingChoice& drawing = {});
+                                                 const render::RendererOptions& options = {});
     ~OffscreenView();
     OffscreenView(const OffscreenView&) = delete;
     OffscreenView& operator=(const OffscreenView&) = delete;

@@ -15,10 +15,9 @@ struct NamedSprite {
     int border = 0;
 };
 
-/// The sprites drawn in code, anti-aliased from signed distances: "RoundedButton" (white,
-/// nine-sliced, so tint it), "Circle", "Ring", "SoftDot", "Coin" (gold), "VibrationOn",
-/// "VibrationOff", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Play", "Restart", "Star" and
-/// "Pill". White sprites are meant to be tinted.
+/// The generic shapes every game gets, drawn in code and anti-aliased from signed distances, all
+/// white so they are tinted: "RoundedButton" and "Pill" (nine-sliced), "Circle", "Ring" and
+/// "SoftDot". A game's own pictures come from its content (RendererOptions::sprites).
 std::vector<NamedSprite> BuildBuiltinSprites();
 
 }  // namespace engine::render

@@ -373,11 +373,13 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
     const int atlasSize = std::max(options.uiAtlasSize, 256);
     impl->atlas = std::make_unique<Texture>(atlasSize, atlasSize);
     impl->packer = std::make_unique<ShelfPacker>(atlasSize, atlasSize, 2);
-    for (NamedSprite& sprite : BuildBuiltinSprites()) {
+    std::vector<NamedSprite> sprites = BuildBuiltinSprites();
+    sprites.insert(sprites.end(), options.sprites.begin(), options.sprites.end());
+    for (const NamedSprite& sprite : sprites) {
         const auto spot = impl->packer->Allocate(sprite.image.width, sprite.image.height);
         if (!spot) {
-            error = fmt::format("the UI atlas ({} px) is too small for the built-in sprites",
-                                atlasSize);
+            error = fmt::format("the UI atlas ({} px) is too small for the sprites ({})", atlasSize,
+                                sprites.size());
             return nullptr;
         }
         impl->atlas->Update(spot->x, spot->y, sprite.image);

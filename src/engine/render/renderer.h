@@ -8,7 +8,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/render/builtin_sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
 #include "engine/render/drawing_plan.h"
@@ -73,6 +75,9 @@ struct RendererOptions {
     /// The anti-aliasing and the 3D pass's size; by default chosen by the driver (see
     /// PlanDrawing).
     DrawingChoice drawing;
+    /// The game's own pictures (its icons, from its content: LoadSpriteFolder), packed into the
+    /// UI atlas after the built-in shapes for the renderer's life and found by name as they are.
+    std::vector<NamedSprite> sprites;
 };
 
 /// The immediate-mode renderer. A frame is BeginFrame, any number of Draw calls, EndFrame; the

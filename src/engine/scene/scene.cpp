@@ -4,6 +4,7 @@
 #include <atomic>
 #include <unordered_map>
 
+#include "engine/core/invariant.h"
 #include "engine/log/log.h"
 #include "engine/world/world.h"
 
@@ -248,6 +249,7 @@ void Scene::DestroyNow(Component& component) {
     component.m_Destroying = true;
     m_World.RefreshLive(component);
     m_World.GetTasks().StopAll(component);
+    HOOP_INVARIANT(!component.m_Live, "OnDestroy would reach a component still live");
     if (component.m_Created) component.OnDestroy();
     component.m_Token->alive = false;
     GameObject& object = component.GetGameObject();
@@ -286,9 +288,13 @@ void Scene::DestroyNow(GameObject& object) {
         }
         o->m_ActiveInHierarchy = false;
     }
-    for (GameObject* o : subtree)
-        for (std::size_t i = 0; i < o->m_Components.size(); ++i)
-            if (o->m_Components[i]->m_Created) o->m_Components[i]->OnDestroy();
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i) {
+            Component& c = *o->m_Components[i];
+            HOOP_INVARIANT(!c.m_Live, "OnDestroy would reach a component still live");
+            if (c.m_Created) c.OnDestroy();
+        }
+    }
     for (GameObject* o : subtree) {
         o->m_Token->alive = false;
         for (auto& c : o->m_Components)

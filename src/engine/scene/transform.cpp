@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "engine/core/invariant.h"
 #include "engine/scene/euler.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -178,6 +179,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AttachTo(Transform* parent) {
+    HOOP_INVARIANT(!m_Parent, "a transform attached while it still has a parent");
+    HOOP_INVARIANT(!parent || &parent->GetGameObject().GetScene() == &GetGameObject().GetScene(),
+                   "a transform attached to a parent in another scene");
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
     GetGameObject().GetScene().NoteHierarchyChange();
@@ -187,6 +191,8 @@ void Transform::AttachTo(Transform* parent) {
 void Transform::Detach() {
     if (m_Parent) {
         auto& siblings = m_Parent->m_Children;
+        HOOP_INVARIANT(std::count(siblings.begin(), siblings.end(), this) == 1,
+                       "a transform is not once among its parent's children");
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         m_Parent = nullptr;
         GetGameObject().GetScene().NoteHierarchyChange();

@@ -14,15 +14,27 @@ namespace engine::scenefile {
 /// The errors of one build, appended to the caller's list as they are found.
 class BuildErrors {
 public:
-    explicit BuildErrors(std::vector<SceneError>& out) : m_Out(out) {}
+    explicit BuildErrors(std::vector<SceneError>& out) : m_Out(out), m_First(out.size()) {}
 
     void Add(const std::string& file, int line, const std::string& path, std::string field,
-             std::string message);
+             std::string message, int column = 0);
+    /// As Add, at the place of `at` in its file.
+    void Add(const std::string& file, const JsonValue& at, const std::string& path,
+             std::string field, std::string message) {
+        Add(file, at.line, path, std::move(field), std::move(message), at.column);
+    }
+    /// Whether any error so far lies in `file`.
+    bool HasErrorsIn(const std::string& file) const;
     /// Errors this build added (repeats not counted).
     std::size_t Count() const { return m_Count; }
+    /// Puts the errors this build added in the order a designer reads them: the files in the
+    /// order their first error was found, each file's errors by line and column, those of the
+    /// whole file last; errors at one place keep the order they were found in.
+    void SortByPlace();
 
 private:
     std::vector<SceneError>& m_Out;
+    std::size_t m_First;
     std::size_t m_Count = 0;
     std::set<std::string> m_Seen;
 };
@@ -36,6 +48,10 @@ struct ObjectSite {
 
     void Error(int line, std::string field, std::string message) const {
         errors.Add(file, line, path, std::move(field), std::move(message));
+    }
+    /// At the place of the value `at`.
+    void Error(const JsonValue& at, std::string field, std::string message) const {
+        errors.Add(file, at, path, std::move(field), std::move(message));
     }
     /// "expected `expected`, got a number" at the value's line.
     void TypeError(const JsonValue& v, std::string field, std::string_view expected) const;

@@ -45,8 +45,7 @@ ValueRead ReadInt(ValueReader& reader, const FieldDecl&, void* field, const Json
     if (!v.IsNumber()) return ValueRead::WrongType;
     if (!v.integer || v.number < std::numeric_limits<int>::min() ||
         v.number > std::numeric_limits<int>::max()) {
-        reader.Site().Error(v.line, label,
-                            fmt::format("expected a whole number, got {}", v.number));
+        reader.Site().Error(v, label, fmt::format("expected a whole number, got {}", v.number));
         return ValueRead::Reported;
     }
     *static_cast<int*>(field) = static_cast<int>(v.number);
@@ -146,7 +145,7 @@ ValueRead ReadColorParts(ValueReader& reader, const JsonValue& v, const std::str
         const float part = c[static_cast<int>(i)];
         if (part < 0.0f || part > 1.0f) {
             reader.Site().Error(
-                v.line, label,
+                v, label,
                 fmt::format("colour parts go from 0 to 1, got {} (or write \"#rrggbb\")", part));
             return ValueRead::Reported;
         }
@@ -166,7 +165,7 @@ ValueRead ReadColor(ValueReader& reader, const FieldDecl& decl, void* field, con
         read = ReadColorParts(reader, v, label, c);
     }
     if (read == ValueRead::WrongType) {
-        reader.Site().Error(v.line, label, "expected " + ColorExpected(decl));
+        reader.Site().Error(v, label, "expected " + ColorExpected(decl));
         return ValueRead::Reported;
     }
     if (read == ValueRead::Ok) *static_cast<Color*>(field) = c;
@@ -193,7 +192,7 @@ ValueRead ReadEnum(ValueReader& reader, const FieldDecl& decl, void* field, cons
         names += (names.empty() ? "" : ", ") + name;
         known.push_back(name);
     }
-    reader.Site().Error(v.line, label,
+    reader.Site().Error(v, label,
                         fmt::format("unknown value \"{}\"{} (one of: {})", v.text,
                                     DidYouMean(v.text, known), names));
     return ValueRead::Reported;
@@ -218,7 +217,7 @@ ValueRead ReadLayerMask(ValueReader& reader, const FieldDecl&, void* field, cons
     for (const JsonValue& item : v.items) {
         const int layer = item.IsString() ? reader.LayerIndex(item.text) : -1;
         if (layer < 0) {
-            reader.Site().Error(item.line, label,
+            reader.Site().Error(item, label,
                                 item.IsString() ? fmt::format("unknown layer \"{}\"", item.text)
                                                 : std::string("expected a layer name"));
             ok = false;
@@ -271,7 +270,7 @@ ValueRead ReadList(ValueReader& reader, const FieldDecl& decl, void* field, cons
 void CheckList(const RequiredSite& at, const FieldDecl& decl, void* field, const std::string& label,
                bool required) {
     const std::size_t n = decl.listSize(field);
-    if (required && n == 0) at.site.Error(at.line, label, "a required list is empty");
+    if (required && n == 0) at.site.Error(at.at, label, "a required list is empty");
     const FieldKindRules& element = RulesFor(decl.element->kind);
     if (!element.checkRequired) return;
     for (std::size_t i = 0; i < n; ++i)
@@ -298,7 +297,7 @@ ValueRead ReadStruct(ValueReader& reader, const FieldDecl& decl, void* field, co
             for (const FieldDecl& f : decl.structFields)
                 known.push_back(f.name);
             reader.Site().Error(
-                m.value.line, label + "." + m.key,
+                m.value, label + "." + m.key,
                 fmt::format("unknown field of {}{}", decl.structName, DidYouMean(m.key, known)));
             ok = false;
             continue;

@@ -24,7 +24,7 @@ enum class ValueRead {
 /// its type in the file.
 struct RequiredSite {
     const ObjectSite& site;
-    int line;
+    const JsonValue& at;
 };
 
 /// What the schema of a field's value draws on besides the field's declaration.

@@ -54,7 +54,7 @@ bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
     } else if (!PlainName(name)) {
         m_LastErrors.push_back({std::string(name), 0, "", "", "not a scene name"});
     } else {
-        const SceneBuilder builder(
+        SceneBuilder builder(
             *settings, m_Registry,
             [this](const std::string& file, std::string& text) {
                 if (std::find(m_LastFiles.begin(), m_LastFiles.end(), file) == m_LastFiles.end())
@@ -68,6 +68,7 @@ bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
                 return scenefile::ReadTextFile(m_Root / file, text);
             },
             &m_Parsed);
+        builder.SuggestPrefabsFrom(SceneBuilder::PrefabsIn(m_Root));
         builder.BuildScene(SceneBuilder::SceneFile(name), scene, nullptr, m_LastErrors);
     }
     for (const SceneError& e : m_LastErrors)

@@ -35,6 +35,10 @@ const char* JsonValue::KindName() const {
 
 namespace {
 
+// Past this many mistakes a file is more likely not the kind of file it should be than a level
+// with a few slips, and what follows would be noise.
+constexpr std::size_t kMaxSyntaxErrors = 20;
+
 constexpr const char* kUnexpected =
     "unexpected character (a value is a number, a \"string\", true, false, null, a [list] or "
     "an {object})";
@@ -49,7 +53,9 @@ public:
         if (m_P == m_End) return Fail("the file is empty");
         if (!Value(out, 0)) return false;
         if (!SkipSpace()) return false;
-        if (m_P != m_End) return Fail("unexpected text after the end of the document");
+        // Text left after an error read past is more likely that error's than a second one.
+        if (m_P != m_End && m_Errors.empty())
+            return Fail("unexpected text after the end of the document");
         return true;
     }
 
@@ -115,6 +121,7 @@ private:
         if (depth >= kMaxJsonDepth)
             return Fail(fmt::format("values are nested deeper than {} levels", kMaxJsonDepth));
         out.line = m_Line;
+        out.column = static_cast<int>(m_P - m_LineStart) + 1;
         switch (*m_P) {
             case '{':
                 return Object(out, depth);
@@ -148,39 +155,43 @@ private:
         }
         for (;;) {
             if (m_P >= m_End) return Fail("an object is never closed with '}'");
-            if (*m_P != '"') return Fail("expected a \"key\" in quotes");
-            const int keyLine = m_Line;
-            const int keyColumn = static_cast<int>(m_P - m_LineStart) + 1;
-            std::string key;
-            if (!String(key)) return false;
-            if (!SkipSpace()) return false;
-            if (m_P >= m_End || *m_P != ':') return Fail("expected ':' after a key");
-            ++m_P;
-            if (!SkipSpace()) return false;
-            if (m_P >= m_End) return Fail("expected a value after ':'");
-            for (const JsonMember& m : out.members)
-                if (m.key == key) {
-                    m_Errors.push_back({keyLine, keyColumn,
-                                        fmt::format("duplicate key \"{}\" (first on line {})", key,
-                                                    m.value.line)});
-                    break;
-                }
-            JsonMember& member = out.members.emplace_back();
-            member.key = std::move(key);
-            if (!Value(member.value, depth + 1)) return false;
-            if (!SkipSpace()) return false;
-            if (m_P >= m_End) return Fail("an object is never closed with '}'");
+            if (!Member(out, depth) && !ReadOn('}')) return false;
             if (*m_P == ',') {
                 ++m_P;
                 if (!SkipSpace()) return false;
                 continue;
             }
-            if (*m_P == '}') {
-                ++m_P;
-                return true;
-            }
-            return Fail("expected ',' or '}' after a member");
+            ++m_P;  // the '}'
+            return true;
         }
+    }
+
+    /// One "key": value of an object and what follows it, up to the ',' or '}' after it.
+    bool Member(JsonValue& out, int depth) {
+        if (*m_P != '"') return Fail("expected a \"key\" in quotes");
+        const int keyLine = m_Line;
+        const int keyColumn = static_cast<int>(m_P - m_LineStart) + 1;
+        std::string key;
+        if (!String(key)) return false;
+        if (!SkipSpace()) return false;
+        if (m_P >= m_End || *m_P != ':') return Fail("expected ':' after a key");
+        ++m_P;
+        if (!SkipSpace()) return false;
+        if (m_P >= m_End) return Fail("expected a value after ':'");
+        for (const JsonMember& m : out.members)
+            if (m.key == key) {
+                m_Errors.push_back(
+                    {keyLine, keyColumn,
+                     fmt::format("duplicate key \"{}\" (first on line {})", key, m.value.line)});
+                break;
+            }
+        JsonMember& member = out.members.emplace_back();
+        member.key = std::move(key);
+        if (!Value(member.value, depth + 1)) return false;
+        if (!SkipSpace()) return false;
+        if (m_P >= m_End) return Fail("an object is never closed with '}'");
+        if (*m_P == ',' || *m_P == '}') return true;
+        return Fail("expected ',' or '}' after a member");
     }
 
     bool Array(JsonValue& out, int depth) {
@@ -193,20 +204,67 @@ private:
         }
         for (;;) {
             if (m_P >= m_End) return Fail("a list is never closed with ']'");
-            if (!Value(out.items.emplace_back(), depth + 1)) return false;
-            if (!SkipSpace()) return false;
-            if (m_P >= m_End) return Fail("a list is never closed with ']'");
+            if (!Item(out, depth) && !ReadOn(']')) return false;
             if (*m_P == ',') {
                 ++m_P;
                 if (!SkipSpace()) return false;
                 continue;
             }
-            if (*m_P == ']') {
-                ++m_P;
+            ++m_P;  // the ']'
+            return true;
+        }
+    }
+
+    /// One value of a list and what follows it, up to the ',' or ']' after it.
+    bool Item(JsonValue& out, int depth) {
+        if (!Value(out.items.emplace_back(), depth + 1)) return false;
+        if (!SkipSpace()) return false;
+        if (m_P >= m_End) return Fail("a list is never closed with ']'");
+        if (*m_P == ',' || *m_P == ']') return true;
+        return Fail("expected ',' or ']' after a list item");
+    }
+
+    /// After a syntax error inside a list or object closed by `close`, skips to the next ','
+    /// or to the `close` of the same list or object, so the rest of the file is read for more
+    /// errors. False when that cannot be done: the file ends first, a bracket of another kind
+    /// closes it, or the file has had more errors than are worth reading on for.
+    bool ReadOn(char close) {
+        if (m_Errors.size() >= kMaxSyntaxErrors) return false;
+        int depth = 0;
+        while (m_P < m_End) {
+            const char c = *m_P;
+            if (c == '"') {
+                SkipStringOnItsLine();
+                continue;
+            }
+            if (c == '/' && m_P + 1 < m_End && (m_P[1] == '/' || m_P[1] == '*')) {
+                if (!SkipSpace()) return false;
+                continue;
+            }
+            if (c == '\n') {
+                NewLine(m_P + 1);
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                if (depth == 0) return c == close;
+                --depth;
+            } else if (c == ',' && depth == 0) {
                 return true;
             }
-            return Fail("expected ',' or ']' after a list item");
+            ++m_P;
         }
+        return false;
+    }
+
+    /// Past a string from its opening quote: to its closing quote, or to its line's end when a
+    /// string broken by a mistake has none there.
+    void SkipStringOnItsLine() {
+        ++m_P;
+        while (m_P < m_End && *m_P != '"' && *m_P != '\n') {
+            if (*m_P == '\\' && m_P + 1 < m_End && m_P[1] != '\n') ++m_P;
+            ++m_P;
+        }
+        if (m_P < m_End && *m_P == '"') ++m_P;
     }
 
     static void AppendUtf8(std::string& s, std::uint32_t cp) {
@@ -278,7 +336,19 @@ private:
         return true;
     }
 
+    /// A string from its opening quote; after a mistake inside it, the reading stands past the
+    /// string's end, so a read on for more errors starts outside it.
     bool String(std::string& out) {
+        if (StringBody(out)) return true;
+        while (m_P < m_End && *m_P != '"' && *m_P != '\n') {
+            if (*m_P == '\\' && m_P + 1 < m_End && m_P[1] != '\n') ++m_P;
+            ++m_P;
+        }
+        if (m_P < m_End && *m_P == '"') ++m_P;
+        return false;
+    }
+
+    bool StringBody(std::string& out) {
         ++m_P;
         for (;;) {
             // Plain ASCII runs are copied in one go: most of a scene file is names.

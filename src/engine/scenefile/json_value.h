@@ -19,8 +19,9 @@ struct JsonValue {
     /// The number was written without a fraction or exponent.
     bool integer = false;
     double number = 0.0;
-    /// 1-based line of the value's first character.
+    /// 1-based line and column (in bytes) of the value's first character.
     int line = 0;
+    int column = 0;
     std::string text;
     std::vector<JsonValue> items;
     /// Object members in file order (keys are unique: the reader rejects duplicates).

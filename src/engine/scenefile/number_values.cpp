@@ -9,7 +9,7 @@ namespace engine::scenefile {
 bool ReadFloat(const JsonValue& v, float& out, const ObjectSite& site, const std::string& field) {
     const float f = static_cast<float>(v.number);
     if (!std::isfinite(f)) {
-        site.Error(v.line, field,
+        site.Error(v, field,
                    fmt::format("{} is beyond the range of a number here (at most about 3.4e38)",
                                v.number));
         return false;

@@ -14,14 +14,6 @@
 namespace engine::scenefile {
 namespace {
 
-/// Why the prefab `prefabName` could not be used: missing, or its file is something else.
-std::string Unopened(const SourceFiles& files, const std::string& prefabName,
-                     const std::string& fileName) {
-    const std::string problem = files.Problem(fileName);
-    if (problem.empty()) return fmt::format("no prefab named \"{}\" ({})", prefabName, fileName);
-    return fmt::format("prefab \"{}\": {} {}", prefabName, fileName, problem);
-}
-
 constexpr std::string_view kObjectKeys[] = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab",     "name",     "tag",      "layer",
@@ -53,7 +45,7 @@ void CheckKeys(const JsonValue& node, const std::string_view (&keys)[N], const O
     for (const JsonMember& m : node.members)
         if (!Allowed(keys, m.key))
             site.Error(
-                m.value.line, m.key,
+                m.value, m.key,
                 fmt::format("unknown key{} (expected {})",
                             DidYouMean(m.key, {std::begin(keys), std::end(keys)}), KeyList(keys)));
 }
@@ -76,7 +68,7 @@ const std::string kWholeFile;
 bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectSite& site) {
     for (int i = 0; i < 3; ++i)
         if (std::fabs(position[i]) > kMaxCoordinate) {
-            site.Error(v.line, "position",
+            site.Error(v, "position",
                        fmt::format("{} is too far out: a coordinate lies within ±{} units",
                                    position[i], kMaxCoordinate));
             return false;
@@ -87,19 +79,20 @@ bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectS
 }  // namespace
 
 void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container) {
+    m_TopFile = file.name;
     const ObjectSite site{m_Errors, file.name, kWholeFile};
     const JsonValue& root = file.root;
     Scope* scope = NewScope(false);
     scope->container = container;
     if (!root.IsObject()) {
-        site.Error(root.line, "", "a scene file is an object with \"objects\"");
+        site.Error(root, "", "a scene file is an object with \"objects\"");
         return;
     }
     for (const JsonMember& m : root.members)
-        if (m.key != "objects") site.Error(m.value.line, m.key, "unknown key (expected objects)");
+        if (m.key != "objects") site.Error(m.value, m.key, "unknown key (expected objects)");
     const JsonValue* objects = root.Find("objects");
     if (!objects) {
-        site.Error(root.line, "objects", "the list of objects is missing");
+        site.Error(root, "objects", "the list of objects is missing");
     } else if (!objects->IsArray()) {
         site.TypeError(*objects, "objects", "a list of objects");
     } else {
@@ -109,6 +102,7 @@ void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container)
 }
 
 void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container) {
+    m_TopFile = file.name;
     m_Stack.push_back(PrefabNameOf(file.name));
     Scope* scope = NewScope(true);
     BuildObject(file.root, file, scope, container, false, kWholeFile, scope);
@@ -116,16 +110,16 @@ void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container
 }
 
 GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const ObjectSite& site,
-                                      int line, const std::string& field) {
+                                      const JsonValue& at, const std::string& field) {
     if (auto it = m_Templates.find(prefabName); it != m_Templates.end()) {
-        if (!it->second) site.Error(line, field, fmt::format("no prefab named \"{}\"", prefabName));
+        if (!it->second) site.Error(at, field, fmt::format("no prefab named \"{}\"", prefabName));
         return it->second;
     }
     m_Templates[prefabName] = nullptr;
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(line, field, Unopened(m_Files, prefabName, fileName));
+        site.Error(at, field, Unopened(prefabName, fileName));
         return nullptr;
     }
     if (!prefab->usable) return nullptr;
@@ -133,10 +127,14 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     // its chain, and a prefab may name itself as what it spawns.
     std::vector<std::string> saved = std::move(m_Stack);
     m_Stack = {prefabName};
+    const std::size_t firstInner = m_PrefabsUsed.size();
+    m_PrefabsUsed.push_back(prefabName);
     Scope* scope = NewScope(true);
     GameObject* object =
         BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFile, scope);
     m_Stack = std::move(saved);
+    if (site.file == m_TopFile)
+        m_TopUses.push_back({site.path, field, &at, prefabName, firstInner, m_PrefabsUsed.size()});
     m_Templates[prefabName] = object;
     return object;
 }
@@ -156,7 +154,7 @@ GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& 
     std::string name = "?";
     const JsonValue* nameValue = node.Find("name");
     if (!nameValue) {
-        m_Errors.Add(file.name, node.line, Join(parentPath, "?"), "name", "an object needs a name");
+        m_Errors.Add(file.name, node, Join(parentPath, "?"), "name", "an object needs a name");
     } else if (CheckName(*nameValue, file, parentPath)) {
         name = nameValue->text;
     }
@@ -194,11 +192,16 @@ GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile
     const SourceFile* prefab = OpenInstancePrefab(prefabValue, site);
     if (!prefab) return nullptr;
 
+    const std::size_t firstInner = m_PrefabsUsed.size();
+    m_PrefabsUsed.push_back(prefabName);
     m_Stack.push_back(prefabName);
     Scope* inner = NewScope(true);
     GameObject* object =
         BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFile, inner);
     m_Stack.pop_back();
+    if (file.name == m_TopFile)
+        m_TopUses.push_back(
+            {path, "prefab", &prefabValue, prefabName, firstInner, m_PrefabsUsed.size()});
     if (!object) return nullptr;
     if (rootOf) rootOf->anchor = object;
 
@@ -223,12 +226,12 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
             for (const std::string& s : m_Stack)
                 chain += s + " > ";
             site.Error(
-                prefabValue.line, "prefab",
+                prefabValue, "prefab",
                 fmt::format("prefab \"{}\" includes itself ({}{})", prefabName, chain, prefabName));
             return nullptr;
         }
     if (m_Stack.size() >= kMaxPrefabNesting) {
-        site.Error(prefabValue.line, "prefab",
+        site.Error(prefabValue, "prefab",
                    fmt::format("prefabs are nested deeper than {} levels ({} > {})",
                                kMaxPrefabNesting, fmt::join(m_Stack, " > "), prefabName));
         return nullptr;
@@ -236,20 +239,48 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(prefabValue.line, "prefab", Unopened(m_Files, prefabName, fileName));
+        site.Error(prefabValue, "prefab", Unopened(prefabName, fileName));
         return nullptr;
     }
+    if (!prefab->usable && site.file == m_TopFile) {
+        m_PrefabsUsed.push_back(prefabName);
+        m_TopUses.push_back({site.path, "prefab", &prefabValue, prefabName,
+                             m_PrefabsUsed.size() - 1, m_PrefabsUsed.size()});
+    }
     return prefab->usable ? prefab : nullptr;
+}
+
+void ObjectBuilder::ReportUsesOfBrokenPrefabs() {
+    for (const PrefabUse& use : m_TopUses)
+        for (std::size_t i = use.firstInner; i < use.endInner; ++i) {
+            const std::string broken = SceneBuilder::PrefabFile(m_PrefabsUsed[i]);
+            if (broken == m_TopFile || !m_Errors.HasErrorsIn(broken)) continue;
+            ObjectSite{m_Errors, m_TopFile, use.path}.Error(
+                *use.at, use.field,
+                fmt::format("uses prefab \"{}\", which is broken by the errors in {}",
+                            use.prefabName, broken));
+            break;
+        }
+}
+
+std::string ObjectBuilder::Unopened(const std::string& prefabName, const std::string& fileName) {
+    const std::string problem = m_Files.Problem(fileName);
+    if (!problem.empty()) return fmt::format("prefab \"{}\": {} {}", prefabName, fileName, problem);
+    if (!m_KnownPrefabs)
+        m_KnownPrefabs = m_PrefabNames ? m_PrefabNames() : std::vector<std::string>{};
+    const std::vector<std::string_view> known(m_KnownPrefabs->begin(), m_KnownPrefabs->end());
+    return fmt::format("no prefab named \"{}\" ({}){}", prefabName, fileName,
+                       DidYouMean(prefabName, known));
 }
 
 bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,
                               const std::string& parentPath) {
     if (!v.IsString() || v.text.empty()) {
-        m_Errors.Add(file.name, v.line, Join(parentPath, "?"), "name", "expected a non-empty name");
+        m_Errors.Add(file.name, v, Join(parentPath, "?"), "name", "expected a non-empty name");
         return false;
     }
     if (v.text.find('/') != std::string::npos) {
-        m_Errors.Add(file.name, v.line, Join(parentPath, v.text), "name",
+        m_Errors.Add(file.name, v, Join(parentPath, v.text), "name",
                      "a name cannot contain '/' (it separates the parts of a path)");
         return false;
     }
@@ -266,7 +297,7 @@ void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue& node, con
         return;
     }
     if (m_Depth >= kMaxObjectDepth) {
-        site.Error(children->line, "children",
+        site.Error(*children, "children",
                    fmt::format("objects are nested deeper than {} levels, counting the insides "
                                "of prefabs",
                                kMaxObjectDepth));
@@ -290,7 +321,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const JsonValue& overri
     for (const JsonMember& m : overrides.members) {
         GameObject* target = FindBelow(instance, m.key, &instance);
         if (!target) {
-            site.Error(m.value.line, "overrides",
+            site.Error(m.value, "overrides",
                        fmt::format("no object \"{}\" inside prefab \"{}\"", m.key, prefabName));
             continue;
         }
@@ -315,7 +346,7 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
         } else if (!m_Settings.HasTag(v->text)) {
             std::vector<std::string_view> tags{ProjectSettings::kUntagged};
             tags.insert(tags.end(), m_Settings.Tags().begin(), m_Settings.Tags().end());
-            site.Error(v->line, "tag",
+            site.Error(*v, "tag",
                        fmt::format("unknown tag \"{}\"{} (tags are listed in assets/project.json)",
                                    v->text, DidYouMean(v->text, tags)));
         } else {
@@ -330,7 +361,7 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
             const std::vector<std::string_view> layers(m_Settings.Layers().begin(),
                                                        m_Settings.Layers().end());
             site.Error(
-                v->line, "layer",
+                *v, "layer",
                 fmt::format("unknown layer \"{}\"{} (layers are listed in assets/project.json)",
                             v->text, DidYouMean(v->text, layers)));
         } else {
@@ -378,8 +409,7 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
     }
     for (const JsonMember& m : components.members) {
         if (m.key == "Transform") {
-            site.Error(m.value.line, m.key,
-                       "the transform is set with position, rotation and scale");
+            site.Error(m.value, m.key, "the transform is set with position, rotation and scale");
             continue;
         }
         const ComponentType* type = m_Registry.Find(m.key);
@@ -387,7 +417,7 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
             std::vector<std::string_view> known;
             for (const auto& [name, t] : m_Registry.All())
                 known.push_back(name);
-            site.Error(m.value.line, m.key, "unknown component" + DidYouMean(m.key, known));
+            site.Error(m.value, m.key, "unknown component" + DidYouMean(m.key, known));
             continue;
         }
         if (!m.value.IsObject()) {
@@ -402,7 +432,7 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
                 std::vector<std::string_view> known;
                 for (const FieldDecl& field : type->fields)
                     known.push_back(field.name);
-                site.Error(f.value.line, m.key + "." + f.key,
+                site.Error(f.value, m.key + "." + f.key,
                            "unknown field" + DidYouMean(f.key, known));
                 continue;
             }
@@ -420,11 +450,11 @@ Component* ObjectBuilder::ComponentFor(GameObject& object, const ComponentType& 
         for (const auto& c : object.Components())
             if (c->Type().name == type.name) return c.get();
     if (!type.create) {
-        m_Errors.Add(file.name, m.value.line, *path, m.key, "this component cannot be made");
+        m_Errors.Add(file.name, m.value, *path, m.key, "this component cannot be made");
         return nullptr;
     }
     Component* component = object.AddComponent(type.create(), type);
-    m_Made.push_back({component, &file, m.value.line, path});
+    m_Made.push_back({component, &file, &m.value, path});
     return component;
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ struct Assignment {
 struct MadeComponent {
     Component* component;
     const SourceFile* file;
-    int line;
+    /// Its type's entry in the file, where its errors are reported.
+    const JsonValue* at;
     const std::string* path;
 };
 
@@ -48,12 +50,14 @@ struct MadeComponent {
 class ObjectBuilder {
 public:
     ObjectBuilder(const ProjectSettings& settings, const ComponentRegistry& registry,
-                  SourceFiles& files, BuildErrors& errors, Scene& scene)
+                  SourceFiles& files, BuildErrors& errors, Scene& scene,
+                  const PrefabNameList& prefabNames)
         : m_Settings(settings),
           m_Registry(registry),
           m_Files(files),
           m_Errors(errors),
-          m_Scene(scene) {}
+          m_Scene(scene),
+          m_PrefabNames(prefabNames) {}
 
     /// The objects of a scene file, as roots of the scene or under `container`.
     void BuildSceneFile(const SourceFile& file, Transform* container);
@@ -61,8 +65,14 @@ public:
     void BuildPrefabFile(const SourceFile& file, Transform* container);
     /// The template made from the prefab `prefabName` that a field value names; made once per
     /// build. Null, with the error reported under `field` at `line`, when it cannot be.
-    GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site, int line,
-                           const std::string& field);
+    GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site,
+                           const JsonValue& at, const std::string& field);
+
+    /// Reports, at each object or field of the built file that uses a prefab with errors in it
+    /// (or in a prefab inside it), which prefab file has them: those errors are reported once,
+    /// in their own file, so this is how a designer learns which objects of the scene they
+    /// break. Called once every error is in.
+    void ReportUsesOfBrokenPrefabs();
 
     /// Grows while templates are made from values, so read it by index.
     const std::vector<Assignment>& Assignments() const { return m_Assignments; }
@@ -79,6 +89,9 @@ private:
     /// (reported) when it cannot be used.
     const SourceFile* OpenInstancePrefab(const JsonValue& prefabValue, const ObjectSite& site);
     bool CheckName(const JsonValue& v, const SourceFile& file, const std::string& parentPath);
+    /// Why the prefab `prefabName` could not be used: missing (with the nearest name there is),
+    /// or its file is something else.
+    std::string Unopened(const std::string& prefabName, const std::string& fileName);
     void BuildChildren(GameObject& object, const JsonValue& node, const SourceFile& file,
                        Scope* scope, const std::string& path);
     void ApplyOverrides(GameObject& instance, const JsonValue& overrides,
@@ -101,6 +114,9 @@ private:
     SourceFiles& m_Files;
     BuildErrors& m_Errors;
     Scene& m_Scene;
+    const PrefabNameList& m_PrefabNames;
+    /// Listed when a missing prefab is first met.
+    std::optional<std::vector<std::string>> m_KnownPrefabs;
     std::vector<std::unique_ptr<Scope>> m_Scopes;
     std::deque<std::string> m_Paths;
     std::vector<Assignment> m_Assignments;
@@ -110,6 +126,19 @@ private:
     /// How far below the scene's (or the checked prefab's) roots the build is.
     int m_Depth = 0;
     std::map<std::string, GameObject*> m_Templates;
+    /// A use of a prefab in the file the build was asked for, and the uses made inside it.
+    struct PrefabUse {
+        std::string path;
+        std::string field;
+        const JsonValue* at;
+        std::string prefabName;
+        std::size_t firstInner, endInner;
+    };
+    /// Every prefab a build made, by use; the designer's file's uses among them.
+    std::vector<std::string> m_PrefabsUsed;
+    std::vector<PrefabUse> m_TopUses;
+    /// The file the build was asked for.
+    std::string m_TopFile;
 };
 
 }  // namespace engine::scenefile

@@ -18,19 +18,21 @@ void ReadNames(const JsonValue& list, const std::string& file, const char* field
                std::vector<std::string>& out, std::vector<SceneError>& errors) {
     if (!list.IsArray()) {
         errors.push_back({file, list.line, "", field,
-                          fmt::format("expected a list of names, got {}", list.KindName())});
+                          fmt::format("expected a list of names, got {}", list.KindName()),
+                          list.column});
         return;
     }
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const JsonValue& item = list.items[i];
         const std::string where = fmt::format("{}[{}]", field, i);
         if (!item.IsString() || item.text.empty()) {
-            errors.push_back({file, item.line, "", where, "expected a non-empty name"});
+            errors.push_back(
+                {file, item.line, "", where, "expected a non-empty name", item.column});
             continue;
         }
         if (std::find(out.begin(), out.end(), item.text) != out.end()) {
-            errors.push_back(
-                {file, item.line, "", where, fmt::format("\"{}\" is listed twice", item.text)});
+            errors.push_back({file, item.line, "", where,
+                              fmt::format("\"{}\" is listed twice", item.text), item.column});
             continue;
         }
         out.push_back(item.text);
@@ -44,10 +46,11 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& fileName,
     const std::size_t before = errors.size();
     JsonValue root;
     for (const auto& e : scenefile::ReadJson(text, root))
-        errors.push_back({fileName, e.line, "", "", e.message});
+        errors.push_back({fileName, e.line, "", "", e.message, e.column});
     if (errors.size() != before) return false;
     if (!root.IsObject()) {
-        errors.push_back({fileName, root.line, "", "", "expected an object with tags and layers"});
+        errors.push_back(
+            {fileName, root.line, "", "", "expected an object with tags and layers", root.column});
         return false;
     }
     std::vector<std::string> tags, layers;
@@ -57,16 +60,18 @@ bool ProjectSettings::Parse(std::string_view text, const std::string& fileName,
         } else if (m.key == "layers") {
             ReadNames(m.value, fileName, "layers", layers, errors);
         } else {
-            errors.push_back(
-                {fileName, m.value.line, "", m.key, "unknown setting (expected tags or layers)"});
+            errors.push_back({fileName, m.value.line, "", m.key,
+                              "unknown setting (expected tags or layers)", m.value.column});
         }
     }
     if (!root.Find("layers"))
-        errors.push_back({fileName, root.line, "", "layers", "the list of layers is missing"});
+        errors.push_back(
+            {fileName, root.line, "", "layers", "the list of layers is missing", root.column});
     if (layers.size() > static_cast<std::size_t>(kMaxLayers))
         errors.push_back(
             {fileName, root.Find("layers")->line, "", "layers",
-             fmt::format("{} layers named; at most {} fit a mask", layers.size(), kMaxLayers)});
+             fmt::format("{} layers named; at most {} fit a mask", layers.size(), kMaxLayers),
+             root.Find("layers")->column});
     if (errors.size() != before) return false;
     m_Tags = std::move(tags);
     m_Layers = std::move(layers);

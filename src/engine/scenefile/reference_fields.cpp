@@ -24,7 +24,7 @@ ValueRead ReadObjectRef(ValueReader& reader, const FieldDecl& decl, void* field,
     if (v.IsString()) {
         GameObject* target = reader.FindObject(v.text);
         if (!target) {
-            reader.Site().Error(v.line, label, fmt::format("no object at \"{}\"", v.text));
+            reader.Site().Error(v, label, fmt::format("no object at \"{}\"", v.text));
             return ValueRead::Reported;
         }
         decl.refSetObject(field, target);
@@ -42,7 +42,7 @@ ValueRead ReadObjectRef(ValueReader& reader, const FieldDecl& decl, void* field,
 void CheckObjectRef(const RequiredSite& at, const FieldDecl& decl, void* field,
                     const std::string& label, bool required) {
     if (required && !decl.refGetObject(field))
-        at.site.Error(at.line, label, "a required reference is empty");
+        at.site.Error(at.at, label, "a required reference is empty");
 }
 
 namespace {
@@ -64,14 +64,14 @@ ValueRead FindTargetOfObjectForm(ValueReader& reader, const JsonValue& v, const 
     target.typeName = v.Find("component");
     for (const JsonMember& m : v.members)
         if (m.key != "object" && m.key != "prefab" && m.key != "component") {
-            site.Error(m.value.line, label,
+            site.Error(m.value, label,
                        fmt::format("unknown key \"{}\" (expected object or prefab, and component)",
                                    m.key));
             return ValueRead::Reported;
         }
     if ((object != nullptr) == (prefab != nullptr) || (object && !object->IsString()) ||
         (prefab && !prefab->IsString()) || (target.typeName && !target.typeName->IsString())) {
-        site.Error(v.line, label,
+        site.Error(v, label,
                    "expected {\"object\": \"path\", \"component\": \"Type\"} or {\"prefab\": "
                    "\"Name\"}");
         return ValueRead::Reported;
@@ -80,7 +80,7 @@ ValueRead FindTargetOfObjectForm(ValueReader& reader, const JsonValue& v, const 
         target.where = object->text;
         target.object = reader.FindObject(object->text);
         if (!target.object) {
-            site.Error(object->line, label, fmt::format("no object at \"{}\"", object->text));
+            site.Error(*object, label, fmt::format("no object at \"{}\"", object->text));
             return ValueRead::Reported;
         }
     } else {
@@ -99,7 +99,7 @@ ValueRead FindTarget(ValueReader& reader, const JsonValue& v, const std::string&
     target.object = reader.FindObject(v.text);
     target.where = v.text;
     if (!target.object) {
-        reader.Site().Error(v.line, label, fmt::format("no object at \"{}\"", v.text));
+        reader.Site().Error(v, label, fmt::format("no object at \"{}\"", v.text));
         return ValueRead::Reported;
     }
     return ValueRead::Ok;
@@ -123,7 +123,7 @@ ValueRead ReadComponentRef(ValueReader& reader, const FieldDecl& decl, void* fie
     const ObjectSite& site = reader.Site();
     const JsonValue* typeName = target.typeName;
     if (typeName && !reader.KnowsComponent(typeName->text)) {
-        site.Error(typeName->line, label, fmt::format("unknown component \"{}\"", typeName->text));
+        site.Error(*typeName, label, fmt::format("unknown component \"{}\"", typeName->text));
         return ValueRead::Reported;
     }
     for (const auto& c : target.object->Components()) {
@@ -135,20 +135,20 @@ ValueRead ReadComponentRef(ValueReader& reader, const FieldDecl& decl, void* fie
     if (typeName) {
         for (const auto& c : target.object->Components())
             if (c->Type().name == typeName->text) {
-                site.Error(v.line, label,
+                site.Error(v, label,
                            fmt::format("{} is not a {}", typeName->text, decl.refTypeName));
                 return ValueRead::Reported;
             }
     }
     const std::string& wanted = typeName ? typeName->text : decl.refTypeName;
-    site.Error(v.line, label, fmt::format("\"{}\" has no {}", target.where, wanted));
+    site.Error(v, label, fmt::format("\"{}\" has no {}", target.where, wanted));
     return ValueRead::Reported;
 }
 
 void CheckComponentRef(const RequiredSite& at, const FieldDecl& decl, void* field,
                        const std::string& label, bool required) {
     if (required && !decl.refGetComponent(field))
-        at.site.Error(at.line, label, "a required reference is empty");
+        at.site.Error(at.at, label, "a required reference is empty");
 }
 
 nlohmann::ordered_json ObjectRefSchema(const FieldDecl&, const SchemaContext&) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/scenefile/build_errors.h"
@@ -25,10 +27,10 @@ void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors
         const ObjectSite site{errors, m.file->name, *m.path};
         const ComponentType& type = m.component->Type();
         if (wholeScene)
-            CheckRequiredFields({site, m.line}, type.fields, m.component, type.name + ".");
+            CheckRequiredFields({site, *m.at}, type.fields, m.component, type.name + ".");
         if (type.validate && (wholeScene || type.validatesAlone))
             for (std::string& message : type.validate(*m.component))
-                site.Error(m.line, type.name, std::move(message));
+                site.Error(*m.at, type.name, std::move(message));
     }
 }
 
@@ -38,11 +40,11 @@ void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors
 class BuildRun {
 public:
     BuildRun(const ProjectSettings& settings, const ComponentRegistry& registry,
-             const DataFileReader& readFile, ParsedFiles* kept, Scene& scene,
-             std::vector<SceneError>& errors)
+             const DataFileReader& readFile, ParsedFiles* kept, const PrefabNameList& prefabNames,
+             Scene& scene, std::vector<SceneError>& errors)
         : m_Errors(errors),
           m_Files(readFile, m_Errors, kept),
-          m_Objects(settings, registry, m_Files, m_Errors, scene),
+          m_Objects(settings, registry, m_Files, m_Errors, scene, prefabNames),
           m_Paths(scene),
           m_Values{settings, registry, m_Paths, m_Objects} {}
 
@@ -57,6 +59,8 @@ public:
         if (file->usable) m_Objects.BuildSceneFile(*file, container);
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, true);
+        m_Objects.ReportUsesOfBrokenPrefabs();
+        m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }
 
@@ -72,6 +76,8 @@ public:
         // Required references and most checks are left to the scenes that use the prefab.
         SetFieldValues(m_Values, m_Errors);
         CheckComponents(m_Objects.Made(), m_Errors, false);
+        m_Objects.ReportUsesOfBrokenPrefabs();
+        m_Errors.SortByPlace();
         return m_Errors.Count() == 0;
     }
 
@@ -91,21 +97,36 @@ SceneBuilder::SceneBuilder(const ProjectSettings& settings, const ComponentRegis
 
 bool SceneBuilder::BuildScene(const std::string& file, Scene& scene, Transform* container,
                               std::vector<SceneError>& errors) const {
-    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, scene, errors)
+    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, m_PrefabNames, scene, errors)
         .RunScene(file, nullptr, container);
 }
 
 bool SceneBuilder::BuildSceneText(const std::string& file, std::string_view text, Scene& scene,
                                   Transform* container, std::vector<SceneError>& errors) const {
     const std::string copy(text);
-    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, scene, errors)
+    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, m_PrefabNames, scene, errors)
         .RunScene(file, &copy, container);
 }
 
 bool SceneBuilder::CheckPrefab(const std::string& file, Scene& scene, Transform* container,
                                std::vector<SceneError>& errors) const {
-    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, scene, errors)
+    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, m_PrefabNames, scene, errors)
         .RunPrefab(file, container);
+}
+
+PrefabNameList SceneBuilder::PrefabsIn(std::filesystem::path root) {
+    return [root = std::move(root)] {
+        constexpr std::string_view kSuffix = ".prefab.json";
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root / "prefabs", ec)) {
+            const std::string file = entry.path().filename().string();
+            if (file.size() > kSuffix.size() && file.ends_with(kSuffix))
+                names.push_back(file.substr(0, file.size() - kSuffix.size()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
 }
 
 std::string SceneBuilder::PrefabFile(std::string_view name) {

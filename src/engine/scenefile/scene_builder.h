@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ class Transform;
 /// `text`; false when it cannot, with why in `text` ("is a FIFO"), or nothing when there is
 /// simply no such file.
 using DataFileReader = std::function<bool(const std::string& file, std::string& text)>;
+
+/// The names of the prefabs there are ("Hoop" for prefabs/Hoop.prefab.json), asked for only when
+/// a file names one that is missing, to suggest the nearest.
+using PrefabNameList = std::function<std::vector<std::string>()>;
 
 /// Turns scene and prefab files into objects of a Scene: reads them, fills every component's
 /// declared fields, resolves references once all objects exist, and checks the result (required
@@ -48,6 +53,11 @@ public:
     bool CheckPrefab(const std::string& file, Scene& scene, Transform* container,
                      std::vector<SceneError>& errors) const;
 
+    /// Where a missing prefab's nearest name is looked up; without it none is suggested.
+    void SuggestPrefabsFrom(PrefabNameList names) { m_PrefabNames = std::move(names); }
+    /// The prefabs of the data folder `root`, for SuggestPrefabsFrom.
+    static PrefabNameList PrefabsIn(std::filesystem::path root);
+
     /// "prefabs/<name>.prefab.json".
     static std::string PrefabFile(std::string_view name);
     /// "scenes/<name>.scene.json".
@@ -58,6 +68,7 @@ private:
     const ComponentRegistry& m_Registry;
     DataFileReader m_ReadFile;
     scenefile::ParsedFiles* m_Kept;
+    PrefabNameList m_PrefabNames;
 };
 
 }  // namespace engine

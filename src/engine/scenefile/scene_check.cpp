@@ -134,12 +134,13 @@ int RunSceneCheck(const std::vector<std::string>& files, std::ostream& out,
             report(errors);
             continue;
         }
-        const SceneBuilder builder(*found->second, registry,
-                                   [&](const std::string& file, std::string& text) {
-                                       if (file == target.shown)
-                                           return scenefile::ReadTextFile(target.actual, text);
-                                       return scenefile::ReadTextFile(target.root / file, text);
-                                   });
+        SceneBuilder builder(*found->second, registry,
+                             [&](const std::string& file, std::string& text) {
+                                 if (file == target.shown)
+                                     return scenefile::ReadTextFile(target.actual, text);
+                                 return scenefile::ReadTextFile(target.root / file, text);
+                             });
+        builder.SuggestPrefabsFrom(SceneBuilder::PrefabsIn(target.root));
         // Built under a template: the objects exist to be checked, and nothing in them runs.
         Scene checked(world, target.shown);
         Transform& container = checked.CreateTemplate("(check)").GetTransform();
@@ -168,12 +169,13 @@ std::vector<SceneError> CheckScene(std::string_view name, const std::filesystem:
     std::vector<SceneError> errors;
     ProjectSettings settings;
     if (!settings.Load(root / "assets/project.json", "assets/project.json", errors)) return errors;
-    const SceneBuilder builder(settings, registry, [&](const std::string& read, std::string& text) {
+    SceneBuilder builder(settings, registry, [&](const std::string& read, std::string& text) {
         note(read);
         const bool ok = scenefile::ReadTextFile(root / read, text);
         if (ok && files) files->texts[read] = text;
         return ok;
     });
+    builder.SuggestPrefabsFrom(SceneBuilder::PrefabsIn(root));
     World world;
     Scene checked(world, file);
     Transform& container = checked.CreateTemplate("(check)").GetTransform();

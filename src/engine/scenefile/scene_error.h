@@ -5,7 +5,7 @@
 namespace engine {
 
 /// One problem in a scene, prefab or project file, as a designer reads it:
-/// `file:line: object path: field: message`.
+/// `file:line:column: object path: field: message`.
 struct SceneError {
     /// The file as named under the data folder ("scenes/Level1.scene.json").
     std::string file;
@@ -16,6 +16,8 @@ struct SceneError {
     /// "MenuScript.m_PlayButton", "layer", a component's name; empty for a whole-file problem.
     std::string field;
     std::string message;
+    /// 1-based, in bytes; 0 when only the line is known.
+    int column = 0;
 
     std::string ToString() const;
     friend bool operator==(const SceneError&, const SceneError&) = default;

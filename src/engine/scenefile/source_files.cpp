@@ -22,7 +22,7 @@ const SourceFile* SourceFiles::Parse(const std::string& name, std::string_view t
         file->name = name;
         const auto problems = ReadJson(text, file->root);
         for (const auto& p : problems)
-            m_Errors.Add(name, p.line, "", "", p.message);
+            m_Errors.Add(name, p.line, "", "", p.message, p.column);
         file->usable = problems.empty();
         if (m_Kept && file->usable) {
             file->text = text;

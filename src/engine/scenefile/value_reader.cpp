@@ -40,7 +40,7 @@ GameObject* ValueReader::FindObject(std::string_view path) {
 }
 
 GameObject* ValueReader::TemplateOf(const std::string& prefabName, const std::string& label) {
-    return m_Sources.objects.TemplateOf(prefabName, m_Site, m_Assignment.value->line, label);
+    return m_Sources.objects.TemplateOf(prefabName, m_Site, *m_Assignment.value, label);
 }
 
 void SetFieldValues(ValueSources& sources, BuildErrors& errors) {

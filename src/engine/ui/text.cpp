@@ -7,7 +7,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .Field("m_FontSize", &Text::m_FontSize)
         .Field("m_Color", &Text::m_Color)
         .Field("m_Alignment", &Text::m_Alignment)
-        .Field("m_Bold", &Text::m_Bold);
+        .Field("m_Bold", &Text::m_Bold)
+        .Field("m_ShrinkToFit", &Text::m_ShrinkToFit);
 }
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     Color m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlignment m_Alignment = TextAlignment::Center;
     bool m_Bold = true;
+    /// Drawn smaller when the text would run beyond its rectangle (with a little room at each
+    /// end, which may be round, as a pill's are), so a long number stays in its box (off: the
+    /// text keeps its size and may run over).
+    bool m_ShrinkToFit = false;
 
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string text) { m_Text = std::move(text); }

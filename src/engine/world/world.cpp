@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/invariant.h"
 #include "engine/log/escaped.h"
 #include "engine/log/log.h"
 
@@ -113,6 +114,7 @@ void World::RefreshLive(Component& c) {
         }
     }
     if (want) {
+        HOOP_INVARIANT(c.m_Created, "a component came live before its OnCreate");
         if (c.m_Started) {
             Register(c);
         } else if (!c.m_PendingStart) {
@@ -132,6 +134,8 @@ const std::vector<Component*>& World::LiveList(const ComponentType& type) const 
 }
 
 void World::Register(Component& c) {
+    HOOP_INVARIANT(c.m_Live && c.m_Started,
+                   "a component joined the frame's hooks before it was live and started");
     const std::uint32_t phases = c.Type().phases;
     if ((phases & kPhaseUpdate) && c.m_UpdateIndex < 0) {
         c.m_UpdateIndex = static_cast<int>(m_UpdateList.size());
@@ -144,6 +148,10 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
+    HOOP_INVARIANT(c.m_UpdateIndex < 0 || m_UpdateList[c.m_UpdateIndex] == &c,
+                   "a component's place in the update list holds another");
+    HOOP_INVARIANT(c.m_PhysicsIndex < 0 || m_PhysicsList[c.m_PhysicsIndex] == &c,
+                   "a component's place in the physics step list holds another");
     if (c.m_UpdateIndex >= 0) {
         m_UpdateList[c.m_UpdateIndex] = nullptr;
         c.m_UpdateIndex = -1;
@@ -180,6 +188,8 @@ void World::RunStarts() {
         if (!c) continue;
         c->m_PendingStart = false;
         if (!c->m_Live || c->m_Started) continue;
+        HOOP_INVARIANT(c->m_Created && !c->m_Destroying,
+                       "OnStart reached a component not created or being destroyed");
         c->m_Started = true;
         c->OnStart();
         if (c->m_Live) Register(*c);
@@ -191,8 +201,13 @@ void World::RunPhase(std::vector<Component*>& list, Hook hook) {
     ++m_Iterating;
     // Up to the size at the start: components registered meanwhile begin next time.
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = list[i]) (c->*hook)();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        HOOP_INVARIANT(c->m_Live && c->m_Started && !c->IsDestroyed(),
+                       "a frame hook reached a component that is not live, started and there");
+        (c->*hook)();
+    }
     if (--m_Iterating == 0) CompactLists();
 }
 

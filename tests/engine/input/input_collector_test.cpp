@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {{FocusLost(), KeyEvent(SDL_KEYUP, SDLK_LEFT)}, false, false, true},
                              {{}, false, false, false}}},
                     KeyCase{"OtherKeysAreIgnored",
-                            {{{KeyEvent(SDL_KEYDOWN, SDLK_a), KeyEvent(SDL_KEYDOWN, SDLK_F1)},
+                            {{{KeyEvent(SDL_KEYDOWN, SDLK_b), KeyEvent(SDL_KEYDOWN, SDLK_F1)},
                               false,
                               false,
                               false}}}),

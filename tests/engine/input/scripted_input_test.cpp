@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("middle")"},
         BrokenCase{"KeyUnknown", R"({"events": [{"t": 1, "key": {"key": "f1"}}]})",
                    R"(bad.json: events[0].key.key: must be one of "left", "right", "up", )"
-                   R"("down", "space", "return", "escape", "back")"},
+                   R"("down", "space", "return", "escape", "back", "tab")"},
         BrokenCase{
             "KeyDownWithLength",
             R"({"events": [{"t": 1, "key": {"key": "up", "action": "down", "seconds": 1}}]})",

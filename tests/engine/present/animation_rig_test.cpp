@@ -269,10 +269,10 @@ TEST(AnimationRigFile, MistakesInARigFileNameTheFileTheObjectAndTheField) {
               {"m_Part": "ArmL", "m_Turn": ["-35", "0", "12"]}]}]})";
     EXPECT_THAT(BuildErrors(good, R"({"m_Rig": {"prefab": "Rig"}})"), testing::IsEmpty());
     EXPECT_THAT(BuildErrors(good, R"({"m_Rig": {"prefab": "Rig"}, "m_DefaultState": "Idel"})"),
-                testing::ElementsAre("scenes/Level1.scene.json:3: Model: Animator: "
+                testing::ElementsAre("scenes/Level1.scene.json:3:31: Model: Animator: "
                                      "m_DefaultState: rig \"Rig\" has no state \"Idel\""));
     EXPECT_THAT(BuildErrors(good, "{}"),
-                testing::ElementsAre("scenes/Level1.scene.json:3: Model: Animator: m_Rig: no "
+                testing::ElementsAre("scenes/Level1.scene.json:3:31: Model: Animator: m_Rig: no "
                                      "animation rig"));
     const std::string broken =
         R"({"m_Parts": ["ArmL"], "m_States": [{"m_Name": "Idle", "m_Poses": [
@@ -280,10 +280,12 @@ TEST(AnimationRigFile, MistakesInARigFileNameTheFileTheObjectAndTheField) {
     EXPECT_THAT(
         BuildErrors(broken, R"({"m_Rig": {"prefab": "Rig"}})"),
         testing::ElementsAre(
-            "prefabs/Rig.prefab.json:5: Rig: AnimationRig: m_States[0].m_Poses[0].m_Turn[0]: "
-            "unknown name \"beat\" (the state's waves: none) in \"-35 * (1 + beat\""));
+            "prefabs/Rig.prefab.json:5:21: Rig: AnimationRig: m_States[0].m_Poses[0].m_Turn[0]: "
+            "unknown name \"beat\" (the state's waves: none) in \"-35 * (1 + beat\"",
+            "scenes/Level1.scene.json:3:41: Model: Animator.m_Rig: uses prefab \"Rig\", which is "
+            "broken by the errors in prefabs/Rig.prefab.json"));
     EXPECT_THAT(BuildErrors(broken, std::nullopt),
-                testing::ElementsAre(HasSubstr("prefabs/Rig.prefab.json:5: Rig: AnimationRig: "
+                testing::ElementsAre(HasSubstr("prefabs/Rig.prefab.json:5:21: Rig: AnimationRig: "
                                                "m_States[0].m_Poses[0].m_Turn[0]: unknown name")))
         << "a rig file checked by itself";
 }

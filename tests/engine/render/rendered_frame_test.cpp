@@ -406,6 +406,24 @@ TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
     EXPECT_GT(white, 100);
 }
 
+TEST_F(RenderedFrame, AGamesOwnPicturesAreFoundByNameAndDrawnAsTheBuiltInShapesAre) {
+    RendererOptions options;
+    options.sprites.push_back({"Mine", Image::Filled(16, 16, Color{1, 0, 0, 1}), 0});
+    std::string error;
+    auto renderer = Renderer::Create(s_Window->Dialect(), options, error);
+    ASSERT_TRUE(renderer) << error;
+    const SpriteId mine = renderer->FindSprite("Mine");
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(renderer->FindSprite("Circle")) << "the built-in shapes are there too";
+    EXPECT_EQ(renderer->SpriteSize(mine), glm::ivec2(16, 16));
+    renderer->BeginFrame(FrontCamera(), Viewport());
+    renderer->DrawSprite(mine, {40, 40, 60, 60});
+    renderer->EndFrame();
+    const Color drawn = At(renderer->ReadFrame(), {70, 70});
+    EXPECT_GT(drawn.r, 0.9f);
+    EXPECT_LT(drawn.g + drawn.b, 0.1f);
+}
+
 TEST_F(RenderedFrame, AnAtlasTooSmallForTheSpritesIsAnError) {
     RendererOptions options;
     options.uiAtlasSize = 256;
@@ -484,8 +502,8 @@ TEST_F(RenderedFrame, UnknownSpritesAreReportedOnceAndDrawNothing) {
     EXPECT_FALSE(R().FindSprite("NoSuchSprite"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "NoSuchSprite"));
     EXPECT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(R().FindSprite("Coin"));
-    EXPECT_EQ(R().SpriteSize(R().FindSprite("Coin")), glm::ivec2(128, 128));
+    EXPECT_TRUE(R().FindSprite("Circle"));
+    EXPECT_EQ(R().SpriteSize(R().FindSprite("Circle")), glm::ivec2(128, 128));
 
     std::string error;
     EXPECT_FALSE(R().LoadSprite("Logo", "/nonexistent/logo.png", 0, error));

@@ -50,9 +50,9 @@ TEST(FileSceneSourceTest, LoadsASceneWithItsPrefabsFromDisk) {
 }
 
 const std::vector<std::string> kBrokenLines = {
-    "scenes/Broken.scene.json:5: Player: tag: unknown tag \"Runner\" (tags are listed in "
+    "scenes/Broken.scene.json:5:20: Player: tag: unknown tag \"Runner\" (tags are listed in "
     "assets/project.json)",
-    "scenes/Broken.scene.json:7: Player: Everything.m_Target: no object at \"Hoop9/Ring\""};
+    "scenes/Broken.scene.json:7:44: Player: Everything.m_Target: no object at \"Hoop9/Ring\""};
 
 TEST(FileSceneSourceTest, BrokenSceneLogsEveryErrorAndIsNotLoaded) {
     engine::World world;
@@ -183,6 +183,34 @@ TEST(SceneCheckTest, NamedFilesAreFoundAsGivenOrUnderTheDataFolder) {
         EXPECT_EQ(engine::RunSceneCheck({c.file}, out, kData, TestRegistry()), c.code);
         EXPECT_EQ(out.str(), c.output);
     }
+}
+
+TEST(SceneCheckTest, AMisspeltPrefabGetsTheNearestOneInTheDataFolder) {
+    const auto root = std::filesystem::temp_directory_path() / "hoop_scenefile_prefab_slip";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "prefabs");
+    std::filesystem::copy_file(kData / "assets/project.json", root / "project.json");
+    std::filesystem::create_directories(root / "assets");
+    std::filesystem::rename(root / "project.json", root / "assets/project.json");
+    std::filesystem::copy_file(kData / "prefabs/Hoop.prefab.json",
+                               root / "prefabs/Hoop.prefab.json");
+    std::ofstream(root / "scenes/L.scene.json") << R"({"objects": [{"prefab": "Hop"}]})";
+    const std::string line =
+        "scenes/L.scene.json:1:25: Hop: prefab: no prefab named \"Hop\" "
+        "(prefabs/Hop.prefab.json), did you mean \"Hoop\"?";
+    std::ostringstream out;
+    EXPECT_EQ(engine::RunSceneCheck({}, out, root, TestRegistry()), 1);
+    EXPECT_EQ(out.str(), line + "\n");
+
+    engine::World world;
+    engine::FileSceneSource source(root, TestRegistry());
+    world.SetSceneSource(&source);
+    engine::LogCapture log;
+    EXPECT_FALSE(world.LoadSceneNow("L"));
+    ASSERT_EQ(source.LastErrors().size(), 1u);
+    EXPECT_EQ(source.LastErrors()[0].ToString(), line);
+    std::filesystem::remove_all(root);
 }
 
 TEST(SceneCheckTest, CheckingRunsNoComponentHook) {

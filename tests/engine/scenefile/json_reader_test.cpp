@@ -80,6 +80,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"[1] /", 1, "a lone '/' (comments are // or /* */)"},
         BadText{"[1]\n/* open", 2, "a /* comment is never closed"}));
 
+TEST(JsonReaderTest, ReadsOnPastASyntaxErrorToReportTheNextOnes) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int, std::string>> errors;  // line, message
+    };
+    const Case cases[] = {
+        {"{\"a\": 1 \"b\": 2, \"c\": tru,\n \"d\": [1 2], \"e\": \"\\x, \", \"f\": 3}",
+         {{1, "expected ',' or '}' after a member"},
+          {1,
+           "unexpected character (a value is a number, a \"string\", true, false, null, a "
+           "[list] or an {object})"},
+          {2, "expected ',' or ']' after a list item"},
+          {2, "unknown escape '\\x' in a string"}}},
+        // A bracket of the wrong kind leaves nothing to read on in.
+        {"{\"a\": [1, 2}, \"b\": x}", {{1, "expected ',' or ']' after a list item"}}},
+        {"[1 2, 3 4,\n5 6]",
+         {{1, "expected ',' or ']' after a list item"},
+          {1, "expected ',' or ']' after a list item"},
+          {2, "expected ',' or ']' after a list item"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonValue v;
+        std::vector<std::pair<int, std::string>> got;
+        for (const auto& e : ReadJson(c.text, v))
+            got.emplace_back(e.line, e.message);
+        EXPECT_EQ(got, c.errors);
+    }
+}
+
+TEST(JsonReaderTest, StopsReadingOnAfterTwentyErrors) {
+    std::string text = "[";
+    for (int i = 0; i < 100; ++i)
+        text += "1 2, ";
+    text += "0]";
+    JsonValue v;
+    EXPECT_EQ(ReadJson(text, v).size(), 20u);
+}
+
 TEST(JsonReaderTest, DuplicateKeysAreReportedAtEveryLevelAndReadingGoesOn) {
     JsonValue v;
     const auto errors = ReadJson("{\"a\": {\"x\": 1, \"x\": 2},\n \"a\": 3, \"b\": 4}", v);

@@ -174,9 +174,13 @@ TEST_P(PrefabChainTest, LoadsUpToTheCapAndIsAnErrorPastItNeverACrash) {
         return;
     }
     EXPECT_FALSE(loaded);
-    ASSERT_EQ(source.errors.size(), 1u) << testing::PrintToString(source.ErrorLines());
+    // The one error at the end of the chain, and the scene's object it breaks.
+    ASSERT_EQ(source.errors.size(), 2u) << testing::PrintToString(source.ErrorLines());
     for (const std::string& part : c.errorParts)
         EXPECT_THAT(source.errors[0].ToString(), testing::HasSubstr(part));
+    EXPECT_THAT(source.errors[1].ToString(),
+                testing::StartsWith("scenes/Level1.scene.json:1:25: P0: prefab: uses prefab "
+                                    "\"P0\", which is broken by the errors in prefabs/P"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"SixtyFiveHeldPrefabs",
                   65,
                   1,
-                  {"prefabs/P63.prefab.json:1: P63/P64: prefab: prefabs are nested deeper than "
+                  {"prefabs/P63.prefab.json:1:41: P63/P64: prefab: prefabs are nested deeper than "
                    "64 levels (P0 > P1 > P2 > ",
                    " > P62 > P63 > P64)"}},
         ChainCase{"TenThousandHeldPrefabs", 10000, 1, {"nested deeper than 64 levels"}},

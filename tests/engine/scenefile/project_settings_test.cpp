@@ -44,17 +44,17 @@ TEST(ProjectSettingsTest, BrokenSettingsNameTheFieldAndKeepNothing) {
         tooMany += (i ? ", " : "") + ("\"L" + std::to_string(i) + "\"");
     tooMany += "]}";
     const BadSettings cases[] = {
-        {R"({"tags": ["A"]})", {"p.json:1: -: layers: the list of layers is missing"}},
+        {R"({"tags": ["A"]})", {"p.json:1:1: -: layers: the list of layers is missing"}},
         {R"({"layers": ["Default", "Ground", "Default"], "tags": "Player"})",
-         {"p.json:1: -: layers[2]: \"Default\" is listed twice",
-          "p.json:1: -: tags: expected a list of names, got a string"}},
+         {"p.json:1:34: -: layers[2]: \"Default\" is listed twice",
+          "p.json:1:54: -: tags: expected a list of names, got a string"}},
         {R"({"layers": ["Default", ""], "colours": []})",
-         {"p.json:1: -: layers[1]: expected a non-empty name",
-          "p.json:1: -: colours: unknown setting (expected tags or layers)"}},
-        {tooMany, {"p.json:1: -: layers: 33 layers named; at most 32 fit a mask"}},
-        {"[]", {"p.json:1: expected an object with tags and layers"}},
+         {"p.json:1:24: -: layers[1]: expected a non-empty name",
+          "p.json:1:40: -: colours: unknown setting (expected tags or layers)"}},
+        {tooMany, {"p.json:1:12: -: layers: 33 layers named; at most 32 fit a mask"}},
+        {"[]", {"p.json:1:1: expected an object with tags and layers"}},
         {"{\n\"layers\": [}",
-         {"p.json:2: unexpected character (a value is a number, a \"string\", "
+         {"p.json:2:12: unexpected character (a value is a number, a \"string\", "
           "true, false, null, a [list] or an {object})"}},
     };
     for (const BadSettings& c : cases) {

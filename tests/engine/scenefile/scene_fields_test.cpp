@@ -158,7 +158,7 @@ TEST_F(SceneFileTest, ReferenceToAMissingChildIsAnError) {
         {"name": "Player", "components": {"Everything": {"m_Hand": "Player/Hand"}}}]})");
     EXPECT_FALSE(world.LoadSceneNow("Level1"));
     EXPECT_THAT(source.ErrorLines(),
-                testing::ElementsAre("scenes/Level1.scene.json:2: Player: Everything.m_Hand: no "
+                testing::ElementsAre("scenes/Level1.scene.json:2:68: Player: Everything.m_Hand: no "
                                      "object at \"Player/Hand\""));
 }
 

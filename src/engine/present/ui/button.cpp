@@ -14,6 +14,7 @@ void Button::Describe(TypeBuilder<Button>& t) {
         .Field("m_OnPointerUp", &Button::m_OnPointerUp)
         .Field("m_Interactable", &Button::m_Interactable)
         .Field("m_Keys", &Button::m_Keys)
+        .Field("m_FocusFirst", &Button::m_FocusFirst)
         .Validate([](const Button& b) { return b.Problems(); });
 }
 

@@ -29,6 +29,8 @@ public:
     /// button that backs out of a screen). With several such buttons live, the one drawn on
     /// top takes the key.
     std::vector<Key> m_Keys;
+    /// The first Tab on a screen gives this button the keys' focus: the screen's main action.
+    bool m_FocusFirst = false;
 
     /// Runs the pointer-down calls (the UI event system calls these three).
     void PointerDown() { Run(m_OnPointerDown, "m_OnPointerDown"); }

@@ -6,6 +6,9 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/present/ui/button.h"
+#include "engine/present/ui/modal_overlay.h"
+#include "engine/present/ui/ui_event_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -51,6 +54,27 @@ render::TextStyle LabelStyle(const Text& text, float pixelSize) {
     return style;
 }
 
+// The size at which the text, its rim included, fits its rectangle with a little room at each
+// end, where the box may be round (a pill, a circle): the ends are taken as half circles, cut
+// at the height of the letters. Measured only when it could be too wide, as most labels are
+// far from it.
+float FittedSize(const Text& text, render::Renderer& renderer, float pixelSize,
+                 const render::Rect& rect) {
+    const float radius = rect.height * 0.5f;
+    const float halfLetters = std::min(radius, pixelSize * 0.36f);
+    const float roundEnd = radius - std::sqrt(radius * radius - halfLetters * halfLetters);
+    const float width = rect.width - 2.0f * (roundEnd + pixelSize * 0.15f);
+    if (width <= 0.0f) return pixelSize;
+    const float outline = 2.0f * static_cast<float>(LabelStyle(text, pixelSize).outline);
+    if (static_cast<float>(text.m_Text.size()) * pixelSize * 1.1f + outline <= width)
+        return pixelSize;
+    const render::FontWeight weight =
+        text.m_Bold ? render::FontWeight::Bold : render::FontWeight::Regular;
+    const float measured = renderer.MeasureText(text.m_Text, pixelSize, weight).x + outline;
+    if (measured <= width || measured <= 0.0f) return pixelSize;
+    return pixelSize * width / measured;
+}
+
 }  // namespace
 
 void CanvasRenderer::DrawOverlay(World& world, render::Renderer& renderer,
@@ -60,6 +84,8 @@ void CanvasRenderer::DrawOverlay(World& world, render::Renderer& renderer,
     // Layout is in the world's screen pixels; a drawable of another size scales the picture.
     const glm::vec2 toViewport = viewport / screen;
     m_Order.Refresh(world.GetScene());
+    const auto* events = world.GetService<UiEventSystem>();
+    m_Focused = events ? events->FocusedButton() : nullptr;
     for (const UiDrawOrder::Layer& layer : m_Order.Canvases()) {
         // A canvas switched on since the input stage has not been laid out yet.
         layer.canvas->SetScreenSize(screen);
@@ -67,7 +93,7 @@ void CanvasRenderer::DrawOverlay(World& world, render::Renderer& renderer,
         for (const UiDrawOrder::Element& element : m_Order.ElementsOf(layer))
             DrawElement(element, renderer, pixelsPerUnit);
     }
-    if (ShowingInterstitial()) DrawAdOverlay(renderer, AdOverlayLayout::For(viewport), m_AdCard);
+    if (ModalOverlay* modal = ShowingModal(world)) modal->Draw(renderer, viewport);
 }
 
 void CanvasRenderer::DrawElement(const UiDrawOrder::Element& entry, render::Renderer& renderer,
@@ -105,9 +131,14 @@ void CanvasRenderer::DrawElement(const UiDrawOrder::Element& entry, render::Rend
                          std::min(rect.width, rect.height) * 0.5f);
             renderer.DrawRect(rect, tint, std::max(radius, 0.0f));
         }
+        if (m_Focused && element.GetComponent<Button>() == m_Focused) {
+            const float radius = std::min(rect.width, rect.height) * 0.5f;
+            renderer.DrawRect(rect, render::Color::Hex(0xFFFFFF, 0.35f), radius);
+        }
     }
     if (drawText) {
-        const float pixelSize = text->m_FontSize * scaleY * pixelsPerUnit.y;
+        float pixelSize = text->m_FontSize * scaleY * pixelsPerUnit.y;
+        if (text->m_ShrinkToFit) pixelSize = FittedSize(*text, renderer, pixelSize, rect);
         if (pixelSize < 2.0f) return;
         glm::vec2 at = rect.Center();
         if (text->m_Alignment == TextAlignment::Left) at.x = rect.x;

@@ -1,10 +1,12 @@
 #include "engine/present/ui/ui_event_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/mat3x3.hpp>
 
 #include "engine/input/input_system.h"
-#include "engine/platform/local_ad_mediation.h"
 #include "engine/present/ui/button.h"
+#include "engine/present/ui/modal_overlay.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -27,7 +29,7 @@ UiEventSystem::~UiEventSystem() {
 }
 
 bool UiEventSystem::IsOverInterface(glm::vec2 screenPixels) {
-    return ShowingInterstitial() != nullptr || ButtonAt(m_World, screenPixels) != nullptr;
+    return ShowingModal(m_World) != nullptr || ButtonAt(m_World, screenPixels) != nullptr;
 }
 
 void UiEventSystem::LayOut(World& world) {
@@ -51,15 +53,9 @@ Button* UiEventSystem::ButtonAt(World& world, glm::vec2 at) {
 }
 
 void UiEventSystem::Release(World& world, glm::vec2 at) {
-    if (m_AdPress) {
-        m_AdPress = false;
-        if (platform::LocalAdMediation* ads = ShowingInterstitial()) {
-            const auto region = AdOverlayLayout::For(world.ScreenSize()).At(at);
-            if (region == m_AdPressRegion) {
-                if (region == AdOverlayLayout::Region::Close) ads->CloseInterstitial();
-                if (region == AdOverlayLayout::Region::Card) ads->ClickInterstitial();
-            }
-        }
+    if (m_ModalPress) {
+        m_ModalPress = false;
+        if (ModalOverlay* modal = ShowingModal(world)) modal->Release(at, world.ScreenSize());
         return;
     }
     Button* pressed = m_Pressed.Get();
@@ -67,18 +63,18 @@ void UiEventSystem::Release(World& world, glm::vec2 at) {
     if (!pressed) return;
     pressed->PointerUp();
     // The up calls may have disabled or destroyed it; a click needs it still there and the
-    // pointer on it, with no interstitial in the way.
+    // pointer on it, with no modal overlay in the way.
     if (!pressed->IsDestroyed() && pressed->IsActiveAndEnabled() && pressed->m_Interactable &&
-        !ShowingInterstitial() && ButtonAt(world, at) == pressed)
+        !ShowingModal(world) && ButtonAt(world, at) == pressed)
         pressed->Click();
 }
 
 void UiEventSystem::Press(World& world, glm::vec2 at) {
     m_Pressed.Reset();
-    if (ShowingInterstitial()) {
-        m_AdPress = true;
+    if (ModalOverlay* modal = ShowingModal(world)) {
+        m_ModalPress = true;
         m_PressOnUi = true;
-        m_AdPressRegion = AdOverlayLayout::For(world.ScreenSize()).At(at);
+        modal->Press(at, world.ScreenSize());
         return;
     }
     m_PressOnUi = static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), at));
@@ -97,22 +93,24 @@ void UiEventSystem::BeginFrame(World& world) {
     // The keys' finger is the game's: it presses no button wherever it stands.
     if (input.GetMouseButtonDown(0) && !input.PrimaryPressByKeys())
         Press(world, input.PrimaryPressThisFrame().value_or(input.MousePosition()));
-    PressKeys(input);
+    if (input.GetMouseButtonDown(0) && !input.PrimaryPressByKeys()) m_Focused.Reset();
+    MoveFocus(input);
+    PressKeys(world, input);
     m_Pointer = input.MousePosition();
     m_OverUiKnown = false;
 }
 
 bool UiEventSystem::PointerOverUi() const {
     if (!m_OverUiKnown) {
-        m_OverUi = ShowingInterstitial() != nullptr ||
+        m_OverUi = ShowingModal(m_World) != nullptr ||
                    static_cast<bool>(m_PointerRaycaster.Raycast(m_World.GetScene(), m_Pointer));
         m_OverUiKnown = true;
     }
     return m_OverUi;
 }
 
-void UiEventSystem::PressKeys(const InputSnapshot& input) {
-    if (ShowingInterstitial()) return;
+void UiEventSystem::PressKeys(const World& world, const InputSnapshot& input) {
+    if (ShowingModal(world)) return;
     for (int k = 0; k < kKeyCount; ++k) {
         const Key key = static_cast<Key>(k);
         if (!input.GetKeyDown(key)) continue;
@@ -131,9 +129,58 @@ void UiEventSystem::PressKeys(const InputSnapshot& input) {
     }
 }
 
+namespace {
+
+bool Focusable(const Button* button) {
+    if (!button || !button->IsActiveAndEnabled() || !button->m_Interactable) return false;
+    // A button shrunk away (a menu's hidden one) can be neither seen nor meant.
+    const auto* rect = button->GetComponent<RectTransform>();
+    return rect && std::abs(glm::determinant(rect->CanvasMatrix())) >= 1e-8f;
+}
+
+}  // namespace
+
+Button* UiEventSystem::FocusedButton() const {
+    Button* button = m_Focused.Get();
+    return Focusable(button) ? button : nullptr;
+}
+
+void UiEventSystem::MoveFocus(const InputSnapshot& input) {
+    if (ShowingModal(m_World)) return;
+    if (input.GetKeyDown(Key::Return)) {
+        if (Button* focused = FocusedButton()) {
+            focused->Click();
+            return;
+        }
+    }
+    if (!input.GetKeyDown(Key::Tab)) return;
+    // Keys are rare: the buttons are looked through only in a frame where Tab goes down.
+    Button* current = FocusedButton();
+    Button* first = nullptr;
+    Button* main = nullptr;
+    Button* next = nullptr;
+    bool passedCurrent = false;
+    for (const UiDrawOrder::Layer& layer : m_Order.Canvases()) {
+        for (const UiDrawOrder::Element& element : m_Order.ElementsOf(layer)) {
+            Button* button = element.rect->GetComponent<Button>();
+            if (!Focusable(button)) continue;
+            if (!first) first = button;
+            if (!main && button->m_FocusFirst) main = button;
+            if (button == current) {
+                passedCurrent = true;
+            } else if (passedCurrent && !next) {
+                next = button;
+            }
+        }
+    }
+    Button* chosen = current ? (next ? next : first) : (main ? main : first);
+    m_Focused = chosen ? Ref<Button>(chosen) : Ref<Button>();
+}
+
 void UiEventSystem::SceneUnloading(World&) {
     // The pressed button goes with its scene: a release on the next one must not reach it.
     m_Pressed.Reset();
+    m_Focused.Reset();
 }
 
 bool IsPointerOverUi(const World& world) {

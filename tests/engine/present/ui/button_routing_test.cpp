@@ -233,5 +233,34 @@ TEST_F(ButtonRouting, AKeyClicksTheTopmostLiveButtonThatListsIt) {
     EXPECT_THAT(log, ElementsAre("Front:Click", "Back:Click", "Back:Click"));
 }
 
+// Without a mouse: Tab walks the live buttons in drawing order, Return clicks the one it is on.
+TEST_F(ButtonRouting, TabMovesTheKeysFocusAndReturnClicksTheFocusedButton) {
+    MakeButton(Root(), "A", At({-300.0f, 0.0f}), MakeTarget("A"));
+    engine::Button& hidden = MakeButton(Root(), "Hidden", At({0.0f, 0.0f}), MakeTarget("Hidden"));
+    MakeButton(Root(), "B", At({300.0f, 0.0f}), MakeTarget("B")).m_FocusFirst = true;
+    hidden.GetTransform().SetLocalScale(glm::vec3(0.0f));  // shrunk away, as a menu hides one
+    Frames(1);
+    EXPECT_EQ(ui->FocusedButton(), nullptr);
+    PressKey(SDLK_RETURN);  // nothing has the focus: Return is the game's tap
+    EXPECT_THAT(log, IsEmpty());
+
+    const auto focusedName = [&] {
+        const engine::Button* b = ui->FocusedButton();
+        return b ? b->GetGameObject().Name() : std::string("none");
+    };
+    PressKey(SDLK_TAB);
+    EXPECT_EQ(focusedName(), "B") << "the screen's main button comes first";
+    PressKey(SDLK_TAB);
+    EXPECT_EQ(focusedName(), "A") << "round again after the last";
+    PressKey(SDLK_TAB);
+    EXPECT_EQ(focusedName(), "B") << "the shrunk button is passed over";
+    PressKey(SDLK_TAB);
+    PressKey(SDLK_RETURN);
+    EXPECT_THAT(log, ElementsAre("A:Click"));
+
+    Tap(kNowhere);  // the pointer takes over
+    EXPECT_EQ(focusedName(), "none");
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -1,0 +1,180 @@
+// The ad stand-in's interstitial covers the interface: it takes every press, a tap on its close
+// button closes it and a tap on the card clicks it; it is drawn as a card with the app's picture.
+
+#include "services/ad_overlay.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/present/ui/canvas_drawing.h"
+#include "engine/present/ui/ui_fixture.h"
+#include "services/ads_log.h"
+#include "services/services.h"
+#include "support/recording_haptics.h"
+#include "support/recording_services.h"
+
+namespace ui_test {
+namespace {
+
+using services::AdShowRequest;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Services whose ad stand-in presents as in a window, ready at once and with no cap; `ads` is
+/// set to it.
+std::unique_ptr<services::Services> WindowAdServices(services::ServiceCalls& calls,
+                                                     services::LocalAdMediation*& ads) {
+    services::Services::Parts parts;
+    parts.haptics = std::make_unique<engine::platform::RecordingHaptics>();
+    parts.appEvents = std::make_unique<services::RecordingAppEvents>(calls);
+    parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(calls);
+    parts.attribution = std::make_unique<services::RecordingAttribution>(calls);
+    services::LocalAdOptions options;
+    options.presentation = services::AdPresentation::Window;
+    options.initializationSeconds = 0.0;
+    options.firstLevelWithInterstitial = 1;
+    options.minSecondsBetweenInterstitials = 0.0;
+    auto mediation = std::make_unique<services::LocalAdMediation>(options);
+    mediation->BeginInitialization(0.0);
+    ads = mediation.get();
+    parts.ads = std::move(mediation);
+    parts.adsLog = std::make_unique<services::AdsLog>();
+    return std::make_unique<services::Services>(std::move(parts));
+}
+
+class AdOverlay : public UiFixture {
+protected:
+    AdOverlay() {
+        world.SetService<engine::ModalOverlay>(&overlay);
+        services = WindowAdServices(calls, ads);
+        scope = std::make_unique<services::ServicesScope>(*services);
+
+        request->clicked.Add([this](const std::string&) { log.push_back("ad:clicked"); });
+        request->hidden.Add([this](const std::string&) { log.push_back("ad:hidden"); });
+        // A full-screen button under the ad, as the win screen's next-level button might be.
+        engine::GameObject& root = MakeCanvas(scene(), "Canvas").GetGameObject();
+        MakeButton(root, "Next", At({0.0f, 0.0f}, {1080.0f, 1920.0f}), MakeTarget("Next"));
+        Frames(1);
+    }
+
+    void ShowAd() {
+        ads->ShowInterstitial(request, 4);
+        ASSERT_TRUE(ads->IsInterstitialShowing());
+    }
+    services::AdOverlayLayout Layout() const { return services::AdOverlayLayout::For(Screen()); }
+
+    services::AdOverlay overlay;
+
+    services::ServiceCalls calls;
+    services::LocalAdMediation* ads = nullptr;
+    std::unique_ptr<services::Services> services;
+    std::unique_ptr<services::ServicesScope> scope;
+    AdShowRequest request = AdShowRequest::Create();
+};
+
+TEST_F(AdOverlay, SwallowsPressesAndClosesOnTheX) {
+    ShowAd();
+    const glm::vec2 card = Layout().card.Center();
+    Tap(card);
+    EXPECT_TRUE(ads->IsInterstitialShowing());
+    EXPECT_TRUE(engine::IsPointerOverUi(world));
+    Tap(Layout().close.Center());
+    EXPECT_FALSE(ads->IsInterstitialShowing());
+    // With the ad gone, the same tap reaches the button again.
+    Tap(card);
+    EXPECT_THAT(log, ElementsAre("ad:clicked", "ad:hidden", "Next:Down", "Next:Up", "Next:Click"));
+}
+
+TEST_F(AdOverlay, ATapMustStartAndEndOnTheSamePartOfTheAd) {
+    ShowAd();
+    Press(Layout().close.Center());
+    MoveTo(Layout().card.Center());
+    Release(Layout().card.Center());
+    Press(Layout().card.Center());
+    Release(Layout().close.Center());
+    EXPECT_TRUE(ads->IsInterstitialShowing());
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(AdOverlay, TheDimmedBackdropTakesPressesButDoesNothing) {
+    ShowAd();
+    Tap({4.0f, 4.0f});
+    EXPECT_TRUE(ads->IsInterstitialShowing());
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(AdOverlay, AnAdThatComesUpDuringAPressEndsItWithoutAClick) {
+    Press(Layout().card.Center());
+    ShowAd();
+    Release(Layout().card.Center());
+    EXPECT_TRUE(ads->IsInterstitialShowing());
+    EXPECT_THAT(log, ElementsAre("Next:Down", "Next:Up"));
+}
+
+TEST_F(AdOverlay, TheCloseButtonSitsInsideTheCardOnEveryPhone) {
+    for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2520), glm::vec2(450, 800)}) {
+        const auto layout = services::AdOverlayLayout::For(screen);
+        EXPECT_EQ(layout.At(layout.close.Center()), services::AdOverlayLayout::Region::Close);
+        EXPECT_GE(layout.close.x, layout.card.x);
+        EXPECT_LE(layout.close.Max().x, layout.card.Max().x);
+        EXPECT_LE(layout.close.Max().y, layout.card.Max().y);
+        EXPECT_GT(layout.close.Max().y, screen.y * 0.85f);                   // in the top corner
+        EXPECT_GE(layout.close.width, std::min(screen.x, screen.y) * 0.1f);  // thumb-sized
+    }
+}
+
+using AdCardDrawing = CanvasDrawing;
+
+TEST_F(AdCardDrawing, TheInterstitialCoversTheInterface) {
+    services::ServiceCalls calls;
+    services::LocalAdMediation* local = nullptr;
+    const std::unique_ptr<services::Services> services = WindowAdServices(calls, local);
+    services::ServicesScope scope(*services);
+    services::AdOverlay ad;
+    world.SetService<engine::ModalOverlay>(&ad);
+
+    MakePanel(MakeCanvas(scene(), "Canvas", 100).GetGameObject(), "Red", At({0, 0}, {1080, 1920}),
+              {1, 0, 0, 1});
+    const auto request = services::AdShowRequest::Create();
+    local->ShowInterstitial(request, 3);
+    const Image shown = Draw();
+    // The card is white where the picture is not (just under the "Advertisement" line), the
+    // margin around it is the interface dimmed, and the close button is dark on the card.
+    const glm::vec2 k = glm::vec2(shown.width, shown.height);
+    const auto at = [&](glm::vec2 p) {
+        return shown.At(static_cast<int>(p.x), shown.height - 1 - static_cast<int>(p.y));
+    };
+    const auto layout = services::AdOverlayLayout::For(k);
+    const Color margin = at({2.0f, k.y * 0.5f});
+    EXPECT_LT(margin.r, 0.5f);
+    EXPECT_GT(margin.r, margin.g + 0.1f);
+    EXPECT_TRUE(IsWhite(at({layout.card.x + 6.0f, layout.card.Center().y})));
+    const Color close = at(layout.close.Center() + glm::vec2(layout.close.width * 0.3f, 0.0f));
+    EXPECT_LT(close.r + close.g + close.b, 1.0f);
+
+    // The app's picture is drawn into a frame on the card, and only there.
+    engine::render::Rect frame;
+    ad = services::AdOverlay(
+        {.headline = "Game",
+         .tagline = "Play it",
+         .picture = [&](engine::render::Renderer& r, const engine::render::Rect& f, float corner) {
+             frame = f;
+             r.DrawRect(f, Color::Hex(0x00FF00), corner);
+         }});
+    const Image pictured = Draw();
+    ASSERT_GT(frame.width, 0.0f);
+    EXPECT_GE(frame.x, layout.card.x);
+    EXPECT_LE(frame.Max().x, layout.card.Max().x);
+    EXPECT_GE(frame.y, layout.card.y);
+    EXPECT_LE(frame.Max().y, layout.card.Max().y);
+    const auto pixel = [&](glm::vec2 p) {
+        return pictured.At(static_cast<int>(p.x), pictured.height - 1 - static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(Near(pixel(frame.Center()), Color::Hex(0x00FF00)));
+    EXPECT_TRUE(IsWhite(pixel({layout.card.x + 6.0f, layout.card.Center().y})));
+
+    local->CloseInterstitial();
+    EXPECT_TRUE(Near(AtCanvas(Draw(), {540, 960}), Color::Hex(0xFF0000)));
+}
+
+}  // namespace
+}  // namespace ui_test

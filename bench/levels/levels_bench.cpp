@@ -4,9 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -69,8 +68,8 @@ void BM_LoadLevelAfterAnother(benchmark::State& state) {
     LevelRun run;
     for (auto _ : state) {
         state.PauseTiming();
-        auto source = std::make_unique<engine::FileSceneSource>(run.Scenes().Root(),
-                                                                run.Scenes().Registry());
+        auto source =
+            std::make_unique<engine::FileSceneSource>(run.Scenes().Root(), run.Scenes().Registry());
         run.World().SetSceneSource(source.get());
         if (state.range(1) != 0) run.World().LoadSceneNow(before);
         state.ResumeTiming();

@@ -115,7 +115,7 @@ void AddPresentationFlags(CLI::App& cli, AppOptions& o, FlagValues& values) {
                  "Reload the running scene when one of its files changes (level design)");
     cli.add_option("--samples", values.samples,
                    "Multisample anti-aliasing samples of the drawing: 0 (none), 2, 4 or 8; "
-                   "default 4")
+                   "default: a cheap edge filter on a software renderer, 4 on a GPU")
         ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_flag("--fps", o.fps,
                  "Log the frame rate once a second, with the time drawing and the time outside it")
@@ -161,6 +161,11 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     TakeFlagValues(cli, o, values);
     exitCode = 0;
     return o;
+}
+
+engine::render::DrawingChoice DrawingOf(const AppOptions& options) {
+    return options.samples ? engine::render::DrawingChoice::Samples(*options.samples)
+                           : engine::render::DrawingChoice{};
 }
 
 }  // namespace app

@@ -61,7 +61,6 @@ bool WindowSession::OpenWindow() {
     } else {
         engine::Log::Warning("window icon: {}", error);
     }
-    if (options.samples) windowOptions.samples = *options.samples;
     if (options.size) {
         windowOptions.widthPoints = options.size->first;
         windowOptions.heightPoints = options.size->second;

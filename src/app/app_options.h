@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/drawing_plan.h"
+
 namespace app {
 
 /// What the command line asked for, checked.
@@ -47,8 +49,8 @@ struct AppOptions {
     std::string contentDir;
     /// Reload the running scene when its files change.
     bool watch = false;
-    /// Multisample anti-aliasing samples of the drawing (0 for none); the window's default if
-    /// unset.
+    /// Multisample anti-aliasing samples of the drawing (0 for none); unset, the renderer picks
+    /// by its driver (see engine::render::PlanDrawing).
     std::optional<int> samples;
     /// Log the frame rate once a second, and where the frame time goes (drawn runs).
     bool fps = false;
@@ -63,6 +65,9 @@ std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text);
 /// Parses the command line. On a bad flag, prints the usage error and sets `exitCode`; on
 /// --help, prints the help and sets exitCode 0. Returns the options when the game should run.
 std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
+
+/// The anti-aliasing asked for with --samples, else the renderer's own pick for its driver.
+engine::render::DrawingChoice DrawingOf(const AppOptions& options);
 
 /// One option the command line takes, as the help must name it.
 struct OptionName {

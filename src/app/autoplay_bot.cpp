@@ -70,16 +70,20 @@ AutoplayBot::AutoplayBot(engine::World& world, Mode mode, float power, ScreenCal
     : m_World(world),
       m_Mode(mode),
       m_Power(std::clamp(power, 0.0f, 1.0f)),
-      m_OnScreen(std::move(onScreen)) {}
+      m_OnScreen(std::move(onScreen)) {
+    // Room for many levels' notes and taps: nothing the bot adds in a race allocates.
+    m_Summary.reserve(16 * 1024);
+    m_Script.Reserve(1024, 64);
+}
 
-void AutoplayBot::Note(std::string line) {
+void AutoplayBot::NoteLine(std::string_view line) {
     engine::Log::Info("autoplay: {}", line);
     if (!m_Summary.empty()) m_Summary += "; ";
     m_Summary += line;
 }
 
 bool AutoplayBot::StarsSettled() const {
-    const auto* stars = m_World.GetScene().FindFirst<game::WinStars>();
+    const auto* stars = Look(m_Stars);
     return !stars || stars->Revealed();
 }
 
@@ -194,7 +198,7 @@ void AutoplayBot::FollowScene(game::GameManager& manager) {
     m_SceneName = scene;
     m_LastState = -1;
     if (scene != "Startup") {
-        Note(fmt::format("scene {} (level {}, coins {})", scene, manager.m_Level, manager.m_Coin));
+        Note("scene {} (level {}, coins {})", scene, manager.m_Level, manager.m_Coin);
         m_Phase = !first && m_Phase == Phase::Next ? Phase::NextMenu : Phase::WaitMenu;
     }
 }
@@ -202,8 +206,7 @@ void AutoplayBot::FollowScene(game::GameManager& manager) {
 void AutoplayBot::NoteState(const game::GameManager& manager) {
     const int state = static_cast<int>(manager.m_GameState);
     if (state == m_LastState) return;
-    if (m_LastState >= 0)
-        Note(fmt::format("state {} -> {}", StateName(m_LastState), StateName(state)));
+    if (m_LastState >= 0) Note("state {} -> {}", StateName(m_LastState), StateName(state));
     m_LastState = state;
 }
 
@@ -273,13 +276,13 @@ void AutoplayBot::Race(double now, game::GameState gs) {
 }
 
 void AutoplayBot::StopPowerBar(double now) {
-    auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
+    auto* bar = Look(m_Bar);
     if (!bar || !bar->IsActiveAndEnabled()) return;
     const float level = bar->m_NormalizedBarLevel;
     if (m_LastBar >= 0.0f && level != m_LastBar && TapNow(m_LastBar, level, m_Power)) {
         Screen("power");
         Tap(now, m_World.ScreenSize() * glm::vec2(0.5f, 0.5f));
-        Note(fmt::format("tapped the power bar at {:.3f} (aiming at {:.3f})", level, m_Power));
+        Note("tapped the power bar at {:.3f} (aiming at {:.3f})", level, m_Power);
         m_Phase = Phase::Throwing;
     }
     m_LastBar = level;
@@ -288,10 +291,10 @@ void AutoplayBot::StopPowerBar(double now) {
 void AutoplayBot::WatchThrow(const game::GameManager& manager) {
     if (m_Announced < 0.0f) {
         // The accepted tap stops the sweep, so the bar keeps showing what it announced.
-        auto* bar = m_World.GetScene().FindFirst<game::TimingBarController>();
+        auto* bar = Look(m_Bar);
         if (bar && bar->m_Touched) {
             m_Announced = bar->m_NormalizedBarLevel;
-            Note(fmt::format("the power bar announced {:.3f}", m_Announced));
+            Note("the power bar announced {:.3f}", m_Announced);
         }
     }
     if (manager.m_GameState == game::GameState::Win) {
@@ -299,8 +302,8 @@ void AutoplayBot::WatchThrow(const game::GameManager& manager) {
             int index = -1;
             for (std::size_t i = 0; i < ball->m_EndHoops.size(); ++i)
                 if (ball->m_EndHoops[i] == ball->m_TargetHoop) index = static_cast<int>(i);
-            Note(fmt::format("the throw of power {:.2f} went into bonus hoop {} of 9",
-                             ball->m_Power, index + 1));
+            Note("the throw of power {:.2f} went into bonus hoop {} of 9", ball->m_Power,
+                 index + 1);
         }
         m_Phase = Phase::Result;
     }
@@ -311,14 +314,14 @@ void AutoplayBot::LeaveResult(double now, const game::GameManager& manager,
     if (menu && Visible(menu->m_NextGameButton.Get()) && StarsSettled() &&
         MenuSettled(*menu, now)) {
         const engine::Text* earned = menu->m_EarnedCoin.Get();
-        Note(fmt::format("won: the win screen shows {} coins earned",
-                         earned ? earned->GetText() : std::string("?")));
+        Note("won: the win screen shows {} coins earned",
+             earned ? std::string_view(earned->GetText()) : std::string_view("?"));
         m_Outcome = Outcome::Won;
         Screen("win");
         Tap(now, ScreenCentre(*menu->m_NextGameButton));
         m_Phase = Phase::Next;
     } else if (menu && Visible(menu->m_RestartButton.Get())) {
-        Note(fmt::format("lost level {}", manager.m_Level));
+        Note("lost level {}", manager.m_Level);
         m_Outcome = Outcome::Lost;
         Screen("fail");
         Tap(now, ScreenCentre(*menu->m_RestartButton));

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "ball/timing_bar_controller.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/scene/scene.h"
+#include "engine/world/world.h"
 #include "level/game_manager.h"
+#include "ui/win_stars.h"
 
 namespace engine {
 class World;
@@ -90,7 +98,31 @@ private:
 
     void Tap(double now, glm::vec2 screenPixels);
     void Screen(std::string_view name);
-    void Note(std::string line);
+    /// Logs a line and adds it to the summary, formatted in place: the bot's notes in a race
+    /// allocate nothing.
+    template <typename... Args>
+    void Note(fmt::format_string<Args...> format, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+        NoteLine(std::string_view(line.data(), line.size()));
+    }
+    void NoteLine(std::string_view line);
+    /// The first live T of the scene, walked for again only when the scene's objects have
+    /// changed since the last look (which is all a look depends on).
+    template <typename T>
+    struct Lookup {
+        engine::Ref<T> found;
+        std::uint64_t version = 0;
+    };
+    template <typename T>
+    T* Look(Lookup<T>& lookup) const {
+        const engine::Scene& scene = m_World.GetScene();
+        if (lookup.version != scene.HierarchyVersion() || lookup.version == 0) {
+            lookup.found = engine::Ref<T>(scene.FindFirst<T>());
+            lookup.version = scene.HierarchyVersion();
+        }
+        return lookup.found.Get();
+    }
     /// The bar's level `level`, the one seen a frame before and the aim: whether a tap now,
     /// which the bar reads before its next step, announces the level closest to the aim.
     static bool TapNow(float last, float level, float aim);
@@ -120,6 +152,8 @@ private:
     double m_MenuSeenAt = -1.0;
     Outcome m_Outcome = Outcome::None;
     std::string m_Summary;
+    mutable Lookup<game::TimingBarController> m_Bar;
+    mutable Lookup<game::WinStars> m_Stars;
     int m_LevelsLeft = 1;
     int m_LevelsPlayed = 0;
     int m_WrongOutcomes = 0;

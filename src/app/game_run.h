@@ -70,8 +70,6 @@ private:
     void StartBot();
     bool WriteAudio();
 
-    // First in, last out: SDL, started below, must find these handlers in place.
-    QuitSignals m_Signals;
     AppOptions m_Options;
     std::optional<engine::platform::ContentFolder> m_Content;
     std::unique_ptr<VideoSession> m_Video;

@@ -13,13 +13,20 @@ app::LazyLibrary g_Gl("libGLESv2.so.2");
 GL_LAZY(void, glActiveTexture, (GLenum texture), (texture))
 GL_LAZY(void, glAttachShader, (GLuint program, GLuint shader), (program, shader))
 GL_LAZY(void, glBindBuffer, (GLenum target, GLuint buffer), (target, buffer))
+GL_LAZY(void, glBindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))
+GL_LAZY(void, glBindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))
 GL_LAZY(void, glBindTexture, (GLenum target, GLuint texture), (target, texture))
 GL_LAZY(void, glBindVertexArray, (GLuint array), (array))
 GL_LAZY(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor))
+GL_LAZY(void, glBlitFramebuffer,
+        (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1,
+         GLint dstY1, GLbitfield mask, GLenum filter),
+        (srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter))
 GL_LAZY(void, glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),
         (target, size, data, usage))
 GL_LAZY(void, glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data),
         (target, offset, size, data))
+GL_LAZY(GLenum, glCheckFramebufferStatus, (GLenum target), (target))
 GL_LAZY(void, glClear, (GLbitfield mask), (mask))
 GL_LAZY(void, glClearDepthf, (GLfloat d), (d))
 GL_LAZY(GLenum, glClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout),
@@ -29,7 +36,9 @@ GL_LAZY(GLuint, glCreateProgram, (void), ())
 GL_LAZY(GLuint, glCreateShader, (GLenum type), (type))
 GL_LAZY(void, glCullFace, (GLenum mode), (mode))
 GL_LAZY(void, glDeleteBuffers, (GLsizei n, const GLuint* buffers), (n, buffers))
+GL_LAZY(void, glDeleteFramebuffers, (GLsizei n, const GLuint* framebuffers), (n, framebuffers))
 GL_LAZY(void, glDeleteProgram, (GLuint program), (program))
+GL_LAZY(void, glDeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers), (n, renderbuffers))
 GL_LAZY(void, glDeleteShader, (GLuint shader), (shader))
 GL_LAZY(void, glDeleteSync, (GLsync sync), (sync))
 GL_LAZY(void, glDeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))
@@ -46,8 +55,16 @@ GL_LAZY(void, glEnableVertexAttribArray, (GLuint index), (index))
 GL_LAZY(GLsync, glFenceSync, (GLenum condition, GLbitfield flags), (condition, flags))
 GL_LAZY(void, glFinish, (void), ())
 GL_LAZY(void, glFlush, (void), ())
+GL_LAZY(void, glFramebufferRenderbuffer,
+        (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer),
+        (target, attachment, renderbuffertarget, renderbuffer))
+GL_LAZY(void, glFramebufferTexture2D,
+        (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level),
+        (target, attachment, textarget, texture, level))
 GL_LAZY(void, glFrontFace, (GLenum mode), (mode))
 GL_LAZY(void, glGenBuffers, (GLsizei n, GLuint* buffers), (n, buffers))
+GL_LAZY(void, glGenFramebuffers, (GLsizei n, GLuint* framebuffers), (n, framebuffers))
+GL_LAZY(void, glGenRenderbuffers, (GLsizei n, GLuint* renderbuffers), (n, renderbuffers))
 GL_LAZY(void, glGenTextures, (GLsizei n, GLuint* textures), (n, textures))
 GL_LAZY(void, glGenVertexArrays, (GLsizei n, GLuint* arrays), (n, arrays))
 GL_LAZY(void, glGetIntegerv, (GLenum pname, GLint* data), (pname, data))
@@ -68,6 +85,12 @@ GL_LAZY(void, glPolygonOffset, (GLfloat factor, GLfloat units), (factor, units))
 GL_LAZY(void, glReadPixels,
         (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels),
         (x, y, width, height, format, type, pixels))
+GL_LAZY(void, glRenderbufferStorage,
+        (GLenum target, GLenum internalformat, GLsizei width, GLsizei height),
+        (target, internalformat, width, height))
+GL_LAZY(void, glRenderbufferStorageMultisample,
+        (GLenum target, GLsizei samples, GLenum internalformat, GLsizei width, GLsizei height),
+        (target, samples, internalformat, width, height))
 GL_LAZY(void, glShaderSource,
         (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length),
         (shader, count, string, length))

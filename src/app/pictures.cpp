@@ -31,6 +31,7 @@ Pictures::~Pictures() = default;
 
 engine::render::RendererOptions Pictures::Drawing() const {
     engine::render::RendererOptions drawing;
+    drawing.drawing = DrawingOf(m_Options);
     std::string error;
     if (auto sprites = engine::render::LoadSpriteFolder(m_SpriteFolder, error)) {
         drawing.sprites = std::move(*sprites);
@@ -49,9 +50,7 @@ void Pictures::DrawWith(engine::render::Renderer& renderer, glm::ivec2 pixels) {
 }
 
 bool Pictures::DrawOffscreen(std::string& error) {
-    m_Offscreen = engine::OffscreenView::Create(
-        OffscreenScreen(m_Options), error,
-        m_Options.samples.value_or(engine::render::WindowOptions{}.samples), Drawing());
+    m_Offscreen = engine::OffscreenView::Create(OffscreenScreen(m_Options), error, Drawing());
     if (!m_Offscreen) return false;
     // A headless run draws only the frames it keeps, far apart in time.
     if (m_Options.headless) m_Offscreen->Renderer().SetScaleMovingText(false);

@@ -9,8 +9,7 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_Received = 0;
-struct sigaction g_OldTerm {};
-struct sigaction g_OldInt {};
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void OnQuitSignal(int signal) {
     if (g_Received != 0) {
@@ -34,18 +33,20 @@ QuitSignals::QuitSignals() {
     sigemptyset(&action.sa_mask);
     // Restarted system calls: a signal in the middle of a file write must not fail the write.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &g_OldTerm);
-    sigaction(SIGINT, &action, &g_OldInt);
+    sigset_t quit;
+    sigemptyset(&quit);
+    for (const int signal : kQuitSignals) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&quit, signal);
+    }
+    // A launcher may have started the game with these blocked; one sent before the handlers
+    // were in waits there, and comes in now.
+    sigprocmask(SIG_UNBLOCK, &quit, nullptr);
     // SDL would otherwise turn these into an SDL_QUIT event, which a headless loop never reads.
     // Through the environment, which SDL reads as the hint when it starts: setting the hint
     // itself would load SDL in a run that never uses it (lazy_library.h). A value the user set
     // wins either way, as it would over the hint.
     setenv(SDL_HINT_NO_SIGNAL_HANDLERS, "1", 0);
-}
-
-QuitSignals::~QuitSignals() {
-    sigaction(SIGTERM, &g_OldTerm, nullptr);
-    sigaction(SIGINT, &g_OldInt, nullptr);
 }
 
 int QuitSignals::Received() {
@@ -58,6 +59,8 @@ const char* QuitSignals::Name(int signal) {
             return "SIGTERM";
         case SIGINT:
             return "SIGINT";
+        case SIGHUP:
+            return "SIGHUP";
         default:
             return "a signal";
     }

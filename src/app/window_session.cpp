@@ -63,7 +63,6 @@ bool WindowSession::OpenWindow() {
     } else {
         engine::Log::Warning("window icon: {}", error);
     }
-    if (options.samples) windowOptions.samples = *options.samples;
     if (options.screenshot.empty()) {
         services::Services& gameServices = m_Run.Game().GetServices();
         m_Memory.emplace(game::SettingsStore(gameServices.DataFolderPath(), gameServices.Writer(),

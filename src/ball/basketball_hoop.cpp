@@ -20,6 +20,29 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
+/// How many colliders the scene holds on `layers`, live or not. Every hoop of a level asks as it
+/// starts, all in the same frame: one walk of the scene answers them all while its hierarchy
+/// stays as it was (versions are never reused, so a new scene never reads an old count).
+std::size_t CollidersOnLayers(const engine::Scene& scene, engine::LayerMask layers) {
+    struct Count {
+        std::uint64_t version = 0;
+        engine::LayerMask layers;
+        std::size_t colliders = 0;
+    };
+    static Count last;
+    if (last.version == scene.HierarchyVersion() && last.layers == layers && last.version != 0)
+        return last.colliders;
+    std::size_t colliders = 0;
+    scene.VisitAll([&](const engine::GameObject& o) {
+        if (layers.Contains(o.Layer()))
+            for (const auto& component : o.Components())
+                if (dynamic_cast<const engine::Collider*>(component.get())) ++colliders;
+        return true;
+    });
+    last = {scene.HierarchyVersion(), layers, colliders};
+    return colliders;
+}
+
 }  // namespace
 
 void BasketballHoop::Describe(engine::TypeBuilder<BasketballHoop>& t) {
@@ -32,9 +55,13 @@ void BasketballHoop::Describe(engine::TypeBuilder<BasketballHoop>& t) {
         .Field("m_DunkPosition", &BasketballHoop::m_DunkPosition, true)
         .Field("m_ForceRadius", &BasketballHoop::m_ForceRadius)
         .Field("m_DunkForce", &BasketballHoop::m_DunkForce)
+        .Field("m_DebrisSeconds", &BasketballHoop::m_DebrisSeconds)
+        .Method("ClearDebris", &BasketballHoop::ClearDebris)
         .Validate([](const BasketballHoop& hoop) {
             std::vector<std::string> problems;
             if (hoop.m_ForceRadius < 0.0f) problems.push_back("m_ForceRadius must not be negative");
+            if (!(hoop.m_DebrisSeconds >= 0.0f))
+                problems.push_back("m_DebrisSeconds must be 0 s or more");
             if (!hoop.GetGameObject().GetComponent<engine::Collider>())
                 problems.push_back("a hoop needs a collider on its own object for balls to meet");
             return problems;
@@ -51,7 +78,8 @@ BasketballHoop::BasketballHoop(const BasketballHoop& other)
       m_DunkParticle(other.m_DunkParticle),
       m_DunkPosition(other.m_DunkPosition),
       m_ForceRadius(other.m_ForceRadius),
-      m_DunkForce(other.m_DunkForce) {}
+      m_DunkForce(other.m_DunkForce),
+      m_DebrisSeconds(other.m_DebrisSeconds) {}
 
 void BasketballHoop::OnStart() {
     m_Colliders.clear();
@@ -60,14 +88,7 @@ void BasketballHoop::OnStart() {
             m_Colliders.emplace_back(collider);
     // The blast finds whatever lies on its layers within reach: its own pieces, and those of a
     // hoop beside it. Room for every collider on those layers is room for any blast.
-    std::size_t pieces = 0;
-    GetWorld().GetScene().VisitAll([&](const engine::GameObject& o) {
-        if (m_HoopLayer.Contains(o.Layer()))
-            for (const auto& component : o.Components())
-                if (dynamic_cast<const engine::Collider*>(component.get())) ++pieces;
-        return true;
-    });
-    m_Pieces.reserve(pieces);
+    m_Pieces.reserve(CollidersOnLayers(GetWorld().GetScene(), m_HoopLayer));
 }
 
 void BasketballHoop::Dunk(glm::vec3 /*ballPosition*/) {
@@ -86,6 +107,11 @@ void BasketballHoop::Dunk(glm::vec3 /*ballPosition*/) {
     SetActive(m_InvisWall, false);
     SetActive(m_DunkParticle, true);
     HoopAnimation();
+    if (m_DebrisSeconds > 0.0f) Invoke("ClearDebris", m_DebrisSeconds);
+}
+
+void BasketballHoop::ClearDebris() {
+    SetActive(m_DemolishedHoop, false);
 }
 
 void BasketballHoop::HoopAnimation() {

@@ -48,6 +48,10 @@ public:
     float m_ForceRadius = 0.0f;
     /// Push per world unit of a piece's distance from the centre, and the largest spin (N m).
     float m_DunkForce = 500.0f;
+    /// Seconds (scaled) after the dunk when the broken model is switched off: its pieces, triggers
+    /// that fall through the track, are out of sight by then and need no more simulating. 0
+    /// keeps them for good.
+    float m_DebrisSeconds = 0.0f;
 
     /// Collects every collider on the hoop's own object.
     void OnStart() override;
@@ -60,6 +64,8 @@ public:
 
 private:
     void HoopAnimation();
+    /// Switches the broken model off (called m_DebrisSeconds after the dunk).
+    void ClearDebris();
 
     std::vector<engine::Ref<engine::Collider>> m_Colliders;
     // The blast's finds; room for every collider on the blast's layers is made at the start.

@@ -72,37 +72,41 @@ float OpponentMovement::RandomAngle() {
 }
 
 engine::Task OpponentMovement::BarFill(float endValue) {
-    float timeElapsed = 0.0f;
-    // Read back in [0, 360): after a sweep to -10 the next one starts from 350 and turns the
-    // long way round, through 180, not the 20 degrees back; the recorded races follow that path.
-    const float startValue = GetTransform().EulerAngles().x;
-    const ColliderHitReaction* hit = m_ColliderHitReaction.Get();
-    // Copied once: clearing m_CanJump lets the sweep under way finish.
-    const bool canJump = hit && hit->m_CanJump;
+    // One task sweeps after sweep: starting the next from the end of the last would keep two
+    // frames alive at once, and the race would allocate one for it.
+    for (;; endValue = RandomAngle()) {
+        float timeElapsed = 0.0f;
+        // Read back in [0, 360): after a sweep to -10 the next one starts from 350 and turns the
+        // long way round, through 180, not the 20 degrees back; the recorded races follow that
+        // path.
+        const float startValue = GetTransform().EulerAngles().x;
+        const ColliderHitReaction* hit = m_ColliderHitReaction.Get();
+        // Read once a sweep: clearing m_CanJump lets the sweep under way finish.
+        const bool canJump = hit && hit->m_CanJump;
 
-    while (canJump && timeElapsed < m_RotateSpeed) {
-        const float v = startValue + (endValue - startValue) * (timeElapsed / m_RotateSpeed);
-        timeElapsed += GetWorld().GetClock().DeltaTime();
-        if (engine::Rigidbody* body = m_Rigidbody.Get())
-            body->MoveRotation(engine::EulerToQuat({v, 0.0f, 0.0f}));
-        co_await engine::NextFrame{};
-    }
-    if (!canJump) co_return;
-
-    GetTransform().SetEulerAngles({endValue, 0.0f, 0.0f});
-    if (!(m_RotateSpeed > 0.0f)) {
-        // A sweep without duration would chain the next one at once, forever, inside this frame:
-        // take one sweep per frame instead.
-        if (!m_WarnedSweepTime) {
-            m_WarnedSweepTime = true;
-            engine::Log::Error(
-                "OpponentMovement on '{}': m_RotateSpeed {} is not above 0; the "
-                "opponent leans once per frame",
-                GetGameObject().Name(), m_RotateSpeed);
+        while (canJump && timeElapsed < m_RotateSpeed) {
+            const float v = startValue + (endValue - startValue) * (timeElapsed / m_RotateSpeed);
+            timeElapsed += GetWorld().GetClock().DeltaTime();
+            if (engine::Rigidbody* body = m_Rigidbody.Get())
+                body->MoveRotation(engine::EulerToQuat({v, 0.0f, 0.0f}));
+            co_await engine::NextFrame{};
         }
-        co_await engine::NextFrame{};
+        if (!canJump) co_return;
+
+        GetTransform().SetEulerAngles({endValue, 0.0f, 0.0f});
+        if (!(m_RotateSpeed > 0.0f)) {
+            // A sweep without duration would start the next one at once, forever, inside this
+            // frame: take one sweep per frame instead.
+            if (!m_WarnedSweepTime) {
+                m_WarnedSweepTime = true;
+                engine::Log::Error(
+                    "OpponentMovement on '{}': m_RotateSpeed {} is not above 0; the "
+                    "opponent leans once per frame",
+                    GetGameObject().Name(), m_RotateSpeed);
+            }
+            co_await engine::NextFrame{};
+        }
     }
-    StartTask(BarFill(RandomAngle()));
 }
 
 void OpponentMovement::Freeze() {

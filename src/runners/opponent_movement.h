@@ -67,7 +67,8 @@ public:
     void HappyDance();
 
 private:
-    /// One lean sweep toward `endValue` degrees; chains the next sweep while jumping is allowed.
+    /// Lean sweeps, the first toward `endValue` degrees, each next toward a random angle, while
+    /// jumping is allowed.
     engine::Task BarFill(float endValue);
     float RandomAngle();
     void Freeze();

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "ball/end_trigger.h"
 #include "core/game_session.h"
@@ -13,6 +15,18 @@
 #include "engine/world/world.h"
 
 namespace game {
+
+namespace {
+
+/// The text formatted into `line`, whose room was made beforehand, and handed over whole.
+template <typename... Args>
+std::string Formatted(std::string& line, fmt::format_string<Args...> format, Args&&... args) {
+    line.clear();
+    fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+    return std::move(line);
+}
+
+}  // namespace
 
 void RaceMargin::Describe(engine::TypeBuilder<RaceMargin>& t) {
     t.Field("m_WinText", &RaceMargin::m_WinText, true)
@@ -34,6 +48,8 @@ void RaceMargin::OnDisable() {
 
 void RaceMargin::OnStart() {
     m_Finish = FindFirstActive<EndTrigger>(GetScene());
+    m_BehindLine.reserve(64);
+    m_CoinsLine.reserve(64);
 }
 
 void RaceMargin::OnUpdate() {
@@ -78,14 +94,14 @@ void RaceMargin::EndTrigger_OnPlayerLose(glm::vec3 /*endPos*/, float /*moveTime*
     m_Margin = -behind;
     engine::Log::Info("race: lost by {:.1f} s after {:.1f} s", behind, m_RaceSeconds);
     if (engine::Text* text = m_FailText.Get())
-        text->SetText(fmt::format("The blue runner was {:.1f} s ahead.", behind));
+        text->SetText(Formatted(m_BehindLine, "The blue runner was {:.1f} s ahead.", behind));
     const GameSession* manager = GameSession::Instance.Get();
     const int coins = manager ? manager->m_LevelCoin : 0;
     if (engine::Text* text = m_CoinsLostText.Get()) {
         text->GetGameObject().SetActive(coins > 0);
         if (coins > 0)
-            text->SetText(fmt::format("{} {} from this run {} not kept.", coins,
-                                      coins == 1 ? "coin" : "coins", coins == 1 ? "is" : "are"));
+            text->SetText(Formatted(m_CoinsLine, "{} {} from this run {} not kept.", coins,
+                                    coins == 1 ? "coin" : "coins", coins == 1 ? "is" : "are"));
     }
 }
 

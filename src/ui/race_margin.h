@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <string>
 #include <string_view>
 
 #include "engine/core/ref.h"
@@ -53,6 +54,9 @@ private:
     float m_OpponentStartZ = 0.0f;
     bool m_Started = false;
     float m_Margin = 0.0f;
+    // The lost race's lines, given their room at the start so the crossing allocates nothing.
+    std::string m_BehindLine;
+    std::string m_CoinsLine;
 };
 
 }  // namespace game

@@ -69,13 +69,21 @@ TEST(CommandLine, FpsLogsEachSecondOfADrawnRun) {
 
 TEST(CommandLine, SamplesSetTheDrawingsAntiAliasing) {
     const auto dir = FreshFolder("samples");
-    for (const char* samples : {"0", "4"}) {
-        const RunResult run =
-            RunCommand("SDL_VIDEODRIVER=offscreen " + std::string(HOOPHOP_BIN) + " --samples " +
-                       samples + " --data-dir " + (dir / samples).string() + " --screenshot " +
-                       (dir / (std::string(samples) + ".png")).string() + " --at 0.1");
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_THAT(run.output, HasSubstr(std::string("pixels, ") + samples + " samples"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"--samples 0", "anti-aliasing: none"},
+        {"--samples 4", "anti-aliasing: 4 samples"},
+        // The offscreen driver here is llvmpipe, a software renderer.
+        {"", "anti-aliasing: none"},
+    };
+    int run = 0;
+    for (const auto& [flag, said] : cases) {
+        const std::string name = std::to_string(run++);
+        const RunResult result =
+            RunCommand("SDL_VIDEODRIVER=offscreen " + std::string(HOOPHOP_BIN) + " " + flag +
+                       " --data-dir " + (dir / name).string() + " --screenshot " +
+                       (dir / (name + ".png")).string() + " --at 0.1");
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_THAT(result.output, HasSubstr(said)) << flag;
     }
 }
 

@@ -25,14 +25,24 @@ std::string Joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-/// hoophop started in the background with its output in a file.
+/// hoophop started in the background with its output in a file. With `pendingSignal`, that
+/// signal is sent to it before it starts and held back (blocked) until it lets it in: a signal
+/// that arrives before the program is ready for it.
 class Background {
 public:
-    Background(const std::string& args, const std::filesystem::path& output) {
+    Background(const std::string& args, const std::filesystem::path& output,
+               int pendingSignal = 0) {
         const std::string command =
             "exec " + std::string(HOOPHOP_BIN) + " " + args + " >" + output.string() + " 2>&1";
         m_Pid = fork();
         if (m_Pid == 0) {
+            if (pendingSignal != 0) {
+                sigset_t held;
+                sigemptyset(&held);
+                sigaddset(&held, pendingSignal);
+                sigprocmask(SIG_BLOCK, &held, nullptr);
+                raise(pendingSignal);
+            }
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -109,11 +119,31 @@ TEST_P(QuitSignal, EndsTheRunAtTheNextFrameThroughTheNormalQuit) {
     EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
 }
 
+// A service manager that stops the game the moment it has started, before the program has set
+// up anything: the signal waits, and the run still ends through the normal quit.
+TEST(QuitSignalAtStart, ASignalSentBeforeTheGameIsReadyEndsItThroughTheNormalQuit) {
+    const auto dir = FreshFolder("signal-at-start");
+    const auto data = dir / "data";
+    Background game("--headless --screenshot " + (dir / "never.png").string() +
+                        " --at 100000 --data-dir " + data.string(),
+                    dir / "output.txt", SIGTERM);
+    ASSERT_GT(game.Pid(), 0);
+    const std::optional<int> status = game.Wait(60s);
+    ASSERT_TRUE(status.has_value()) << "the signal sent before it was ready never reached it";
+    ASSERT_TRUE(WIFEXITED(*status)) << "killed instead of quitting, status " << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM);
+    const std::string written = Joined(ReadLines(data / "logs" / "engine.log"));
+    EXPECT_THAT(written, HasSubstr("run ended, exit code " + std::to_string(128 + SIGTERM)));
+    EXPECT_THAT(Joined(ReadLines(dir / "output.txt")), HasSubstr("state hash: "));
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, QuitSignal,
                          testing::Values(SignalCase{"HeadlessTerm", SIGTERM, "--headless"},
                                          SignalCase{"HeadlessInterrupt", SIGINT, "--headless"},
+                                         SignalCase{"HeadlessHangUp", SIGHUP, "--headless"},
                                          SignalCase{"OffscreenWindowTerm", SIGTERM, ""},
-                                         SignalCase{"OffscreenWindowInterrupt", SIGINT, ""}),
+                                         SignalCase{"OffscreenWindowInterrupt", SIGINT, ""},
+                                         SignalCase{"OffscreenWindowHangUp", SIGHUP, ""}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

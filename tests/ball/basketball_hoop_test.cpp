@@ -212,6 +212,24 @@ TEST_F(HoopFixture, BlastPushesPiecesByTheirOffsetAndSpinsThem) {
     EXPECT_TRUE(parallel(doublePiece.AngularVelocity(), both));
 }
 
+TEST_F(HoopFixture, TheBrokenModelIsSwitchedOffItsDebrisTimeAfterTheDunk) {
+    struct Case {
+        float debrisSeconds;
+        bool brokenAt2s, brokenAt4s;
+    };
+    for (const Case c : {Case{3.0f, true, false}, Case{0.0f, true, true}}) {
+        SCOPED_TRACE(c.debrisSeconds);
+        const Hoop h = MakeHoop({0, 1, 5}, "Hoop" + std::to_string(c.debrisSeconds));
+        h.hoop->m_DebrisSeconds = c.debrisSeconds;
+        Frames(1);
+        h.hoop->Dunk({0, 0, 0});
+        Frames(120);
+        EXPECT_EQ(h.broken->ActiveSelf(), c.brokenAt2s);
+        Frames(120);
+        EXPECT_EQ(h.broken->ActiveSelf(), c.brokenAt4s);
+    }
+}
+
 TEST_F(HoopFixture, FallingBallIsPushedDownThenBouncesBackOnlyOnItsFirstHit) {
     Floor();
     const Hoop h = MakeHoop({0, 1, 5});

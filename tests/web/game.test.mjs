@@ -16,12 +16,15 @@ after(async () => {
   await chromium?.stop();
 });
 
+// No suite may hang a run: a race on a starved machine takes minutes, never ten.
+const limit = 600_000;
+
 // Each test gets a browser context of its own: a fresh phone with empty storage.
 async function freshPhone() {
   return chromium.browser.createBrowserContext();
 }
 
-describe('the page', () => {
+describe('the page', { timeout: limit }, () => {
   test('draws the start screen as the desktop does at the same size', async () => {
     const context = await freshPhone();
     // The same fixed frames as the desktop's picture, so both stop at the same moment.
@@ -61,7 +64,28 @@ describe('the page', () => {
 // The races are played without anti-aliasing: SwiftShader draws on the CPU, and four samples
 // cost it about as much again as the game's frame (bench/README.md); what these tests check is
 // how the game plays.
-describe('playing', () => {
+describe('offline', { timeout: limit }, () => {
+  test('once opened, the game starts again with the network gone', async () => {
+    const context = await freshPhone();
+    const first = await open(context, chromium.base);
+    await first.line(/scene loaded: Level1/);
+    // The service worker has kept every file once it is ready.
+    await first.page.evaluate(() => Promise.race([navigator.serviceWorker.ready,
+      new Promise((_, reject) => setTimeout(() => reject(new Error('no service worker got ready')), 30_000))]));
+    await first.page.close();
+    const page = await context.newPage();
+    await page.setOfflineMode(true);
+    const lines = [];
+    page.on('console', (message) => lines.push(message.text()));
+    await page.setViewport(phone);
+    await page.goto(chromium.base + 'index.html');
+    await page.waitForFunction(() => window.Module?.hoophop?.firstFrameAt != null, { timeout: 60_000 });
+    assert.ok(lines.some((l) => /scene loaded: Level1/.test(l)), lines.slice(-10).join('\n'));
+    await context.close();
+  });
+});
+
+describe('playing', { timeout: limit }, () => {
   test('the bot wins Level1 from the address, and the page opened again starts Level2', async () => {
     const context = await freshPhone();
     const first = await open(context, chromium.base, '?autoplay=win&seed=1&samples=0');
@@ -118,7 +142,7 @@ describe('playing', () => {
   });
 });
 
-describe('saves', () => {
+describe('saves', { timeout: limit }, () => {
   test('a second tab of the game says so and plays without saving', async () => {
     const context = await freshPhone();
     const first = await open(context, chromium.base);
@@ -130,7 +154,7 @@ describe('saves', () => {
   });
 });
 
-describe('replay', () => {
+describe('replay', { timeout: limit }, () => {
   test('the golden recording replayed in the browser ends as on the desktop, hash for hash', async () => {
     const hashes = fs.readFileSync(path.join(repo, 'tests/app/golden/level1-win.hashes'), 'utf8').trim().split('\n');
     const last = hashes.at(-1).split(' ')[1];
@@ -143,7 +167,7 @@ describe('replay', () => {
   });
 });
 
-describe('the tab', () => {
+describe('the tab', { timeout: limit }, () => {
   test('a tab in the background pauses the game as a minimised window does', async () => {
     const context = await freshPhone();
     const game = await open(context, chromium.base, '?verbose=1');

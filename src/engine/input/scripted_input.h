@@ -40,6 +40,12 @@ public:
     static LoadResult FromJson(std::string_view text, std::string_view sourceName);
 
     // Builder. Each call is one entry (its index is what `FindConflict` names); times in seconds.
+    /// Room for `actions` actions and `glides` drags, so a script written as it plays (the bot's)
+    /// allocates nothing while it fits.
+    void Reserve(std::size_t actions, std::size_t glides) {
+        m_Actions.reserve(actions);
+        m_Glides.reserve(glides);
+    }
     ScriptedInput& Down(double t, int finger, glm::vec2 at);
     ScriptedInput& Move(double t, int finger, glm::vec2 to);
     /// Lifts where the finger is, or at `at`.

@@ -83,6 +83,10 @@ struct BodyDesc {
     CollisionMode collisionMode = CollisionMode::Discrete;
     /// Locks rotation about the world x, y, z axes.
     glm::bvec3 freezeRotation{false};
+    /// A dynamic body nearly still for a while (2 s under 0.2 units/s and 0.3 radians/s) stops
+    /// being simulated until something touches it or the game moves or pushes it. Off: the body
+    /// is simulated every step, for bodies the game throws again and again.
+    bool canSleep = false;
     /// Coulomb coefficient; the pair uses the product of both bodies' values.
     float friction = 0.6f;
     /// 0 keeps landings dead; the pair uses the product of both bodies' values.

@@ -100,6 +100,7 @@ void DescribeMotion(const Rigidbody& rb, physics::BodyDesc& desc) {
     desc.collisionMode = ModeOf(rb.m_CollisionDetection);
     desc.linearDamping = SafeDrag(rb.m_Drag);
     desc.angularDamping = SafeDrag(rb.m_AngularDrag);
+    desc.canSleep = rb.m_CanSleep;
 }
 
 /// What a rebuilt body carries on from the old one: its motion, and the pushes given to it since
@@ -435,6 +436,7 @@ void PhysicsSystem::ApplyRigidbodyFields(Rigidbody& rb) {
         m_Bodies.SetCollisionMode(body, ModeOf(wanted.detection));
     }
     if (wanted.freeze != had.freeze) m_Bodies.SetFreezeRotation(body, wanted.freeze);
+    if (wanted.canSleep != had.canSleep) m_Bodies.SetCanSleep(body, wanted.canSleep);
     if (wanted.drag != had.drag || wanted.angularDrag != had.angularDrag) {
         m_Bodies.SetDamping(body, SafeDrag(wanted.drag), SafeDrag(wanted.angularDrag));
     }
@@ -560,13 +562,13 @@ void PhysicsSystem::RefreshFlags() {
     // stay listed for the step.
     for (Rigidbody* rb : m_Rigidbodies)
         SyncLayer(rb->m_Link.body, rb->m_Link.layer, rb->GetGameObject());
-    RefreshTriggers();
+    RefreshTriggers(false);
     CollectChanged(m_Changed);
     for (Collider* c : m_Changed)
         SyncLayer(c->m_Link.body, c->m_Link.layer, c->GetGameObject());
 }
 
-void PhysicsSystem::RefreshTriggers() {
+void PhysicsSystem::RefreshTriggers(bool inStep) {
     // The trigger switch is a plain field the game writes at any time, so it is the one thing
     // checked on every collider; the check reads the collider alone.
     for (Collider* c : m_OwnBodies) {
@@ -574,6 +576,15 @@ void PhysicsSystem::RefreshTriggers() {
         if (c->m_IsTrigger != link.trigger) {
             link.trigger = c->m_IsTrigger;
             m_Bodies.SetTrigger(link.body, link.trigger);
+            // A trigger beside its own object's Rigidbody that turns solid joins the body.
+            if (const Rigidbody* owner = link.bodies.Owner();
+                owner && &owner->GetGameObject() == &c->GetGameObject()) {
+                if (inStep) {
+                    m_Resync.push_back(&c->GetGameObject());
+                } else {
+                    SyncLater(c->GetGameObject());
+                }
+            }
         }
     }
 }
@@ -589,7 +600,7 @@ void PhysicsSystem::PushTransforms() {
     m_Resync.clear();
     for (Rigidbody* rb : m_Rigidbodies)
         PushRigidbody(*rb);
-    RefreshTriggers();
+    RefreshTriggers(true);
     // Everything else about a collider with a body of its own changes only with its transform or
     // its object's layer, and the scene lists those for us: a level's hundreds of still colliders
     // are not visited. Their shape fields are read again only when they move (or are switched off
@@ -668,8 +679,17 @@ void PhysicsSystem::WriteBack() {
         auto& link = rb->m_Link;
         if (!link.applied.kinematic || link.moved) {
             Transform& t = rb->GetTransform();
-            t.SetPosition(m_Bodies.Position(link.body));
-            t.SetRotation(m_Bodies.Rotation(link.body));
+            const glm::vec3 position = m_Bodies.Position(link.body);
+            const glm::quat rotation = m_Bodies.Rotation(link.body);
+            // Written again when the body moved, or when its transform's world pose changed
+            // since the last write (the game's move, pushed into the body before the step, or a
+            // parent body's write just now).
+            if (position != link.writtenPosition || rotation != link.writtenRotation ||
+                t.PoseVersion() != link.poseVersion) {
+                t.SetPositionAndRotation(position, rotation);
+                link.writtenPosition = position;
+                link.writtenRotation = rotation;
+            }
         }
         link.moved = false;
     }

@@ -44,7 +44,8 @@ struct RaycastHit {
 ///      applied;
 ///   2. exactly one step of the world clock's physics step length;
 ///   3. dynamic bodies (and kinematic ones given MovePosition) write their pose into their
-///      transforms, parents before children;
+///      transforms, parents before children, each once and only when it moved (a body at rest
+///      or asleep leaves its transform and the subtree under it unmarked);
 ///   4. the step's contacts go to OnCollisionEnter/Exit and OnTriggerEnter/Exit of every live
 ///      component on each collider's object and, when the collider moves with a Rigidbody on
 ///      another object, on that object too; each component once per event, checked live right
@@ -142,7 +143,9 @@ private:
     static void RemoveListed(std::vector<T*>& list, T& item);
 
     void RefreshFlags();
-    void RefreshTriggers();
+    /// Hands changed trigger switches to the bodies; `inStep`: a resync they need runs in this
+    /// step's push (else at the next flush).
+    void RefreshTriggers(bool inStep);
     /// Hands `object`'s layer to `body` when it differs from `layer`, the one the body has.
     void SyncLayer(physics::BodyHandle body, int& layer, const GameObject& object);
     void PushTransforms();

@@ -261,6 +261,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body->trigger = desc.isTrigger;
     body->useGravity = desc.useGravity;
     body->freeze = desc.freezeRotation;
+    body->canSleep = desc.canSleep;
     body->minExtent = MinExtent(desc.shapes.front());
     for (const ShapeDesc& s : desc.shapes)
         body->minExtent = std::min(body->minExtent, MinExtent(s));
@@ -404,8 +405,7 @@ void PhysicsWorld::FlushQueued() {
         if (body.type == BodyType::Static) body.rigid->forceActivationState(ACTIVE_TAG);
         m_World->addRigidBody(body.rigid.get(), btBroadphaseProxy::DefaultFilter,
                               btBroadphaseProxy::AllFilter);
-        // The game throws its bodies again and again; a sleeping one would miss the next throw.
-        if (body.type != BodyType::Static) body.rigid->forceActivationState(DISABLE_DEACTIVATION);
+        if (body.type != BodyType::Static) ApplySleep(body);
         body.queued = false;
     }
     m_Queued.clear();
@@ -464,6 +464,35 @@ void PhysicsWorld::ApplyBodyType(Body& body) {
     rigid.updateInertiaTensor();
     ApplyGravity(body);
     ApplyCollisionMode(body);
+}
+
+void PhysicsWorld::ApplySleep(Body& body) {
+    btRigidBody& rigid = *body.rigid;
+    if (body.canSleep && body.type == BodyType::Dynamic) {
+        // Bullet's own thresholds (0.8 units/s) would stop a piece still sliding across the track.
+        rigid.setSleepingThresholds(0.2f, 0.3f);
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0.0f);
+    } else {
+        // The game throws its bodies again and again; a sleeping one would miss the next throw.
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    }
+}
+
+void PhysicsWorld::Wake(Body& body) {
+    if (body.canSleep && body.inWorld) body.rigid->activate(true);
+}
+
+void PhysicsWorld::SetCanSleep(BodyHandle handle, bool canSleep) {
+    Body* body = Find(handle);
+    if (!body || body->canSleep == canSleep) return;
+    body->canSleep = canSleep;
+    if (body->inWorld && !body->queued && body->type != BodyType::Static) ApplySleep(*body);
+}
+
+bool PhysicsWorld::IsSleeping(BodyHandle handle) const {
+    const Body* body = Find(handle);
+    return body && body->inWorld && body->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::ApplyGravity(Body& body) {
@@ -650,6 +679,7 @@ glm::quat PhysicsWorld::Rotation(BodyHandle handle) const {
 void PhysicsWorld::SetPosition(BodyHandle handle, glm::vec3 position) {
     Body* body = Find(handle);
     if (!body || !Finite(position)) return;
+    Wake(*body);
     btTransform t = body->rigid->getWorldTransform();
     t.setOrigin(ToBt(position));
     body->rigid->setWorldTransform(t);
@@ -661,6 +691,7 @@ void PhysicsWorld::SetPosition(BodyHandle handle, glm::vec3 position) {
 void PhysicsWorld::SetRotation(BodyHandle handle, glm::quat rotation) {
     Body* body = Find(handle);
     if (!body || glm::length(rotation) < 1e-6f) return;
+    Wake(*body);
     btTransform t = body->rigid->getWorldTransform();
     t.setRotation(ToBt(glm::normalize(rotation)));
     body->rigid->setWorldTransform(t);
@@ -676,6 +707,7 @@ glm::vec3 PhysicsWorld::Velocity(BodyHandle handle) const {
 void PhysicsWorld::SetVelocity(BodyHandle handle, glm::vec3 velocity) {
     Body* body = Find(handle);
     if (!body || body->type != BodyType::Dynamic || !Finite(velocity)) return;
+    Wake(*body);
     body->rigid->setLinearVelocity(ToBt(velocity));
 }
 
@@ -687,6 +719,7 @@ glm::vec3 PhysicsWorld::AngularVelocity(BodyHandle handle) const {
 void PhysicsWorld::SetAngularVelocity(BodyHandle handle, glm::vec3 degreesPerSecond) {
     Body* body = Find(handle);
     if (!body || body->type != BodyType::Dynamic || !Finite(degreesPerSecond)) return;
+    Wake(*body);
     body->rigid->setAngularVelocity(ToBt(degreesPerSecond * kDegToRad) *
                                     body->rigid->getAngularFactor());
 }
@@ -700,6 +733,7 @@ void PhysicsWorld::MarkPending(std::uint32_t index, Body& body) {
 void PhysicsWorld::AddForce(BodyHandle handle, glm::vec3 force) {
     Body* body = Find(handle);
     if (!body || body->type != BodyType::Dynamic || !Finite(force)) return;
+    Wake(*body);
     body->force += force;
     MarkPending(handle.index, *body);
 }
@@ -707,6 +741,7 @@ void PhysicsWorld::AddForce(BodyHandle handle, glm::vec3 force) {
 void PhysicsWorld::AddTorque(BodyHandle handle, glm::vec3 torque) {
     Body* body = Find(handle);
     if (!body || body->type != BodyType::Dynamic || !Finite(torque)) return;
+    Wake(*body);
     body->torque += torque;
     MarkPending(handle.index, *body);
 }

@@ -92,6 +92,11 @@ public:
     /// Locks rotation about the world x, y, z axes.
     void SetFreezeRotation(BodyHandle body, glm::bvec3 freeze);
 
+    /// See BodyDesc::canSleep; a sleeping body turned off wakes.
+    void SetCanSleep(BodyHandle body, bool canSleep);
+    /// Asleep: at rest and not simulated until something touches, moves or pushes it.
+    bool IsSleeping(BodyHandle body) const;
+
     /// Fractions of linear and angular velocity lost per second, each 0..1 (clamped).
     void SetDamping(BodyHandle body, float linear, float angular);
 
@@ -186,6 +191,10 @@ private:
     void Reinsert(std::uint32_t index);
     void ApplyBodyType(Body& body);
     void ApplyGravity(Body& body);
+    /// Whether Bullet may put the body to sleep, by its kind and canSleep.
+    void ApplySleep(Body& body);
+    /// The game moved or pushed the body: a sleeping one takes part in the next step.
+    void Wake(Body& body);
     void ApplyCollisionMode(Body& body);
     void MarkPending(std::uint32_t index, Body& body);
     void ForgetPairs(std::uint32_t index);

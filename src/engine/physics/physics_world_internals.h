@@ -40,6 +40,7 @@ struct PhysicsWorld::Body {
     bool trigger = false;
     bool useGravity = true;
     glm::bvec3 freeze{false};
+    bool canSleep = false;
     // Smallest half size over the shapes: how far the body may move in a step before a
     // continuous body needs sweeping.
     float minExtent = 0.0f;

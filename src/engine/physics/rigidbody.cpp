@@ -30,6 +30,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
         .Field("m_FreezeRotationZ", &Rigidbody::m_FreezeRotationZ)
         .Field("m_Drag", &Rigidbody::m_Drag)
         .Field("m_AngularDrag", &Rigidbody::m_AngularDrag)
+        .Field("m_CanSleep", &Rigidbody::m_CanSleep)
         .Validate([](const Rigidbody& rb) {
             std::vector<std::string> problems;
             if (!(std::isfinite(rb.m_Mass) && rb.m_Mass > 0.0f)) {
@@ -60,9 +61,14 @@ Rigidbody::Applied Rigidbody::Wanted() const {
     a.angularDrag = m_AngularDrag;
     a.useGravity = m_UseGravity;
     a.kinematic = m_IsKinematic;
+    a.canSleep = m_CanSleep;
     a.detection = m_CollisionDetection;
     a.freeze = glm::bvec3(m_FreezeRotationX, m_FreezeRotationY, m_FreezeRotationZ);
     return a;
+}
+
+bool Rigidbody::IsSleeping() const {
+    return System() && System()->Bodies().IsSleeping(m_Link.body);
 }
 
 glm::vec3 Rigidbody::Velocity() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -64,7 +65,13 @@ public:
     float m_Drag = 0.0f;
     /// Fraction of angular velocity lost per second (0 to 1).
     float m_AngularDrag = 0.05f;
+    /// At rest for a while (2 s nearly still), the body stops being simulated until something
+    /// touches it or the game moves or pushes it: for debris the game leaves lying. Off by
+    /// default, since a body the game throws again and again must never miss a throw.
+    bool m_CanSleep = false;
 
+    /// At rest and not simulated (see m_CanSleep) until touched, moved or pushed.
+    bool IsSleeping() const;
     /// World units per second.
     glm::vec3 Velocity() const;
     void SetVelocity(glm::vec3 velocity);
@@ -115,6 +122,7 @@ private:
         float angularDrag = 0.05f;
         bool useGravity = true;
         bool kinematic = false;
+        bool canSleep = false;
         CollisionDetection detection = CollisionDetection::Discrete;
         glm::bvec3 freeze{false};
         friend bool operator==(const Applied&, const Applied&) = default;
@@ -137,6 +145,10 @@ private:
         std::uint32_t group = 0;
         std::size_t listIndex = static_cast<std::size_t>(-1);
         std::uint64_t poseVersion = 0;
+        /// The body's pose last written into the transform: a body that has not moved since
+        /// (resting, asleep) leaves its transform and the subtree under it alone.
+        glm::vec3 writtenPosition{NAN};
+        glm::quat writtenRotation{NAN, NAN, NAN, NAN};
         const Transform* parent = nullptr;
         int depth = 0;
         int layer = 0;

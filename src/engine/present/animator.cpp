@@ -136,6 +136,7 @@ void Animator::CrossFade(std::string_view state, float seconds) {
     m_Time = 0.0f;
     m_FadeSeconds = seconds;
     m_FadeElapsed = 0.0f;
+    m_PoseCurrent = false;
 }
 
 std::string_view Animator::CurrentState() const {
@@ -165,6 +166,12 @@ void Animator::OnUpdate() {
 
 void Animator::Advance(float seconds) {
     if (!Bind()) return;
+    // Time standing still (a pause, a freeze frame) leaves the pose as it was; Apply still puts
+    // back a part something else moved.
+    if (seconds == 0.0f && m_PoseCurrent) {
+        Apply();
+        return;
+    }
     m_Time += seconds;
     if (IsInTransition()) {
         m_FromTime += seconds;
@@ -179,6 +186,7 @@ void Animator::Advance(float seconds) {
 void Animator::Evaluate() {
     const AnimationRig* rig = Rig();
     if (!rig) return;
+    m_PoseCurrent = true;
     rig->Evaluate(m_State, m_Time, m_Pose);
     if (!IsInTransition()) return;
     if (!m_FromFrozen) rig->Evaluate(m_FromState, m_FromTime, m_FromPose);
@@ -190,8 +198,12 @@ void Animator::Apply() {
     for (std::size_t i = 0; i < m_Parts.size() && i < m_Pose.parts.size(); ++i) {
         Transform* t = m_Parts[i].transform.Get();
         if (!t) continue;
-        t->SetLocalPosition(m_Parts[i].restPosition + m_Pose.parts[i].offset);
-        t->SetLocalRotation(m_Parts[i].restRotation * m_Pose.parts[i].rotation);
+        const glm::vec3 position = m_Parts[i].restPosition + m_Pose.parts[i].offset;
+        const glm::quat rotation = m_Parts[i].restRotation * m_Pose.parts[i].rotation;
+        // Most states move a few of the parts: the others, and everything under them, are not
+        // marked as moved every frame. (The transform keeps its rotation normalised.)
+        if (t->LocalPosition() != position || t->LocalRotation() != glm::normalize(rotation))
+            t->SetLocalPositionAndRotation(position, rotation);
     }
 }
 

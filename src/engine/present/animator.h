@@ -86,6 +86,9 @@ private:
     float m_FadeSeconds = 0.0f;
     float m_FadeElapsed = 0.0f;
     Pose m_Pose;
+    /// m_Pose is the pose of the state and time as they are (no state change since it was
+    /// worked out).
+    bool m_PoseCurrent = false;
     Pose m_Scratch;
     std::set<std::string, std::less<>> m_Reported;
 };

@@ -9,7 +9,6 @@
 namespace engine {
 
 std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std::string& error,
-                                                     int samples,
                                                      const render::RendererOptions& drawing) {
     if (sizePixels.x <= 0 || sizePixels.y <= 0) {
         error = "an offscreen view needs a positive size, got " + std::to_string(sizePixels.x) +
@@ -24,7 +23,6 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(glm::ivec2 sizePixels, std:
     options.hidden = true;
     options.vsync = false;
     options.targetFps = 0;
-    options.samples = samples;
     std::unique_ptr<OffscreenView> view(new OffscreenView());
     view->m_Window = render::Window::Create(options, error);
     if (!view->m_Window) return nullptr;

@@ -15,12 +15,11 @@ namespace engine {
 /// SDL_VIDEODRIVER names another one.
 class OffscreenView {
 public:
-    /// A view of `sizePixels` (e.g. 540 x 960) with `samples` multisample anti-aliasing samples
-    /// (0 for none), its renderer made with `drawing`; null with the reason in `error` when no
-    /// GL context can be made here.
+    /// A view of `sizePixels` (e.g. 540 x 960) whose renderer is made with `options` (its
+    /// anti-aliasing, by default as suits the driver: RendererOptions::drawing); null with the
+    /// reason in `error` when no GL context can be made here.
     static std::unique_ptr<OffscreenView> Create(glm::ivec2 sizePixels, std::string& error,
-                                                 int samples = render::WindowOptions{}.samples,
-                                                 const render::RendererOptions& drawing = {});
+                                                 const render::RendererOptions& options = {});
     ~OffscreenView();
     OffscreenView(const OffscreenView&) = delete;
     OffscreenView& operator=(const OffscreenView&) = delete;

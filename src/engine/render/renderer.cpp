@@ -22,6 +22,7 @@
 #include "engine/render/level_of_detail.h"
 #include "engine/render/line_ribbon.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/scene_target.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/shelf_packer.h"
 #include "engine/render/text_cache.h"
@@ -82,7 +83,10 @@ struct MeshEntry {
 /// What every pass of a frame reads.
 struct FrameView {
     Lighting light;
+    /// The view's size, which the projection's shape and the UI follow.
     glm::vec2 viewport{0.0f};
+    /// The pixels the 3D passes fill: the view's, or the scene target's when that is smaller.
+    glm::ivec2 scenePixels{0};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
 };
@@ -192,7 +196,7 @@ void PointInstanceAttributes(GLuint first, std::initializer_list<int> widths, in
 
 struct Renderer::Impl {
     GlslDialect dialect = GlslDialect::Es300;
-    std::unique_ptr<ShaderProgram> lit, shadow, particle, color, sky, ui;
+    std::unique_ptr<ShaderProgram> lit, shadow, particle, color, sky, picture, ui;
     std::vector<MeshEntry> meshes;
     std::unique_ptr<GpuMesh> quad;
     std::unique_ptr<GpuMesh> shadowPlane;
@@ -229,6 +233,11 @@ struct Renderer::Impl {
 
     float lodPixelError = 0.0f;
     LodView lod;
+    DrawingChoice drawing;
+    bool software = false;
+    int maxSamples = 0;
+    DrawingPlan plan;
+    SceneTarget target;
     /// The camera's place and axes for this frame, read by every DrawMesh.
     glm::vec3 eye{0.0f}, forward{0.0f}, right{0.0f}, up{0.0f};
 
@@ -299,6 +308,7 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
         {&impl->particle, "particle", src::kParticleVertex, src::kParticleFragment},
         {&impl->color, "color", src::kColorVertex, src::kColorFragment},
         {&impl->sky, "sky", src::kSkyVertex, src::kSkyFragment},
+        {&impl->picture, "stretch", src::kStretchVertex, src::kStretchFragment},
         {&impl->ui, "ui", src::kUiVertex, src::kUiFragment},
     };
     for (const Source& s : sources) {
@@ -310,6 +320,23 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
         impl->meshes.emplace_back(BuildMeshLevels(static_cast<MeshKind>(k)));
     }
     impl->lodPixelError = options.lodPixelError;
+    impl->drawing = options.drawing;
+    const auto* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    impl->software = glRenderer != nullptr && IsSoftwareRenderer(glRenderer);
+    glGetIntegerv(GL_MAX_SAMPLES, &impl->maxSamples);
+    {
+        const DrawingPlan plan =
+            PlanDrawing(impl->drawing, impl->software, impl->maxSamples, {1, 1});
+        const std::string edges = plan.samples > 0  ? fmt::format("{} samples", plan.samples)
+                                  : plan.edgeFilter ? std::string("edge filter")
+                                                    : std::string("none");
+        const int budget = impl->drawing.softwareScenePixels;
+        Log::Info(
+            "renderer: anti-aliasing: {}{}", edges,
+            impl->software && budget > 0
+                ? fmt::format(" (software renderer: the 3D pass fills at most {} pixels)", budget)
+                : std::string());
+    }
     impl->quad = std::make_unique<GpuMesh>(BuildQuad());
     impl->shadowPlane = std::make_unique<GpuMesh>(BuildPlane());
     impl->instances = MakeGlBuffer();
@@ -460,7 +487,9 @@ void Renderer::BeginFrame(const Camera& camera, glm::ivec2 viewportPixels) {
     ++f.frame;
     f.camera = camera;
     f.viewport = glm::max(viewportPixels, glm::ivec2(1));
-    f.lod = LodView::Of(camera, glm::vec2(f.viewport), f.lodPixelError);
+    f.plan = PlanDrawing(f.drawing, f.software, f.maxSamples, f.viewport);
+    // The levels of detail follow the pixels the meshes are drawn into.
+    f.lod = LodView::Of(camera, glm::vec2(f.plan.sceneSize), f.lodPixelError);
     f.eye = camera.Position();
     f.forward = camera.Forward();
     f.right = camera.Right();
@@ -574,12 +603,19 @@ void Renderer::EndFrame() {
     f.inFrame = false;
     const auto prepareStart = std::chrono::steady_clock::now();
     FrameStats stats;
-    const FrameView view = f.View(m_Lighting);
+    FrameView view = f.View(m_Lighting);
     const size_t meshDraws = f.items.size();
     const PackedFrame packed = f.Prepare(view);
     stats.prepareMicroseconds =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - prepareStart)
             .count();
+
+    GLint shown = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
+    const bool throughTarget = !f.plan.Direct(f.viewport) && f.target.Begin(f.plan);
+    if (!throughTarget) f.plan = DrawingPlan{.sceneSize = f.viewport};
+    view.scenePixels = f.plan.sceneSize;
+    stats.drawing = f.plan;
 
     f.Upload();
     f.DrawOpaque(view, stats);
@@ -588,6 +624,10 @@ void Renderer::EndFrame() {
     f.DrawTransparent(stats);
     f.DrawLines(view, stats);
     f.DrawParticles(view, packed, stats);
+    if (throughTarget) {
+        f.target.Finish(static_cast<GLuint>(shown), f.viewport, *f.picture, f.emptyArray.Get());
+        ++stats.drawCalls;
+    }
     f.DrawUi(view, stats);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -729,7 +769,7 @@ void Renderer::Impl::DrawBatches(bool transparentPass, FrameStats& stats) {
 }
 
 void Renderer::Impl::DrawOpaque(const FrameView& view, FrameStats& stats) {
-    glViewport(0, 0, viewport.x, viewport.y);
+    glViewport(0, 0, view.scenePixels.x, view.scenePixels.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.0f);
@@ -820,6 +860,7 @@ void Renderer::Impl::DrawParticles(const FrameView& view, const PackedFrame& pac
 
 void Renderer::Impl::DrawUi(const FrameView& view, FrameStats& stats) {
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
     const std::vector<UiVertex>& vertices = uiBatch.Vertices();
     if (vertices.empty()) return;
     ui->Use();

@@ -13,6 +13,7 @@
 #include "engine/render/builtin_sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
+#include "engine/render/drawing_plan.h"
 #include "engine/render/font_library.h"
 #include "engine/render/image.h"
 #include "engine/render/lighting.h"
@@ -58,6 +59,8 @@ struct FrameStats {
     /// CPU time EndFrame spent in our own preparation (sorting, batching, shadows, packing
     /// instance data) before handing work to GL, in microseconds.
     double prepareMicroseconds = 0.0;
+    /// How the 3D pass was drawn: its samples, edge filter and size.
+    DrawingPlan drawing;
 };
 
 struct RendererOptions {
@@ -70,6 +73,9 @@ struct RendererOptions {
     /// on screen; 0 draws every mesh at its finest. Half a pixel is within what 4x anti-aliasing
     /// blends away on an edge, and spares the vertex work of everything small in the distance.
     float lodPixelError = 0.5f;
+    /// The anti-aliasing and the 3D pass's size; by default chosen by the driver (see
+    /// PlanDrawing).
+    DrawingChoice drawing;
     /// The game's own pictures (its icons, from its content: LoadSpriteFolder), packed into the
     /// UI atlas after the built-in shapes for the renderer's life and found by name as they are.
     std::vector<NamedSprite> sprites;
@@ -81,7 +87,10 @@ struct RendererOptions {
 /// RendererOptions::lodPixelError), batched by mesh, level and material with instancing, nearest
 /// batches and nearest instances first, the sky where nothing opaque covers it, blob
 /// shadows, transparent meshes in the order drawn, lines and particles, then the UI in the order
-/// it was drawn. Needs a current GL context (see Window) for its whole life.
+/// it was drawn. The 3D part goes straight into the bound framebuffer, or, when it is
+/// multisampled, edge-filtered or smaller than the view (see DrawingPlan), into a picture of its
+/// own stretched over the view before the UI. Needs a current GL context (see Window) for its
+/// whole life.
 class Renderer {
 public:
     /// Builds the GPU resources; null with a reason in `error` when a shader fails. Missing fonts

@@ -212,6 +212,70 @@ void main() {
 }
 )";
 
+const std::string_view kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+uniform float uEdgeFilter;
+out vec4 fragColor;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+uniform float uSameSize;
+// Unfiltered reads where the picture is the view's size: a software renderer pays for every
+// filtered one, and most pixels need only these five.
+vec3 At(vec2 offset) {
+    if (uSameSize > 0.5) {
+        ivec2 p = clamp(ivec2(gl_FragCoord.xy) + ivec2(offset), ivec2(0),
+                        textureSize(uPicture, 0) - 1);
+        return texelFetch(uPicture, p, 0).rgb;
+    }
+    return texture(uPicture, vUv + offset * uTexel).rgb;
+}
+void main() {
+    vec3 centre = At(vec2(0.0));
+    if (uEdgeFilter < 0.5) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    float lc = Luma(centre);
+    float nw = Luma(At(vec2(-1.0, 1.0)));
+    float ne = Luma(At(vec2(1.0, 1.0)));
+    float sw = Luma(At(vec2(-1.0, -1.0)));
+    float se = Luma(At(vec2(1.0, -1.0)));
+    float lo = min(lc, min(min(nw, ne), min(sw, se)));
+    float hi = max(lc, max(max(nw, ne), max(sw, se)));
+    // Most of the picture is flat or softly shaded: those pixels stay as they are, and only
+    // the corners were read for them.
+    if (hi - lo < max(0.0625, hi * 0.25)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    // The brightness changes across an edge, so the direction it changes least in runs along
+    // it; a few reads along that line blend the stair-steps of the edge as samples would.
+    vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float soften = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + soften);
+    along = clamp(along, vec2(-2.0), vec2(2.0)) * uTexel;
+    vec3 inner = 0.5 * (texture(uPicture, vUv - along / 6.0).rgb +
+                        texture(uPicture, vUv + along / 6.0).rgb);
+    vec3 outer = 0.5 * inner + 0.25 * (texture(uPicture, vUv - along * 0.5).rgb +
+                                       texture(uPicture, vUv + along * 0.5).rgb);
+    // Reaching past the edge's own two sides (a thin line crossed) keeps the nearer blend.
+    float reach = Luma(outer);
+    fragColor = vec4(reach < lo || reach > hi ? inner : outer, 1.0);
+}
+)";
+
 const std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -23,6 +23,10 @@ extern const std::string_view kColorFragment;
 /// The sky gradient on a full-screen triangle.
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+/// A picture of the 3D pass stretched over the whole view on a full-screen triangle, through
+/// the edge filter when `uEdgeFilter` is 1.
+extern const std::string_view kStretchVertex;
+extern const std::string_view kStretchFragment;
 /// UI quads: textured, or rounded rectangles by signed distance.
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;

@@ -42,10 +42,10 @@ struct WindowOptions {
     bool vsync = true;
     /// Frames per second Present() holds to when there is no vsync; 0 runs unpaced.
     int targetFps = 60;
-    /// Multisample anti-aliasing samples (0 or 1 for none); dropped when the driver refuses. A
-    /// phone's tiling GPU resolves them on chip; a software renderer (llvmpipe) pays for each,
-    /// about 2.5 times the CPU of none at 4.
-    int samples = 4;
+    /// Multisample samples of the window's own picture (0 or 1 for none); dropped when the driver
+    /// refuses. None by default: the renderer smooths its 3D pass itself, as suits the driver
+    /// (RendererOptions::drawing), and the interface draws its own soft edges.
+    int samples = 0;
     GlApi api = GlApi::Auto;
 };
 

@@ -84,6 +84,12 @@ void Transform::SetLocalRotation(const glm::quat& q) {
     MarkDirty();
 }
 
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    m_LocalPosition = p;
+    m_LocalRotation = glm::normalize(q);
+    MarkDirty();
+}
+
 glm::vec3 Transform::LocalEulerAngles() const {
     return QuatToEuler(m_LocalRotation);
 }
@@ -129,6 +135,17 @@ void Transform::SetRotation(const glm::quat& q) {
     } else {
         SetLocalRotation(q);
     }
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    if (m_Parent) {
+        m_LocalPosition = glm::vec3(m_Parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+        m_LocalRotation = glm::normalize(glm::inverse(m_Parent->Rotation()) * q);
+    } else {
+        m_LocalPosition = p;
+        m_LocalRotation = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::EulerAngles() const {

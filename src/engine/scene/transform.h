@@ -56,6 +56,8 @@ public:
     /// Degrees, each in [0, 360).
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
+    /// Both at once, the subtree marked moved once.
+    void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     glm::vec3 LocalScale() const { return m_LocalScale; }
     void SetLocalScale(const glm::vec3& s);
 
@@ -63,6 +65,9 @@ public:
     void SetPosition(const glm::vec3& p);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& q);
+    /// SetPosition then SetRotation, the same result with the parent's inverse worked out and
+    /// the subtree marked moved once.
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     /// World Euler angles in degrees, each in [0, 360).
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);

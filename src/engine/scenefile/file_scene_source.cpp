@@ -55,7 +55,8 @@ bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
         m_LastErrors.push_back({std::string(name), 0, "", "", "not a scene name"});
     } else {
         SceneBuilder builder(
-            *settings, m_Registry, [this](const std::string& file, std::string& text) {
+            *settings, m_Registry,
+            [this](const std::string& file, std::string& text) {
                 if (std::find(m_LastFiles.begin(), m_LastFiles.end(), file) == m_LastFiles.end())
                     m_LastFiles.push_back(file);
                 if (m_Texts) {
@@ -65,7 +66,8 @@ bool FileSceneSource::BuildScene(std::string_view name, Scene& scene) {
                     }
                 }
                 return scenefile::ReadTextFile(m_Root / file, text);
-            });
+            },
+            &m_Parsed);
         builder.SuggestPrefabsFrom(SceneBuilder::PrefabsIn(m_Root));
         builder.BuildScene(SceneBuilder::SceneFile(name), scene, nullptr, m_LastErrors);
     }

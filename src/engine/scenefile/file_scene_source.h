@@ -10,6 +10,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/scene_error.h"
+#include "engine/scenefile/source_files.h"
 #include "engine/world/scene_source.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ private:
     bool m_SettingsRead = false;
     std::vector<SceneError> m_LastErrors;
     std::vector<std::string> m_LastFiles;
+    /// Every level uses the same prefabs: each is parsed once while its text stays the same.
+    scenefile::ParsedFiles m_Parsed;
     const std::map<std::string, std::string>* m_Texts = nullptr;
 };
 

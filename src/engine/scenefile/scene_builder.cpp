@@ -40,10 +40,10 @@ void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors
 class BuildRun {
 public:
     BuildRun(const ProjectSettings& settings, const ComponentRegistry& registry,
-             const DataFileReader& readFile, const PrefabNameList& prefabNames, Scene& scene,
-             std::vector<SceneError>& errors)
+             const DataFileReader& readFile, ParsedFiles* kept, const PrefabNameList& prefabNames,
+             Scene& scene, std::vector<SceneError>& errors)
         : m_Errors(errors),
-          m_Files(readFile, m_Errors),
+          m_Files(readFile, m_Errors, kept),
           m_Objects(settings, registry, m_Files, m_Errors, scene, prefabNames),
           m_Paths(scene),
           m_Values{settings, registry, m_Paths, m_Objects} {}
@@ -92,25 +92,25 @@ private:
 }  // namespace
 
 SceneBuilder::SceneBuilder(const ProjectSettings& settings, const ComponentRegistry& registry,
-                           DataFileReader readFile)
-    : m_Settings(settings), m_Registry(registry), m_ReadFile(std::move(readFile)) {}
+                           DataFileReader readFile, ParsedFiles* kept)
+    : m_Settings(settings), m_Registry(registry), m_ReadFile(std::move(readFile)), m_Kept(kept) {}
 
 bool SceneBuilder::BuildScene(const std::string& file, Scene& scene, Transform* container,
                               std::vector<SceneError>& errors) const {
-    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_PrefabNames, scene, errors)
+    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, m_PrefabNames, scene, errors)
         .RunScene(file, nullptr, container);
 }
 
 bool SceneBuilder::BuildSceneText(const std::string& file, std::string_view text, Scene& scene,
                                   Transform* container, std::vector<SceneError>& errors) const {
     const std::string copy(text);
-    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_PrefabNames, scene, errors)
+    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, m_PrefabNames, scene, errors)
         .RunScene(file, &copy, container);
 }
 
 bool SceneBuilder::CheckPrefab(const std::string& file, Scene& scene, Transform* container,
                                std::vector<SceneError>& errors) const {
-    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_PrefabNames, scene, errors)
+    return BuildRun(m_Settings, m_Registry, m_ReadFile, m_Kept, m_PrefabNames, scene, errors)
         .RunPrefab(file, container);
 }
 

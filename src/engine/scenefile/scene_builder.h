@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace scenefile {
+class ParsedFiles;
+}
+
 class Scene;
 class Transform;
 
@@ -30,9 +34,10 @@ using PrefabNameList = std::function<std::vector<std::string>()>;
 /// a build with errors leaves a scene that must be discarded whole.
 class SceneBuilder {
 public:
-    /// Keeps references to all three; they must outlive the builder.
+    /// Keeps references to all three, and to `kept` when given (parses shared with earlier and
+    /// later builds); they must outlive the builder.
     SceneBuilder(const ProjectSettings& settings, const ComponentRegistry& registry,
-                 DataFileReader readFile);
+                 DataFileReader readFile, scenefile::ParsedFiles* kept = nullptr);
 
     /// Builds the scene file `file` ("scenes/Level1.scene.json") into `scene`. With a
     /// `container` (a template object) the scene's roots go under it and nothing ever runs;
@@ -62,6 +67,7 @@ private:
     const ProjectSettings& m_Settings;
     const ComponentRegistry& m_Registry;
     DataFileReader m_ReadFile;
+    scenefile::ParsedFiles* m_Kept;
     PrefabNameList m_PrefabNames;
 };
 

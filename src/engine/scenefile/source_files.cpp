@@ -5,15 +5,33 @@
 
 namespace engine::scenefile {
 
+std::shared_ptr<const SourceFile> ParsedFiles::Find(const std::string& name,
+                                                    std::string_view text) const {
+    const auto it = m_Files.find(name);
+    return it != m_Files.end() && it->second->text == text ? it->second : nullptr;
+}
+
+void ParsedFiles::Keep(std::shared_ptr<const SourceFile> file) {
+    m_Files[file->name] = std::move(file);
+}
+
 const SourceFile* SourceFiles::Parse(const std::string& name, std::string_view text) {
-    auto file = std::make_unique<SourceFile>();
-    file->name = name;
-    const auto problems = ReadJson(text, file->root);
-    for (const auto& p : problems)
-        m_Errors.Add(name, p.line, "", "", p.message, p.column);
-    file->usable = problems.empty();
-    SourceFile* raw = file.get();
-    m_Files[name] = std::move(file);
+    std::shared_ptr<const SourceFile> kept = m_Kept ? m_Kept->Find(name, text) : nullptr;
+    if (!kept) {
+        auto file = std::make_shared<SourceFile>();
+        file->name = name;
+        const auto problems = ReadJson(text, file->root);
+        for (const auto& p : problems)
+            m_Errors.Add(name, p.line, "", "", p.message, p.column);
+        file->usable = problems.empty();
+        if (m_Kept && file->usable) {
+            file->text = text;
+            m_Kept->Keep(file);
+        }
+        kept = std::move(file);
+    }
+    const SourceFile* raw = kept.get();
+    m_Files[name] = std::move(kept);
     return raw;
 }
 

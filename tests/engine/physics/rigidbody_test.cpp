@@ -172,6 +172,55 @@ TEST_F(PhysicsSceneTest, MovingTheTransformTeleportsADynamicBodyKeepingItsVeloci
     EXPECT_NEAR(glm::dot(rb.Rotation(), glm::quat(glm::radians(glm::vec3(30, 0, 0)))), 1.0f, 1e-5f);
 }
 
+TEST_F(PhysicsSceneTest, ABodyThatDidNotMoveLeavesItsTransformAndSubtreeAlone) {
+    GameObject& ball = Ball({0, 10, 0});
+    Transform& label = Make("Label", &ball).GetTransform();
+    label.SetLocalPosition({0, 1, 0});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    Frames(2);
+    const std::uint64_t ballVersion = ball.GetTransform().PoseVersion();
+    const std::uint64_t labelVersion = label.PoseVersion();
+    Frames(3);
+    EXPECT_EQ(ball.GetTransform().PoseVersion(), ballVersion);
+    EXPECT_EQ(label.PoseVersion(), labelVersion);
+
+    rb.SetVelocity({0, 0, 5});
+    Frames(1);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 0.1f, 1e-5f);
+    EXPECT_NEAR(label.Position().z, 0.1f, 1e-5f) << "what hangs under the body follows it";
+}
+
+TEST_F(PhysicsSceneTest, ABodyThatMaySleepSleepsAtRestAndWakesWhenPushedOrHit) {
+    Floor();
+    GameObject& sleeper = Ball({-3, 0.5f, 0}, 0.5f, "Sleeper");
+    GameObject& awake = Ball({3, 0.5f, 0}, 0.5f, "Awake");
+    auto& rb = *sleeper.GetComponent<Rigidbody>();
+    rb.m_CanSleep = true;
+    auto Sleeping = [](GameObject& o) { return o.GetComponent<Rigidbody>()->IsSleeping(); };
+    Frames(30);
+    EXPECT_FALSE(Sleeping(sleeper)) << "still for half a second only";
+    Frames(150);
+    EXPECT_TRUE(Sleeping(sleeper));
+    EXPECT_FALSE(Sleeping(awake)) << "a body that may not sleep never does";
+    const std::uint64_t version = sleeper.GetTransform().PoseVersion();
+    Frames(10);
+    EXPECT_EQ(sleeper.GetTransform().PoseVersion(), version) << "asleep, it is not written";
+
+    rb.AddForce({0, 300, 0});
+    Frames(1);
+    EXPECT_FALSE(Sleeping(sleeper));
+    EXPECT_GT(sleeper.GetTransform().Position().y, 0.5f);
+
+    // Asleep again, then hit by a ball dropped onto it.
+    Frames(300);
+    ASSERT_TRUE(Sleeping(sleeper));
+    Ball({-3, 3, 0}, 0.5f, "Dropped");
+    for (int frame = 0; frame < 120 && Sleeping(sleeper); ++frame)
+        Frames(1);
+    EXPECT_FALSE(Sleeping(sleeper));
+}
+
 TEST_F(PhysicsSceneTest, KinematicBodyFollowsItsTransformOrItsMovesAndIgnoresForces) {
     GameObject& paddle = Make("Paddle");
     Add<BoxCollider>(paddle);

@@ -151,6 +151,30 @@ TEST_F(AnimatorStates, ADisabledAnimatorLeavesThePartsAlone) {
     EXPECT_GT(ArmDirection().y, 0.8f) << "enabled again, it shows the state it was told";
 }
 
+TEST_F(AnimatorStates, PartsAStateDoesNotMoveAreNotMarkedMovedEveryFrame) {
+    // "Raise" turns the arm alone: the torso, and with it the arm's world placement, stays put.
+    animator->Play("Raise");
+    Frames(1);
+    const Transform& torso = *arm->Parent();
+    const std::uint64_t torsoVersion = torso.PoseVersion();
+    const std::uint64_t armVersion = arm->PoseVersion();
+    Frames(5);
+    EXPECT_EQ(torso.PoseVersion(), torsoVersion);
+    EXPECT_EQ(arm->PoseVersion(), armVersion) << "a still pose is put on the parts once";
+
+    animator->Play("Hold");  // the torso breathes
+    Frames(2);
+    EXPECT_NE(torso.PoseVersion(), torsoVersion);
+
+    // Something else moving a part the state holds still: the animator puts it back.
+    animator->Play("Raise");
+    Frames(1);
+    const glm::vec3 rest = torso.LocalPosition();
+    arm->Parent()->SetLocalPosition(rest + glm::vec3(0, 1, 0));
+    Frames(1);
+    EXPECT_EQ(torso.LocalPosition(), rest);
+}
+
 using AnimatorDesign = testing_support::SceneFixture;
 
 TEST_F(AnimatorDesign, SceneChecksNameAMissingRigOrAnUnknownDefaultState) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -115,6 +116,95 @@ TEST_F(RenderedFrame, ShowsTheSkyALitMeshAndTextWhereTheyBelong) {
     };
     EXPECT_GT(whiteIn(label), static_cast<int>(textSize.x * textSize.y * 0.08f));
     EXPECT_EQ(whiteIn(label + glm::vec2(0, textSize.y * 1.5f)), 0);
+}
+
+/// A flat red square turned 20 degrees on the green sky, and a white interface bar across the
+/// bottom, drawn by a renderer of its own that smooths edges as `drawing` says.
+struct SmoothedFrame {
+    Image frame;
+    FrameStats stats;
+    /// Pixels of the square's slanted edges blended between red and green.
+    int blended = 0;
+};
+
+SmoothedFrame DrawSmoothed(GlslDialect dialect, const DrawingChoice& drawing, const Camera& camera,
+                           glm::ivec2 view, const Lighting& lighting) {
+    RendererOptions options;
+    options.drawing = drawing;
+    std::string error;
+    auto renderer = Renderer::Create(dialect, options, error);
+    SmoothedFrame out;
+    if (!renderer) {
+        ADD_FAILURE() << error;
+        return out;
+    }
+    renderer->SetLighting(lighting);
+    renderer->BeginFrame(camera, view);
+    const glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(20.0f), glm::vec3(0, 0, 1)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(4.0f, 4.0f, 0.2f));
+    renderer->DrawMesh(MeshKind::Box, model, Color::Hex(0xE02020), DrawFlags::Unlit);
+    renderer->DrawRect({0.0f, 0.0f, static_cast<float>(view.x), 20.0f}, Color::Hex(0xFFFFFF));
+    renderer->EndFrame();
+    out.frame = renderer->ReadFrame();
+    out.stats = renderer->LastFrameStats();
+    for (int y = 0; y < out.frame.height - 20; ++y) {
+        for (int x = 0; x < out.frame.width; ++x) {
+            const Color c = out.frame.At(x, y);
+            // Between the two: less red than the square, more than the sky, and likewise green.
+            if (c.r > 0.2f && c.r < 0.8f && c.g > 0.2f && c.g < 0.65f) ++out.blended;
+        }
+    }
+    return out;
+}
+
+TEST_F(RenderedFrame, EachSmoothingBlendsSlantedEdgesAndLeavesTheInterfaceSharp) {
+    struct Case {
+        const char* name;
+        DrawingChoice drawing;
+        bool blends;
+    };
+    const Case cases[] = {
+        {"none", DrawingChoice::Samples(0), false},
+        {"edge filter", {.antiAliasing = AntiAliasing::EdgeFilter}, true},
+        {"4 samples", DrawingChoice::Samples(4), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SmoothedFrame f =
+            DrawSmoothed(s_Window->Dialect(), c.drawing, FrontCamera(), Viewport(), m_Lighting);
+        ASSERT_FALSE(f.frame.Empty());
+        if (c.blends) {
+            EXPECT_GT(f.blended, 150) << "the square's edges run about 4 x 130 pixels";
+        } else {
+            EXPECT_EQ(f.blended, 0);
+        }
+        EXPECT_EQ(f.stats.drawing.sceneSize, Viewport());
+        // The bar's top edge is a whole pixel row: white below it, sky or square above.
+        const Color bar = At(f.frame, {5.0f, 19.0f});
+        const Color above = At(f.frame, {5.0f, 20.0f});
+        EXPECT_GT(Brightness(bar), 0.98f);
+        EXPECT_LT(Brightness(above), 0.6f);
+    }
+}
+
+TEST_F(RenderedFrame, ALargeViewOnASoftwareRendererDrawsItsSceneSmallerAndTheInterfaceSharp) {
+    DrawingChoice drawing{.antiAliasing = AntiAliasing::EdgeFilter};
+    drawing.softwareScenePixels = kSize.x * kSize.y / 4;
+    const SmoothedFrame small =
+        DrawSmoothed(s_Window->Dialect(), drawing, FrontCamera(), Viewport(), m_Lighting);
+    if (small.stats.drawing.sceneSize == Viewport()) GTEST_SKIP() << "not a software renderer";
+    EXPECT_EQ(small.stats.drawing.sceneSize, Viewport() / 2);
+    const SmoothedFrame full =
+        DrawSmoothed(s_Window->Dialect(), {.antiAliasing = AntiAliasing::EdgeFilter}, FrontCamera(),
+                     Viewport(), m_Lighting);
+    // The same picture, softer: the square covers the same pixels but for its edges.
+    int differ = 0;
+    for (int y = 20; y < small.frame.height; ++y)
+        for (int x = 0; x < small.frame.width; ++x)
+            if (std::abs(small.frame.At(x, y).r - full.frame.At(x, y).r) > 0.5f) ++differ;
+    EXPECT_LT(differ, small.frame.width * small.frame.height / 100);
+    EXPECT_GT(Brightness(At(small.frame, {5.0f, 19.0f})), 0.98f);
+    EXPECT_LT(Brightness(At(small.frame, {5.0f, 20.0f})), 0.6f);
 }
 
 TEST_F(RenderedFrame, FacesTowardTheLightAreBrighterThanFacesAway) {

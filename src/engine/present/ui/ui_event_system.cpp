@@ -96,8 +96,17 @@ void UiEventSystem::BeginFrame(World& world) {
     if (input.GetMouseButtonDown(0) && !input.PrimaryPressByKeys()) m_Focused.Reset();
     MoveFocus(input);
     PressKeys(world, input);
-    m_OverUi = ShowingModal(world) != nullptr ||
-               static_cast<bool>(m_Raycaster.Raycast(world.GetScene(), input.MousePosition()));
+    m_Pointer = input.MousePosition();
+    m_OverUiKnown = false;
+}
+
+bool UiEventSystem::PointerOverUi() const {
+    if (!m_OverUiKnown) {
+        m_OverUi = ShowingModal(m_World) != nullptr ||
+                   static_cast<bool>(m_PointerRaycaster.Raycast(m_World.GetScene(), m_Pointer));
+        m_OverUiKnown = true;
+    }
+    return m_OverUi;
 }
 
 void UiEventSystem::PressKeys(const World& world, const InputSnapshot& input) {

@@ -53,8 +53,10 @@ public:
     /// The button Tab gave the keys' focus to, while it is live and interactable; else empty.
     Button* FocusedButton() const;
 
-    /// The pointer is over an element that takes presses, or a modal overlay shows, this frame.
-    bool PointerOverUi() const { return m_OverUi; }
+    /// The pointer is over an element that takes presses, or a modal overlay shows, this frame:
+    /// the interface as it is at the first ask in a frame, at the frame's pointer position. Only
+    /// a frame that asks pays for the hit test.
+    bool PointerOverUi() const;
     /// The primary press that is held (or was let go of this frame) began on the interface or
     /// a modal overlay; what presses on objects and touch controls should leave alone.
     bool PressStartedOnUi() const { return m_PressOnUi; }
@@ -77,7 +79,11 @@ private:
     Ref<Button> m_Pressed;
     Ref<Button> m_Focused;
     bool m_PressOnUi = false;
-    bool m_OverUi = false;
+    glm::vec2 m_Pointer{0.0f};
+    // Worked out on the first ask in a frame; the raycaster keeps the interface's drawing order.
+    mutable UiRaycaster m_PointerRaycaster;
+    mutable bool m_OverUi = false;
+    mutable bool m_OverUiKnown = false;
     /// The held press went to the modal overlay.
     bool m_ModalPress = false;
 };

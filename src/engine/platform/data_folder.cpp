@@ -75,8 +75,8 @@ DataFolderResult DataFolder::Open(const DataFolderNames& names, const fs::path& 
 }
 
 fs::path UserDataHome() {
-    // The base directory specification ignores a relative XDG_DATA_HOME, as it must: it would
-    // name a different folder from every working directory.
+    // A relative XDG_DATA_HOME is ignored, as the freedesktop.org base-directory rules say: it
+    // would name a different folder from every working directory.
     if (const char* xdg = std::getenv("XDG_DATA_HOME");
         xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
         return fs::path(xdg).lexically_normal();

@@ -12,6 +12,7 @@
 
 #include "ball/timing_bar_controller.h"
 #include "core/settings_store.h"
+#include "engine/present/camera.h"
 #include "engine/present/ui/ui_draw_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -40,9 +41,8 @@ void PrintTo(const ScreenShape& s, std::ostream* os) {
 }
 
 const ScreenShape kShapes[] = {
-    {"Phone540x960", {540, 960}},
-    {"TallPhone1080x2400", {1080, 2400}},
-    {"Landscape1280x720", {1280, 720}},
+    {"Phone540x960", {540, 960}},       {"TallPhone1080x2400", {1080, 2400}},
+    {"Landscape1280x720", {1280, 720}}, {"Wide2400x1080", {2400, 1080}},
     {"Tablet2048x1536", {2048, 1536}},
 };
 
@@ -89,6 +89,24 @@ protected:
         EXPECT_GT(checked, 3) << screen << " shows nothing";
     }
 
+    /// The race's bars lie over none of the track ahead of the runner, where the player looks.
+    void ExpectTheTrackAheadInSight() {
+        const engine::Camera* camera = engine::Camera::Main(run.World());
+        ASSERT_NE(camera, nullptr);
+        const float scale = Canvas().ScaleFactor();
+        const glm::vec3 runner = run.PlayerPosition();
+        for (const char* bar : {"Canvas/ProgressBar", "Canvas/LeanGauge"}) {
+            const engine::Rect r = Element(bar).CanvasRect();
+            const engine::Rect pixels{r.min * scale, r.size * scale};
+            for (float ahead = 10.0f; ahead <= 80.0f; ahead += 10.0f)
+                for (float x : {-1.5f, 0.0f, 1.5f}) {
+                    const glm::vec3 p = camera->WorldToScreenPoint({x, 0.0f, runner.z + ahead});
+                    EXPECT_FALSE(pixels.Contains(glm::vec2(p)))
+                        << bar << " covers the track " << ahead << " ahead at x " << x;
+                }
+        }
+    }
+
     /// Taps the centre of an element as the player's finger would.
     void Tap(engine::RectTransform& element) {
         const glm::vec2 pixels = element.CanvasRect().Center() * Canvas().ScaleFactor();
@@ -120,6 +138,7 @@ TEST_P(ScreensTest, AWonLevelShowsEveryScreenWholeAndEveryButtonWorks) {
     StartRace(true);
     run.Seconds(3.0);
     ExpectAllOnScreen("the race");
+    ExpectTheTrackAheadInSight();
 
     // Pause and resume through the buttons.
     Tap(Element("Canvas/PauseButton"));

@@ -13,6 +13,7 @@
 #include "ball/timing_bar_controller.h"
 #include "core/settings_store.h"
 #include "engine/present/camera.h"
+#include "engine/present/ui/notice_overlay.h"
 #include "engine/present/ui/ui_draw_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -186,6 +187,26 @@ TEST_P(ScreensTest, ALostLevelShowsTheFailScreenWholeAndRetryWorks) {
     EXPECT_NE(
         std::find(calls.begin(), calls.end(), "app-events: event \"Level Reset\" Level=level1"),
         calls.end());
+}
+
+// The strip that says progress will not be saved is drawn over the start menu; at its tallest
+// it covers neither the play button nor the hint under it.
+TEST_P(ScreensTest, TheSaveNoticeLeavesThePlayButtonAndItsHintInSight) {
+    ASSERT_TRUE(run.Start("Level1", {}));
+    run.Seconds(1.5);
+    const glm::vec2 screen = GetParam().pixels;
+    const auto notice = engine::NoticeOverlay::LayoutFor(
+        screen, engine::NoticeOverlay::InterfaceUnit(run.World(), screen), 2, 0.0f);
+    const engine::render::Rect& strip = notice.strip;
+    EXPECT_GE(strip.y, 0.0f);
+    for (const char* path : {"Canvas/PlayButton", "Canvas/PlayButton/Hint"}) {
+        ASSERT_TRUE(Visible(path)) << path;
+        const engine::Rect r = Element(path).CanvasRect();
+        const float scale = Canvas().ScaleFactor();
+        EXPECT_GT(r.min.y * scale, strip.Max().y)
+            << path << " begins " << r.min.y * scale << " px up, under the notice's top at "
+            << strip.Max().y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensTest, ::testing::ValuesIn(kShapes),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/renderer.h"
+#include "engine/world/world.h"
 #include "services/services.h"
 
 namespace services {
@@ -67,8 +68,8 @@ AdOverlayLayout::Region AdOverlayLayout::At(glm::vec2 p) const {
     return Region::Backdrop;
 }
 
-services::LocalAdMediation* ShowingInterstitial() {
-    services::Services* services = services::Services::Current();
+services::LocalAdMediation* ShowingInterstitial(const engine::World& world) {
+    auto* services = world.GetService<services::Services>();
     services::LocalAdMediation* ads = services ? services->LocalAds() : nullptr;
     return ads && ads->IsInterstitialShowing() ? ads : nullptr;
 }
@@ -141,7 +142,7 @@ void DrawAdOverlay(engine::render::Renderer& r, const AdOverlayLayout& layout,
 }
 
 AdCardState AdOverlay::State() const {
-    const LocalAdMediation* ads = ShowingInterstitial();
+    const LocalAdMediation* ads = ShowingInterstitial(*m_World);
     if (!ads) return {};
     return {.pressed = m_Pressing, .opening = ads->Now() - m_ClickedAt < kOpeningSeconds};
 }
@@ -153,7 +154,7 @@ void AdOverlay::Press(glm::vec2 at, glm::vec2 screenPixels) {
 
 void AdOverlay::Release(glm::vec2 at, glm::vec2 screenPixels) {
     m_Pressing = false;
-    LocalAdMediation* ads = ShowingInterstitial();
+    LocalAdMediation* ads = ShowingInterstitial(*m_World);
     if (!ads) return;
     const auto region = AdOverlayLayout::For(screenPixels).At(at);
     if (region != m_PressRegion) return;

@@ -174,7 +174,9 @@ RigExpression RigExpression::Parse(std::string_view text, std::span<const std::s
 }
 
 float RigExpression::Evaluate(std::span<const float> values) const {
-    std::array<float, kMaxDepth> stack{};
+    // The parser keeps every formula within the stack and leaves one value on it, so no slot is
+    // read before it is written.
+    std::array<float, kMaxDepth> stack;
     int top = -1;
     for (const Step& s : m_Steps) {
         switch (s.op) {

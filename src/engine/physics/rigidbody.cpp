@@ -131,7 +131,7 @@ void Rigidbody::KeepCollisionGroup() {
     Rigidbody* outermost = this;
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            auto* rb = Rigidbody::From(*c);
             if (rb && rb->IsActiveAndEnabled()) {
                 outermost = rb;
                 break;

@@ -629,7 +629,7 @@ void PhysicsSystem::PushRigidbody(Rigidbody& rb) {
     auto& link = rb.m_Link;
     GameObject& object = rb.GetGameObject();
     const Transform& t = object.GetTransform();
-    ApplyRigidbodyFields(rb);
+    if (!link.applied.Matches(rb)) ApplyRigidbodyFields(rb);
     SyncLayer(link.body, link.layer, object);
     for (const Collider* c : link.bodies.Shapes()) {
         if (c->m_IsTrigger != c->m_Link.trigger ||

@@ -47,17 +47,22 @@ Transform::Transform(const Transform& other)
       m_LocalScale(other.m_LocalScale) {}
 
 Transform::~Transform() {
-    WatchChanges(nullptr);
+    // Not WatchChanges: the objects above may be gone already while a scene is torn down.
+    Unlist();
+    m_ChangeList = nullptr;
+}
+
+void Transform::Unlist() {
+    if (!m_ChangeListed) return;
+    auto& listed = m_ChangeList->m_Changed;
+    listed.erase(std::find(listed.begin(), listed.end(), this));
+    m_ChangeListed = false;
 }
 
 void Transform::WatchChanges(TransformChangeList* list) {
     if (list == m_ChangeList) return;
     NoteSeen();
-    if (m_ChangeListed) {
-        auto& listed = m_ChangeList->m_Changed;
-        listed.erase(std::find(listed.begin(), listed.end(), this));
-        m_ChangeListed = false;
-    }
+    Unlist();
     m_ChangeList = list;
 }
 

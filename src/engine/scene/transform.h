@@ -113,6 +113,8 @@ private:
     void MarkDirty();
     /// Lists this transform in its change list, if it has one and is not listed yet.
     void NoteChange();
+    /// Takes this transform off its change list, if it is on it.
+    void Unlist();
     /// Someone read the pose version or the listing was undone: the next move must reach this
     /// transform again, and so every move above it.
     void NoteSeen() const;

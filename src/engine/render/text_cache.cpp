@@ -20,6 +20,10 @@ void TextCache::BeginFrame(std::uint64_t frame) {
 void TextCache::Flush() {
     m_Entries.clear();
     m_Packer.ResetBelow(m_PermanentTop);
+    // New texts are packed at other widths over the old ones, and a text drawn scaled samples
+    // the padding round it: old letters left there would show as slivers at its edges.
+    const glm::ivec2 size = m_Packer.Size();
+    m_Atlas.Clear({0, m_PermanentTop, size.x, size.y - m_PermanentTop});
     m_FlushPending = false;
 }
 

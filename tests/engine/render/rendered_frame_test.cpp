@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <vector>
 
 #include "demo_scene.h"
 #include "engine/log/log.h"
@@ -376,6 +377,53 @@ TEST_F(RenderedFrame, TextDrawnScaledCoversTheBoxItWouldSharp) {
     ASSERT_GT(sharp.z, sharp.x);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(scaled[i], sharp[i], 2) << "edge " << i;
+}
+
+TEST_F(RenderedFrame, TextGrowingFromNothingLooksLikeItsSharpSelfForAFewPictures) {
+    // An entrance: a light label with a dark rim springs up from a few pixels, overshoots and
+    // settles, as the interface's buttons do. Every frame of it should look like the label drawn
+    // sharp at that frame's size, not like a blown-up thumbnail.
+    auto draw = [&](float size) {
+        TextStyle style;
+        style.color = Color::Hex(0xFFFFFF);
+        style.outline = std::max(1, static_cast<int>(std::lround(size / 16.0f)));
+        style.outlineColor = Color::Hex(0x1B2A4A);
+        R().BeginFrame(FrontCamera(), Viewport());
+        R().DrawText("Level 8", {90, 160}, size, style);
+        R().EndFrame();
+        return R().ReadFrame();
+    };
+    const float sizes[] = {4.0f, 9.0f, 17.0f, 27.0f, 36.0f, 41.0f, 43.0f, 42.0f, 40.0f};
+    std::vector<Image> moving;
+    int renders = 0;
+    for (float size : sizes) {
+        moving.push_back(draw(size));
+        renders += R().LastFrameStats().textRenders;
+    }
+    R().SetScaleMovingText(false);
+    // The rim's pixels and the letters' pixels, counted: a thumbnail blown up shows as much
+    // more rim (a dark box round each letter) and blurred, dimmer letters.
+    auto count = [](const Image& frame) {
+        glm::ivec2 n(0);
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const float b = Brightness(frame.At(x, y));
+                n.x += b < 0.3f;
+                n.y += b > 0.85f;
+            }
+        }
+        return n;
+    };
+    for (size_t i = 0; i < moving.size(); ++i) {
+        const glm::ivec2 sharp = count(draw(sizes[i]));
+        const glm::ivec2 scaled = count(moving[i]);
+        ASSERT_GT(sharp.x * sharp.y, 0) << sizes[i] << " px";
+        // A picture made ahead of the size has its rim rounded to that size's whole pixels.
+        EXPECT_LT(scaled.x, sharp.x * 8 / 5 + 8) << "rim at " << sizes[i] << " px";
+        EXPECT_NEAR(scaled.y, sharp.y, sharp.y / 4 + 4) << "letters at " << sizes[i] << " px";
+    }
+    R().SetScaleMovingText(true);
+    EXPECT_LE(renders, 10) << "an entrance rasterises a few pictures, not one each frame";
 }
 
 TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {

@@ -456,9 +456,15 @@ void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, Color color, DrawFl
     if (!mesh || mesh.value > m_Impl->meshes.size() || color.a <= 0.0f) return;
     Impl& f = *m_Impl;
     const MeshEntry& entry = f.meshes[mesh.value - 1];
-    const bool transparent = color.a < 1.0f;
     const float depth = glm::dot(glm::vec3(model[3]) - f.eye, f.forward);
     const Bounds world = TransformBounds(entry.LocalBounds(), model);
+    // Faded all the way it is still recorded, for its shadow, and left out like a mesh out of
+    // view.
+    if (f.camera.NearFadeStart() > 0.0f) {
+        const glm::vec3 nearest = glm::clamp(f.eye, world.min, world.max);
+        color.a *= f.camera.NearFadeAt(glm::length(nearest - f.eye));
+    }
+    const bool transparent = color.a < 1.0f;
     // See-through meshes keep their finest level: they are few, and splitting their batches by
     // level would change the order they blend in.
     const std::uint8_t level = transparent ? std::uint8_t{0} : f.LevelFor(entry, model, world);
@@ -625,7 +631,7 @@ PackedFrame Renderer::Impl::Prepare(const FrameView& view) {
         // The driver would transform and clip every vertex of a mesh out of sight; on a
         // software renderer that is a good part of the frame. Kept draws stay in their order, so
         // batches stay runs.
-        if (!frustum.MayShow(world)) continue;
+        if (item.color.a <= 0.0f || !frustum.MayShow(world)) continue;
         const float* m = glm::value_ptr(item.model);
         instanceData.insert(instanceData.end(), m, m + 16);
         instanceData.insert(instanceData.end(),

@@ -284,6 +284,41 @@ TEST_F(RenderedFrame, MeshesWhollyOutOfViewAreLeftOutYetTheirShadowsStay) {
     EXPECT_LT(Brightness(At(shadowed, under)), Brightness(At(plain, under)) - 0.1f);
 }
 
+TEST_F(RenderedFrame, MeshesTheCameraComesNearFadeAndThenGoYetTheirShadowsStay) {
+    // A red block over the ground between the camera and a blue wall, its near face `distance`
+    // from the eye; the camera fades what comes nearer than 4 and hides what comes nearer than 2.
+    Camera camera = FrontCamera();
+    camera.SetNearFade(4.0f, 2.0f);
+    const glm::vec2 centre = glm::vec2(Viewport()) * 0.5f;
+    auto redness = [&](float distance) {
+        R().BeginFrame(camera, Viewport());
+        R().DrawMesh(MeshKind::Box, glm::scale(glm::mat4(1.0f), {20, 20, 1}), Color::Hex(0x2040FF));
+        R().DrawMesh(MeshKind::Box,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, -3, -5.5f}), {20, 1, 9}),
+                     Color::Hex(0xF0F0F0), DrawFlags::ReceiveShadow);
+        R().DrawMesh(MeshKind::Box,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, -10 + distance + 0.5f}),
+                                glm::vec3(1.0f)),
+                     Color::Hex(0xFF2020), DrawFlags::CastShadow);
+        R().EndFrame();
+        const Color c = At(R().ReadFrame(), centre);
+        return c.r - c.b;
+    };
+    const float far = redness(6.0f);
+    EXPECT_EQ(R().LastFrameStats().meshesOutOfView, 0);
+    const float fading = redness(3.0f);
+    const float gone = redness(1.0f);
+    EXPECT_EQ(R().LastFrameStats().meshesOutOfView, 1) << "the block within the fade's end";
+    EXPECT_EQ(R().LastFrameStats().shadowBlobs, 1) << "its shadow";
+    EXPECT_GT(far, 0.4f);
+    EXPECT_LT(gone, -0.4f);
+    EXPECT_GT(fading, gone + 0.3f);
+    EXPECT_LT(fading, far - 0.3f);
+
+    camera.SetNearFade(0.0f, 0.0f);
+    EXPECT_NEAR(redness(1.0f), far, 0.1f) << "no fade: drawn at any distance";
+}
+
 TEST_F(RenderedFrame, UiUsesTheLowerLeftOriginAndTheScreenshotIsUpright) {
     R().BeginFrame(FrontCamera(), Viewport());
     R().DrawRect({0, 0, 24, 24}, Color::Hex(0x0000FF));

@@ -67,8 +67,10 @@ struct RendererOptions {
     /// A folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty finds them through
     /// fontconfig (FindFontFiles).
     std::filesystem::path fontDirectory = FontFolder();
-    /// Side in pixels of the square atlas that holds the UI sprites and rendered text.
-    int uiAtlasSize = 1024;
+    /// Side in pixels of the square atlas that holds the UI sprites and rendered text. Every text
+    /// of a frame must fit at once (or one is left out each frame): 2048 holds a 1080-pixel-wide
+    /// interface's, where 1024 did not, and every GL ES 3 driver can make it.
+    int uiAtlasSize = 2048;
     /// How far, in pixels, a far mesh's coarser level of detail may stray from its finest shape
     /// on screen; 0 draws every mesh at its finest. Half a pixel is within what 4x anti-aliasing
     /// blends away on an edge, and spares the vertex work of everything small in the distance.

@@ -2,6 +2,7 @@
 // Checks look at broad regions and colour families, so driver rounding and anti-aliasing
 // differences do not matter.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -487,6 +488,27 @@ TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
             white += At(frame, {x, y}).r > 0.9f && At(frame, {x, y}).b > 0.9f;
     }
     EXPECT_GT(white, 100);
+}
+
+TEST_F(RenderedFrame, TheDefaultAtlasHoldsEveryTextOfAPhoneSizedInterfaceAtOnce) {
+    // A 1080-pixel-wide interface at the throw, paused: some twenty labels of 40 to 100 pixels,
+    // each with its rim. Had they overflowed the atlas, every frame would empty it and drop one.
+    std::string error;
+    auto renderer = Renderer::Create(s_Window->Dialect(), {}, error);
+    ASSERT_TRUE(renderer) << error;
+    auto frame = [&] {
+        renderer->BeginFrame(FrontCamera(), Viewport());
+        for (int i = 0; i < 20; ++i) {
+            TextStyle style;
+            const float size = 40.0f + 3.0f * static_cast<float>(i);
+            style.outline = static_cast<int>(std::lround(size / 16.0f));
+            renderer->DrawText(fmt::format("+{}0-{}0 PAUSED", i, i + 2), {90, 160}, size, style);
+        }
+        renderer->EndFrame();
+        return renderer->LastFrameStats().textRenders;
+    };
+    EXPECT_EQ(frame(), 40);
+    EXPECT_EQ(frame(), 0) << "the labels of the frame before were lost";
 }
 
 TEST_F(RenderedFrame, AGamesOwnPicturesAreFoundByNameAndDrawnAsTheBuiltInShapesAre) {

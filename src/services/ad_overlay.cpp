@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/renderer.h"
+#include "engine/world/world.h"
 #include "services/services.h"
 
 namespace services {
@@ -30,8 +31,8 @@ AdOverlayLayout::Region AdOverlayLayout::At(glm::vec2 p) const {
     return Region::Backdrop;
 }
 
-services::LocalAdMediation* ShowingInterstitial() {
-    services::Services* services = services::Services::Current();
+services::LocalAdMediation* ShowingInterstitial(const engine::World& world) {
+    auto* services = world.GetService<services::Services>();
     services::LocalAdMediation* ads = services ? services->LocalAds() : nullptr;
     return ads && ads->IsInterstitialShowing() ? ads : nullptr;
 }
@@ -84,7 +85,7 @@ void AdOverlay::Press(glm::vec2 at, glm::vec2 screenPixels) {
 }
 
 void AdOverlay::Release(glm::vec2 at, glm::vec2 screenPixels) {
-    LocalAdMediation* ads = ShowingInterstitial();
+    LocalAdMediation* ads = ShowingInterstitial(*m_World);
     if (!ads) return;
     const auto region = AdOverlayLayout::For(screenPixels).At(at);
     if (region != m_PressRegion) return;

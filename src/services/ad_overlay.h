@@ -8,9 +8,12 @@
 #include "engine/present/ui/modal_overlay.h"
 #include "engine/render/rect.h"
 
-namespace engine::render {
+namespace engine {
+class World;
+namespace render {
 class Renderer;
 }
+}  // namespace engine
 
 namespace services {
 
@@ -33,9 +36,9 @@ struct AdOverlayLayout {
     Region At(glm::vec2 screenPixels) const;
 };
 
-/// The ad stand-in of this run's services while it shows an interstitial; null otherwise (no
+/// The ad stand-in of `world`'s services while it shows an interstitial; null otherwise (no
 /// services, another ad service, or nothing showing).
-services::LocalAdMediation* ShowingInterstitial();
+services::LocalAdMediation* ShowingInterstitial(const engine::World& world);
 
 /// What the stand-in's interstitial advertises; the app fills it in (a game advertises itself).
 /// Empty texts are left out; without a picture its frame is plain.
@@ -55,19 +58,22 @@ struct AdCard {
 void DrawAdOverlay(engine::render::Renderer& renderer, const AdOverlayLayout& layout,
                    const AdCard& card);
 
-/// The stand-in's interstitial as the world's modal overlay: up while the run's stand-in shows
-/// one, drawn as `card`. A tap that starts and ends on its close button closes it, one on the
-/// rest of the card clicks it, one on the dimmed backdrop does nothing.
+/// The stand-in's interstitial as `world`'s modal overlay: up while the stand-in of the world's
+/// services shows one, drawn as `card`. A tap that starts and ends on its close button closes
+/// it, one on the rest of the card clicks it, one on the dimmed backdrop does nothing. The world
+/// must outlive it.
 class AdOverlay : public engine::ModalOverlay {
 public:
-    explicit AdOverlay(AdCard card = {}) : m_Card(std::move(card)) {}
+    explicit AdOverlay(const engine::World& world, AdCard card = {})
+        : m_World(&world), m_Card(std::move(card)) {}
 
-    bool IsShowing() const override { return ShowingInterstitial() != nullptr; }
+    bool IsShowing() const override { return ShowingInterstitial(*m_World) != nullptr; }
     void Press(glm::vec2 at, glm::vec2 screenPixels) override;
     void Release(glm::vec2 at, glm::vec2 screenPixels) override;
     void Draw(engine::render::Renderer& renderer, glm::vec2 viewportPixels) override;
 
 private:
+    const engine::World* m_World;
     AdCard m_Card;
     AdOverlayLayout::Region m_PressRegion = AdOverlayLayout::Region::Backdrop;
 };

@@ -7,10 +7,8 @@
 
 #include "engine/present/ui/canvas_drawing.h"
 #include "engine/present/ui/ui_fixture.h"
-#include "services/ads_log.h"
 #include "services/services.h"
-#include "support/recording_haptics.h"
-#include "support/recording_services.h"
+#include "support/world_services.h"
 
 namespace ui_test {
 namespace {
@@ -19,34 +17,20 @@ using services::AdShowRequest;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Services whose ad stand-in presents as in a window, ready at once and with no cap; `ads` is
-/// set to it.
-std::unique_ptr<services::Services> WindowAdServices(services::ServiceCalls& calls,
-                                                     services::LocalAdMediation*& ads) {
-    services::Services::Parts parts;
-    parts.haptics = std::make_unique<engine::platform::RecordingHaptics>();
-    parts.appEvents = std::make_unique<services::RecordingAppEvents>(calls);
-    parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(calls);
-    parts.attribution = std::make_unique<services::RecordingAttribution>(calls);
+/// Parts whose ad stand-in presents as in a window, ready at once and with no cap.
+services::Services::Parts WindowAdParts(services::ServiceCalls& calls) {
     services::LocalAdOptions options;
     options.presentation = services::AdPresentation::Window;
     options.initializationSeconds = 0.0;
     options.firstLevelWithInterstitial = 1;
     options.minSecondsBetweenInterstitials = 0.0;
-    auto mediation = std::make_unique<services::LocalAdMediation>(options);
-    mediation->BeginInitialization(0.0);
-    ads = mediation.get();
-    parts.ads = std::move(mediation);
-    parts.adsLog = std::make_unique<services::AdsLog>();
-    return std::make_unique<services::Services>(std::move(parts));
+    return testing_support::RecordingParts(calls, options);
 }
 
 class AdOverlay : public UiFixture {
 protected:
     AdOverlay() {
         world.SetService<engine::ModalOverlay>(&overlay);
-        services = WindowAdServices(calls, ads);
-        scope = std::make_unique<services::ServicesScope>(*services);
 
         request->clicked.Add([this](const std::string&) { log.push_back("ad:clicked"); });
         request->hidden.Add([this](const std::string&) { log.push_back("ad:hidden"); });
@@ -62,12 +46,11 @@ protected:
     }
     services::AdOverlayLayout Layout() const { return services::AdOverlayLayout::For(Screen()); }
 
-    services::AdOverlay overlay;
+    services::AdOverlay overlay{world};
 
     services::ServiceCalls calls;
-    services::LocalAdMediation* ads = nullptr;
-    std::unique_ptr<services::Services> services;
-    std::unique_ptr<services::ServicesScope> scope;
+    testing_support::WorldServices services{world, WindowAdParts(calls)};
+    services::LocalAdMediation* ads = services->LocalAds();
     AdShowRequest request = AdShowRequest::Create();
 };
 
@@ -126,10 +109,9 @@ using AdCardDrawing = CanvasDrawing;
 
 TEST_F(AdCardDrawing, TheInterstitialCoversTheInterface) {
     services::ServiceCalls calls;
-    services::LocalAdMediation* local = nullptr;
-    const std::unique_ptr<services::Services> services = WindowAdServices(calls, local);
-    services::ServicesScope scope(*services);
-    services::AdOverlay ad;
+    const testing_support::WorldServices services(world, WindowAdParts(calls));
+    services::LocalAdMediation* local = services->LocalAds();
+    services::AdOverlay ad(world);
     world.SetService<engine::ModalOverlay>(&ad);
 
     MakePanel(MakeCanvas(scene(), "Canvas", 100).GetGameObject(), "Red", At({0, 0}, {1080, 1920}),
@@ -153,13 +135,13 @@ TEST_F(AdCardDrawing, TheInterstitialCoversTheInterface) {
 
     // The app's picture is drawn into a frame on the card, and only there.
     engine::render::Rect frame;
-    ad = services::AdOverlay(
-        {.headline = "Game",
-         .tagline = "Play it",
-         .picture = [&](engine::render::Renderer& r, const engine::render::Rect& f, float corner) {
-             frame = f;
-             r.DrawRect(f, Color::Hex(0x00FF00), corner);
-         }});
+    ad = services::AdOverlay(world, {.headline = "Game",
+                                     .tagline = "Play it",
+                                     .picture = [&](engine::render::Renderer& r,
+                                                    const engine::render::Rect& f, float corner) {
+                                         frame = f;
+                                         r.DrawRect(f, Color::Hex(0x00FF00), corner);
+                                     }});
     const Image pictured = Draw();
     ASSERT_GT(frame.width, 0.0f);
     EXPECT_GE(frame.x, layout.card.x);

@@ -19,11 +19,12 @@ void TextCache::BeginFrame(std::uint64_t frame) {
 
 void TextCache::Flush() {
     m_Entries.clear();
-    m_Packer.ResetBelow(m_PermanentTop);
     // New texts are packed at other widths over the old ones, and a text drawn scaled samples
-    // the padding round it: old letters left there would show as slivers at its edges.
-    const glm::ivec2 size = m_Packer.Size();
-    m_Atlas.Clear({0, m_PermanentTop, size.x, size.y - m_PermanentTop});
+    // the padding round it: old letters left there would show as slivers at its edges. Only the
+    // rows texts were packed into have any.
+    const int used = m_Packer.UsedHeight();
+    m_Atlas.Clear({0, m_PermanentTop, m_Packer.Size().x, used - m_PermanentTop});
+    m_Packer.ResetBelow(m_PermanentTop);
     m_FlushPending = false;
 }
 

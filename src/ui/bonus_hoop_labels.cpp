@@ -67,7 +67,14 @@ void BonusHoopLabels::Show(bool shown) {
         if (engine::RectTransform* rect = label.Get()) rect->GetGameObject().SetActive(shown);
 }
 
-void BonusHoopLabels::OnUpdate() {
+void BonusHoopLabels::OnScreenResize() {
+    // Paused at the throw, the labels would otherwise stay where the old screen had the hoops.
+    if (engine::Canvas* canvas = GetComponent<engine::Canvas>())
+        canvas->SetScreenSize(GetWorld().ScreenSize());
+    Arrange();
+}
+
+void BonusHoopLabels::Arrange() {
     const GameSession* manager = GameSession::Instance.Get();
     // From the won race's end until the ball has landed: while the bar sweeps and it flies.
     const bool aiming = manager && manager->m_GameState == GameState::Endgame;

@@ -36,9 +36,12 @@ public:
 
     /// Makes the copies and writes their values.
     void OnStart() override;
-    void OnUpdate() override;
+    void OnUpdate() override { Arrange(); }
+    void OnScreenResize() override;
 
 private:
+    /// Shows the labels while the throw is aimed, each over its hoop as the camera sees it now.
+    void Arrange();
     void Show(bool shown);
 
     std::array<engine::Ref<engine::RectTransform>, kHoops> m_Labels;

@@ -46,21 +46,42 @@ void CoinPopups::OnStart() {
     }
 }
 
-void CoinPopups::CoinScript_OnCollected(glm::vec3 worldPosition) {
+std::optional<glm::vec2> CoinPopups::CanvasPointOf(glm::vec3 worldPosition) const {
     const engine::Camera* camera = engine::Camera::Main(GetWorld());
     const engine::Canvas* canvas = GetComponent<engine::Canvas>();
+    if (!camera || !canvas) return std::nullopt;
+    const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
+    // Behind the camera the point means nothing.
+    if (screen.z <= 0.0f) return std::nullopt;
+    return glm::vec2(screen) / canvas->ScaleFactor();
+}
+
+void CoinPopups::CoinScript_OnCollected(glm::vec3 worldPosition) {
     Label& label = m_Labels[static_cast<std::size_t>(m_Next)];
     engine::RectTransform* rect = label.rect.Get();
-    if (!camera || !canvas || !rect) return;
+    if (!rect) return;
     m_Next = (m_Next + 1) % kMaxPopups;
-    const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
-    // Behind the camera the point means nothing; the counter still counts the coin.
-    if (screen.z <= 0.0f) return;
-    label.from = glm::vec2(screen) / canvas->ScaleFactor();
+    // The counter still counts a coin whose point is off the screen.
+    const std::optional<glm::vec2> from = CanvasPointOf(worldPosition);
+    if (!from) return;
+    label.coin = worldPosition;
+    label.from = *from;
     label.age = 0.0f;
-    rect->m_AnchoredPosition = label.from;
-    rect->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    Place(label);
     rect->GetGameObject().SetActive(true);
+}
+
+void CoinPopups::Place(Label& label) const {
+    engine::RectTransform* rect = label.rect.Get();
+    if (!rect) return;
+    const float t = label.age / m_Seconds;
+    // Out fast, then drifting: the eye catches the pop and the label gets out of the way.
+    const float rise = 1.0f - (1.0f - t) * (1.0f - t);
+    rect->m_AnchoredPosition = label.from + glm::vec2(0.0f, m_RiseDistance * rise);
+    const float grow = t < 0.15f ? 0.6f + 0.4f * t / 0.15f : 1.0f;
+    rect->GetTransform().SetLocalScale(glm::vec3(grow));
+    if (engine::Text* text = label.text.Get())
+        text->m_Color.a = std::clamp(2.0f - 2.0f * t, 0.0f, 1.0f);
 }
 
 void CoinPopups::OnUpdate() {
@@ -69,19 +90,31 @@ void CoinPopups::OnUpdate() {
         if (label.age < 0.0f) continue;
         engine::RectTransform* rect = label.rect.Get();
         label.age += dt;
-        const float t = label.age / m_Seconds;
-        if (!rect || t >= 1.0f) {
+        if (!rect || label.age >= m_Seconds) {
             label.age = -1.0f;
             if (rect) rect->GetGameObject().SetActive(false);
             continue;
         }
-        // Out fast, then drifting: the eye catches the pop and the label gets out of the way.
-        const float rise = 1.0f - (1.0f - t) * (1.0f - t);
-        rect->m_AnchoredPosition = label.from + glm::vec2(0.0f, m_RiseDistance * rise);
-        const float grow = t < 0.15f ? 0.6f + 0.4f * t / 0.15f : 1.0f;
-        rect->GetTransform().SetLocalScale(glm::vec3(grow));
-        if (engine::Text* text = label.text.Get())
-            text->m_Color.a = std::clamp(2.0f - 2.0f * t, 0.0f, 1.0f);
+        Place(label);
+    }
+}
+
+void CoinPopups::OnScreenResize() {
+    // A label keeps its place over the coin on the new screen; kept in canvas units of the old
+    // one it would hang over nothing, still as a paused race has it until it goes on.
+    if (engine::Canvas* canvas = GetComponent<engine::Canvas>())
+        canvas->SetScreenSize(GetWorld().ScreenSize());
+    for (Label& label : m_Labels) {
+        if (label.age < 0.0f) continue;
+        const std::optional<glm::vec2> from = CanvasPointOf(label.coin);
+        engine::RectTransform* rect = label.rect.Get();
+        if (!from) {
+            label.age = -1.0f;
+            if (rect) rect->GetGameObject().SetActive(false);
+            continue;
+        }
+        label.from = *from;
+        Place(label);
     }
 }
 

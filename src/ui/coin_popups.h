@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/ref.h"
@@ -33,6 +35,7 @@ public:
     void OnDisable() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnScreenResize() override;
 
     /// Starts a label over the screen point of `worldPosition`.
     void CoinScript_OnCollected(glm::vec3 worldPosition);
@@ -44,9 +47,14 @@ private:
     struct Label {
         engine::Ref<engine::RectTransform> rect;
         engine::Ref<engine::Text> text;
-        glm::vec2 from{0.0f};
-        float age = -1.0f;  ///< < 0: free
+        glm::vec3 coin{0.0f};  ///< where the coin was, in the world
+        glm::vec2 from{0.0f};  ///< its screen point, in canvas units
+        float age = -1.0f;     ///< < 0: free
     };
+    /// The coin's point on the screen as it is now, in canvas units; none behind the camera.
+    std::optional<glm::vec2> CanvasPointOf(glm::vec3 worldPosition) const;
+    /// Moves a rising label to its place for its age.
+    void Place(Label& label) const;
     std::array<Label, kMaxPopups> m_Labels;
     int m_Next = 0;
 };

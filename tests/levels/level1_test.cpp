@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 
+#include "ball/end_hoop.h"
 #include "ball/end_trigger.h"
 #include "ball/thrown_ball_controller.h"
 #include "ball/timing_bar_controller.h"
@@ -13,6 +16,7 @@
 #include "core/save_store.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/present/animator.h"
+#include "engine/present/camera.h"
 #include "engine/present/particle_effect.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -26,6 +30,7 @@
 #include "runners/lean_stumble.h"
 #include "runners/opponent_movement.h"
 #include "runners/player_controller.h"
+#include "ui/bonus_hoop_labels.h"
 #include "ui/coin_popups.h"
 #include "ui/coin_ticker.h"
 #include "ui/first_run_hint.h"
@@ -341,6 +346,67 @@ TEST_F(Level1Test, EachCoinRisesAsAPlusOneTicksIntoTheCounterAndTheWinScreenSpli
               fmt::format("+{}", total - trackCoins));
     EXPECT_EQ(run.Menu()->m_EarnedCoin->GetText(), std::to_string(total));
     EXPECT_EQ(ticker->Shown(), total) << "the counter did not count the bonus in";
+}
+
+// Paused, no frame hook runs, yet the picture is drawn again for a new screen: what stands over
+// the race must be placed for that screen at once, or it hangs where the old one had it.
+TEST_F(Level1Test, APlusOneStaysOverItsCoinWhenTheScreenChangesWhilePaused) {
+    Begin(PlayAndLean(kGoodLean));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Manager()->m_LevelCoin == 1; }, 20.0));
+    run.World().GetScene().FindFirst<game::PauseMenu>()->Pause();
+    run.Frames(2);
+    const auto* canvas = Object("Canvas").GetComponent<engine::Canvas>();
+    // The player has just taken the coin, and stands still with the race.
+    const auto offset = [&] {
+        const engine::GameObject* label = nullptr;
+        for (const engine::Transform* t : Object("Canvas/CoinPopups").GetTransform().Children())
+            if (t->GetGameObject().ActiveSelf()) label = &t->GetGameObject();
+        EXPECT_NE(label, nullptr) << "no +1 is rising";
+        if (!label) return glm::vec2(1e6f);
+        const glm::vec2 at = label->GetComponent<engine::RectTransform>()->m_AnchoredPosition *
+                             canvas->ScaleFactor();
+        const engine::Camera* camera = engine::Camera::Main(run.World());
+        return (at - glm::vec2(camera->WorldToScreenPoint(run.PlayerPosition()))) /
+               run.World().ScreenSize().y;
+    };
+    const glm::vec2 before = offset();
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1080, 2400)}) {
+        run.SetScreen(screen);
+        run.Frames(2);
+        const glm::vec2 after = offset();
+        EXPECT_NEAR(after.x, before.x, 0.05f) << screen.x << " x " << screen.y;
+        EXPECT_NEAR(after.y, before.y, 0.05f) << screen.x << " x " << screen.y;
+    }
+}
+
+TEST_F(Level1Test, TheBonusHoopsLabelsStayOverTheirHoopsWhenTheScreenChangesWhilePaused) {
+    Begin(PlayAndLean(kGoodLean));
+    ASSERT_EQ(Race().state, GameState::Endgame);
+    run.Seconds(0.5);
+    run.World().GetScene().FindFirst<game::PauseMenu>()->Pause();
+    run.SetScreen({1280, 720});
+    run.Frames(2);
+    const auto* canvas = Object("Canvas").GetComponent<engine::Canvas>();
+    const auto* labels = run.World().GetScene().FindFirst<game::BonusHoopLabels>();
+    const auto* ball = run.World().GetScene().FindFirst<game::ThrownBallController>();
+    const engine::Camera* camera = engine::Camera::Main(run.World());
+    ASSERT_TRUE(labels && ball && camera);
+    int shown = 0;
+    for (const engine::Transform* t : Object("Canvas/HoopLabels").GetTransform().Children()) {
+        if (!t->GetGameObject().ActiveSelf()) continue;
+        ++shown;
+        const glm::vec2 at =
+            t->GetGameObject().GetComponent<engine::RectTransform>()->m_AnchoredPosition *
+            canvas->ScaleFactor();
+        float nearest = 1e9f;
+        for (const auto& hoop : ball->m_EndHoops) {
+            const glm::vec3 aim = hoop->m_HoopPos->Position() + labels->m_Offset;
+            nearest =
+                std::min(nearest, glm::distance(at, glm::vec2(camera->WorldToScreenPoint(aim))));
+        }
+        EXPECT_LT(nearest, 2.0f) << t->GetGameObject().Name() << " hangs over no hoop";
+    }
+    EXPECT_GT(shown, 2);
 }
 
 TEST_F(Level1Test, TheFirstLevelsHandShowsTheSlideUntilTheFirstGoodLean) {

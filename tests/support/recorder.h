@@ -34,6 +34,7 @@ public:
     void OnCollisionEnter(const engine::Collision&) override { Note("OnCollisionEnter"); }
     void OnTriggerEnter(engine::Component&) override { Note("OnTriggerEnter"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "OnPause" : "OnResume"); }
+    void OnScreenResize() override { Note("OnScreenResize"); }
     void OnApplicationQuit() override { Note("OnQuit"); }
     void OnDestroy() override { Note("OnDestroy"); }
 

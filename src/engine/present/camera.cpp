@@ -14,6 +14,8 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
         .Field("m_OrthographicSize", &Camera::m_OrthographicSize)
         .Field("m_NearClip", &Camera::m_NearClip)
         .Field("m_FarClip", &Camera::m_FarClip)
+        .Field("m_NearFadeStart", &Camera::m_NearFadeStart)
+        .Field("m_NearFadeEnd", &Camera::m_NearFadeEnd)
         .Validate([](const Camera& c) {
             std::vector<std::string> problems;
             if (!(c.m_FieldOfView > 0.0f && c.m_FieldOfView < 180.0f))
@@ -26,6 +28,10 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
                 problems.push_back(
                     fmt::format("the clip distances need 0 < m_NearClip < m_FarClip, got {} and {}",
                                 c.m_NearClip, c.m_FarClip));
+            if (!(c.m_NearFadeEnd >= 0.0f && c.m_NearFadeStart >= c.m_NearFadeEnd))
+                problems.push_back(fmt::format(
+                    "the near fade needs 0 <= m_NearFadeEnd <= m_NearFadeStart, got {} and {}",
+                    c.m_NearFadeEnd, c.m_NearFadeStart));
             return problems;
         });
 }
@@ -46,6 +52,7 @@ render::Camera Camera::ToRenderCamera() const {
     } else {
         camera.SetPerspective(m_FieldOfView, m_NearClip, m_FarClip);
     }
+    camera.SetNearFade(m_NearFadeStart, m_NearFadeEnd);
     const Transform& t = GetTransform();
     camera.SetPosition(t.Position());
     camera.SetRotation(t.Rotation());

@@ -30,6 +30,11 @@ public:
     /// Distances in world units from the camera to the nearest and farthest drawn points.
     float m_NearClip = 0.1f;
     float m_FarClip = 500.0f;
+    /// Meshes nearer than m_NearFadeStart world units (to their bounds) fade, and are not drawn
+    /// from m_NearFadeEnd on, so what the view passes close by does not sweep the screen as a
+    /// slab; usually 0 and 0, no fade.
+    float m_NearFadeStart = 0.0f;
+    float m_NearFadeEnd = 0.0f;
 
     /// Width over height of the screen.
     float Aspect() const;

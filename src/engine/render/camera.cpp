@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -62,6 +63,17 @@ glm::mat4 Camera::ProjectionMatrix(glm::vec2 viewportPixels) const {
     }
     return glm::ortho(-m_OrthoSize * aspect, m_OrthoSize * aspect, -m_OrthoSize, m_OrthoSize,
                       m_Near, m_Far);
+}
+
+void Camera::SetNearFade(float start, float end) {
+    m_FadeEnd = std::max(end, 0.0f);
+    m_FadeStart = std::max(start, m_FadeEnd);
+}
+
+float Camera::NearFadeAt(float distance) const {
+    if (distance >= m_FadeStart) return 1.0f;
+    if (distance <= m_FadeEnd) return 0.0f;
+    return (distance - m_FadeEnd) / (m_FadeStart - m_FadeEnd);
 }
 
 glm::vec2 Camera::HalfExtentAt(float distance, glm::vec2 viewportPixels) const {

@@ -29,6 +29,11 @@ public:
     void SetOrthographic(float size, float nearPlane, float farPlane);
     /// Width over height used for the projection; 0 (the default) follows the viewport's.
     void SetAspect(float aspect) { m_Aspect = aspect; }
+    /// Meshes whose bounds come nearer the camera than `start` world units fade, and from `end`
+    /// on they are not drawn (their shadows stay): something the view passes close by, a bar
+    /// overhead, would otherwise sweep the screen as a shapeless slab for a frame or two. Both 0
+    /// (the default) fade nothing; `end` <= `start`.
+    void SetNearFade(float start, float end);
 
     void SetPosition(const glm::vec3& position) { m_Position = position; }
     void SetRotation(const glm::quat& rotation) { m_Rotation = glm::normalize(rotation); }
@@ -40,6 +45,11 @@ public:
     float OrthographicSize() const { return m_OrthoSize; }
     float NearPlane() const { return m_Near; }
     float FarPlane() const { return m_Far; }
+    float NearFadeStart() const { return m_FadeStart; }
+    float NearFadeEnd() const { return m_FadeEnd; }
+    /// How opaque to draw a mesh whose bounds' nearest point is `distance` world units away: 1
+    /// beyond the near fade, down to 0 at its end.
+    float NearFadeAt(float distance) const;
     /// The aspect used for a viewport of this size (the set one, or the viewport's own).
     float AspectFor(glm::vec2 viewportPixels) const;
     const glm::vec3& Position() const { return m_Position; }
@@ -71,6 +81,8 @@ private:
     float m_Near = 0.3f;
     float m_Far = 1000.0f;
     float m_Aspect = 0.0f;
+    float m_FadeStart = 0.0f;
+    float m_FadeEnd = 0.0f;
     glm::vec3 m_Position{0.0f};
     glm::quat m_Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

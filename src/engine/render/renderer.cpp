@@ -3,11 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -26,6 +24,7 @@
 #include "engine/render/shader_sources.h"
 #include "engine/render/shelf_packer.h"
 #include "engine/render/text_cache.h"
+#include "engine/render/text_motion.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_batch.h"
 #include "engine/render/view_frustum.h"
@@ -119,54 +118,6 @@ struct DrawItem {
     /// the order they were drawn in.
     float depth;
     std::uint32_t order;
-};
-
-/// The size a line of text was last drawn at, so a text whose size changes from frame to frame
-/// (a button's press, a title's entrance) is drawn from the picture it had when it began to move
-/// instead of being rasterised again at every size it passes through. A fixed table: two texts
-/// sharing a slot only cost each other that shortcut.
-class TextMotion {
-public:
-    /// The size and outline to rasterise at.
-    struct Raster {
-        int size;
-        int outline;
-    };
-
-    /// What to rasterise a text at that is drawn at `size` with `outline` this frame.
-    Raster Pick(std::string_view text, FontWeight weight, int size, int outline,
-                std::uint64_t frame) {
-        const std::size_t key =
-            std::hash<std::string_view>{}(text) ^ (static_cast<std::size_t>(weight) << 8);
-        Record& r = m_Records[key % m_Records.size()];
-        if (r.key != key) r = Record{key};
-        if (r.frame == frame && r.size != size) r.shared = true;
-        if (r.frame + 1 == frame) {
-            r.held = size == r.size ? r.held + 1 : 0;
-        } else if (r.frame != frame) {
-            r.held = kHoldFrames;  // not drawn last frame: not moving
-        }
-        // Sizes are whole pixels, so a slow move holds each for a frame or two: only a size
-        // kept this long is where the move ended.
-        const bool sharp = r.shared || r.raster.size == 0 || r.held >= kHoldFrames;
-        if (sharp) r.raster = {size, outline};
-        r.frame = frame;
-        r.size = size;
-        return r.raster;
-    }
-
-private:
-    static constexpr int kHoldFrames = 8;
-    struct Record {
-        std::size_t key = 0;
-        std::uint64_t frame = 0;
-        int size = 0;
-        int held = 0;
-        Raster raster{0, 0};
-        /// Drawn at two sizes in one frame (the same words in two places): always sharp.
-        bool shared = false;
-    };
-    std::array<Record, 64> m_Records{};
 };
 
 struct SpriteRecord {
@@ -505,9 +456,15 @@ void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, Color color, DrawFl
     if (!mesh || mesh.value > m_Impl->meshes.size() || color.a <= 0.0f) return;
     Impl& f = *m_Impl;
     const MeshEntry& entry = f.meshes[mesh.value - 1];
-    const bool transparent = color.a < 1.0f;
     const float depth = glm::dot(glm::vec3(model[3]) - f.eye, f.forward);
     const Bounds world = TransformBounds(entry.LocalBounds(), model);
+    // Faded all the way it is still recorded, for its shadow, and left out like a mesh out of
+    // view.
+    if (f.camera.NearFadeStart() > 0.0f) {
+        const glm::vec3 nearest = glm::clamp(f.eye, world.min, world.max);
+        color.a *= f.camera.NearFadeAt(glm::length(nearest - f.eye));
+    }
+    const bool transparent = color.a < 1.0f;
     // See-through meshes keep their finest level: they are few, and splitting their batches by
     // level would change the order they blend in.
     const std::uint8_t level = transparent ? std::uint8_t{0} : f.LevelFor(entry, model, world);
@@ -675,7 +632,7 @@ PackedFrame Renderer::Impl::Prepare(const FrameView& view) {
         // The driver would transform and clip every vertex of a mesh out of sight; on a
         // software renderer that is a good part of the frame. Kept draws stay in their order, so
         // batches stay runs.
-        if (!frustum.MayShow(world)) continue;
+        if (item.color.a <= 0.0f || !frustum.MayShow(world)) continue;
         const float* m = glm::value_ptr(item.model);
         instanceData.insert(instanceData.end(), m, m + 16);
         instanceData.insert(instanceData.end(),

@@ -87,14 +87,14 @@ struct RendererOptions {
 
 /// The immediate-mode renderer. A frame is BeginFrame, any number of Draw calls, EndFrame; the
 /// draws are recorded and issued in EndFrame (meshes wholly out of view left out, their shadows
-/// kept): opaque meshes at the coarsest level of detail that looks like their finest (see
-/// RendererOptions::lodPixelError), batched by mesh, level and material with instancing, nearest
-/// batches and nearest instances first, the sky where nothing opaque covers it, blob
-/// shadows, transparent meshes in the order drawn, lines and particles, then the UI in the order
-/// it was drawn. The 3D part goes straight into the bound framebuffer, or, when it is
-/// multisampled, edge-filtered or smaller than the view (see DrawingPlan), into a picture of its
-/// own stretched over the view before the UI. Needs a current GL context (see Window) for its
-/// whole life.
+/// kept; meshes within the camera's near fade see-through or left out too): opaque meshes at the
+/// coarsest level of detail that looks like their finest (see RendererOptions::lodPixelError),
+/// batched by mesh, level and material with instancing, nearest batches and nearest instances
+/// first, the sky where nothing opaque covers it, blob shadows, transparent meshes in the order
+/// drawn, lines and particles, then the UI in the order it was drawn. The 3D part goes straight
+/// into the bound framebuffer, or, when it is multisampled, edge-filtered or smaller than the view
+/// (see DrawingPlan), into a picture of its own stretched over the view before the UI. Needs a
+/// current GL context (see Window) for its whole life.
 class Renderer {
 public:
     /// Builds the GPU resources; null with a reason in `error` when a shader fails. Missing fonts

@@ -20,6 +20,11 @@ void TextCache::BeginFrame(std::uint64_t frame) {
 
 void TextCache::Flush() {
     m_Entries.clear();
+    // New texts are packed at other widths over the old ones, and a text drawn scaled samples
+    // the padding round it: old letters left there would show as slivers at its edges. Only the
+    // rows texts were packed into have any.
+    const int used = m_Packer.UsedHeight();
+    m_Atlas.Clear({0, m_PermanentTop, m_Packer.Size().x, used - m_PermanentTop});
     m_Packer.ResetBelow(m_PermanentTop);
     m_FlushPending = false;
 }

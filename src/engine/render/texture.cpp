@@ -41,6 +41,14 @@ void Texture::Update(int x, int y, const Image& image) {
                     pre.pixels.data());
 }
 
+void Texture::Clear(const glm::ivec4& p) {
+    if (p.z <= 0 || p.w <= 0) return;
+    const std::vector<std::uint8_t> clear(static_cast<size_t>(p.z) * p.w * 4, 0);
+    glBindTexture(GL_TEXTURE_2D, m_Texture.Get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.z, p.w, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+}
+
 void Texture::Bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, m_Texture.Get());

@@ -19,6 +19,8 @@ public:
 
     /// Replaces the pixels at `x`, `y` (from the top-left) with `image`.
     void Update(int x, int y, const Image& image);
+    /// Makes the pixel rectangle (x, y, w, h) from the top-left transparent.
+    void Clear(const glm::ivec4& pixels);
     void Bind(int unit = 0) const;
     GLuint Name() const { return m_Texture.Get(); }
     glm::ivec2 Size() const { return {m_Width, m_Height}; }

@@ -53,6 +53,10 @@ public:
     virtual void OnTriggerExit(Component& /*otherCollider*/) {}
     /// The application was paused (lost focus, minimised) or resumed; clocks stop meanwhile.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// The screen changed size (World::SetScreenSize), between frames and while paused too, so
+    /// what is placed on the screen from the camera can place itself again before the next
+    /// picture; a paused game runs no OnUpdate that would.
+    virtual void OnScreenResize() {}
     /// The application is quitting; runs before the scene is torn down.
     virtual void OnApplicationQuit() {}
     /// Once, when the component or its object is destroyed, after OnDisable.

@@ -262,6 +262,12 @@ void World::ForEachLive(const std::function<void(Component&)>& fn) {
         if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) fn(*c);
 }
 
+void World::SetScreenSize(glm::vec2 pixels) {
+    if (!(pixels.x > 0 && pixels.y > 0) || pixels == m_ScreenSize) return;
+    m_ScreenSize = pixels;
+    ForEachLive([](Component& c) { c.OnScreenResize(); });
+}
+
 void World::SetApplicationPaused(bool paused) {
     m_FocusPaused = paused;
     UpdatePause();

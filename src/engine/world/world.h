@@ -103,9 +103,8 @@ public:
     /// the interface lay out against it. 1080 x 1920 until set; the app's headless screen is
     /// 540 x 960 unless `--size` asks for another.
     glm::vec2 ScreenSize() const { return m_ScreenSize; }
-    void SetScreenSize(glm::vec2 pixels) {
-        if (pixels.x > 0 && pixels.y > 0) m_ScreenSize = pixels;
-    }
+    /// A new size (both sides above 0) is told to every live component (OnScreenResize).
+    void SetScreenSize(glm::vec2 pixels);
 
     /// Engine services that components reach by type (input, physics, haptics...); not owned.
     template <typename T>

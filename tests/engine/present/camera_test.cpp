@@ -144,5 +144,45 @@ TEST_F(MainCamera, LooksIntoChildrenInHierarchyOrder) {
     EXPECT_EQ(Camera::Main(world), &hiddenTagged);
 }
 
+TEST(CameraDesign, ValuesThatMakeNoViewAreNamed) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(Camera&);
+        const char* problem;
+    } cases[] = {
+        {"flat view", [](Camera& c) { c.m_FieldOfView = 0.0f; },
+         "m_FieldOfView must be between 0 and 180 degrees, got 0"},
+        {"clips the wrong way round", [](Camera& c) { c.m_FarClip = 0.05f; },
+         "the clip distances need 0 < m_NearClip < m_FarClip, got 0.1 and 0.05"},
+        {"near fade ending beyond its start",
+         [](Camera& c) {
+             c.m_NearFadeStart = 2.0f;
+             c.m_NearFadeEnd = 3.0f;
+         },
+         "the near fade needs 0 <= m_NearFadeEnd <= m_NearFadeStart, got 3 and 2"},
+        {"negative near fade", [](Camera& c) { c.m_NearFadeEnd = -1.0f; },
+         "the near fade needs 0 <= m_NearFadeEnd <= m_NearFadeStart, got -1 and 0"},
+    };
+    const auto& type = TypeOf<Camera>();
+    EXPECT_TRUE(type.validate(Camera()).empty());
+    for (const Case& c : cases) {
+        Camera camera;
+        c.breakIt(camera);
+        const auto problems = type.validate(camera);
+        ASSERT_EQ(problems.size(), 1u) << c.name;
+        EXPECT_EQ(problems[0], c.problem) << c.name;
+    }
+}
+
+TEST_F(MainCamera, HandsItsNearFadeToTheRenderer) {
+    Camera& camera = CameraOn("Eye", true);
+    camera.m_NearFadeStart = 4.6f;
+    camera.m_NearFadeEnd = 3.4f;
+    const render::Camera view = camera.ToRenderCamera();
+    EXPECT_FLOAT_EQ(view.NearFadeAt(5.0f), 1.0f);
+    EXPECT_NEAR(view.NearFadeAt(4.0f), 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(view.NearFadeAt(3.0f), 0.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Checks look at broad regions and colour families, so driver rounding and anti-aliasing
 // differences do not matter.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <vector>
 
 #include "demo_scene.h"
 #include "engine/log/log.h"
@@ -283,6 +285,41 @@ TEST_F(RenderedFrame, MeshesWhollyOutOfViewAreLeftOutYetTheirShadowsStay) {
     EXPECT_LT(Brightness(At(shadowed, under)), Brightness(At(plain, under)) - 0.1f);
 }
 
+TEST_F(RenderedFrame, MeshesTheCameraComesNearFadeAndThenGoYetTheirShadowsStay) {
+    // A red block over the ground between the camera and a blue wall, its near face `distance`
+    // from the eye; the camera fades what comes nearer than 4 and hides what comes nearer than 2.
+    Camera camera = FrontCamera();
+    camera.SetNearFade(4.0f, 2.0f);
+    const glm::vec2 centre = glm::vec2(Viewport()) * 0.5f;
+    auto redness = [&](float distance) {
+        R().BeginFrame(camera, Viewport());
+        R().DrawMesh(MeshKind::Box, glm::scale(glm::mat4(1.0f), {20, 20, 1}), Color::Hex(0x2040FF));
+        R().DrawMesh(MeshKind::Box,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, -3, -5.5f}), {20, 1, 9}),
+                     Color::Hex(0xF0F0F0), DrawFlags::ReceiveShadow);
+        R().DrawMesh(MeshKind::Box,
+                     glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, -10 + distance + 0.5f}),
+                                glm::vec3(1.0f)),
+                     Color::Hex(0xFF2020), DrawFlags::CastShadow);
+        R().EndFrame();
+        const Color c = At(R().ReadFrame(), centre);
+        return c.r - c.b;
+    };
+    const float far = redness(6.0f);
+    EXPECT_EQ(R().LastFrameStats().meshesOutOfView, 0);
+    const float fading = redness(3.0f);
+    const float gone = redness(1.0f);
+    EXPECT_EQ(R().LastFrameStats().meshesOutOfView, 1) << "the block within the fade's end";
+    EXPECT_EQ(R().LastFrameStats().shadowBlobs, 1) << "its shadow";
+    EXPECT_GT(far, 0.4f);
+    EXPECT_LT(gone, -0.4f);
+    EXPECT_GT(fading, gone + 0.3f);
+    EXPECT_LT(fading, far - 0.3f);
+
+    camera.SetNearFade(0.0f, 0.0f);
+    EXPECT_NEAR(redness(1.0f), far, 0.1f) << "no fade: drawn at any distance";
+}
+
 TEST_F(RenderedFrame, UiUsesTheLowerLeftOriginAndTheScreenshotIsUpright) {
     R().BeginFrame(FrontCamera(), Viewport());
     R().DrawRect({0, 0, 24, 24}, Color::Hex(0x0000FF));
@@ -378,6 +415,53 @@ TEST_F(RenderedFrame, TextDrawnScaledCoversTheBoxItWouldSharp) {
         EXPECT_NEAR(scaled[i], sharp[i], 2) << "edge " << i;
 }
 
+TEST_F(RenderedFrame, TextGrowingFromNothingLooksLikeItsSharpSelfForAFewPictures) {
+    // An entrance: a light label with a dark rim springs up from a few pixels, overshoots and
+    // settles, as the interface's buttons do. Every frame of it should look like the label drawn
+    // sharp at that frame's size, not like a blown-up thumbnail.
+    auto draw = [&](float size) {
+        TextStyle style;
+        style.color = Color::Hex(0xFFFFFF);
+        style.outline = std::max(1, static_cast<int>(std::lround(size / 16.0f)));
+        style.outlineColor = Color::Hex(0x1B2A4A);
+        R().BeginFrame(FrontCamera(), Viewport());
+        R().DrawText("Level 8", {90, 160}, size, style);
+        R().EndFrame();
+        return R().ReadFrame();
+    };
+    const float sizes[] = {4.0f, 9.0f, 17.0f, 27.0f, 36.0f, 41.0f, 43.0f, 42.0f, 40.0f};
+    std::vector<Image> moving;
+    int renders = 0;
+    for (float size : sizes) {
+        moving.push_back(draw(size));
+        renders += R().LastFrameStats().textRenders;
+    }
+    R().SetScaleMovingText(false);
+    // The rim's pixels and the letters' pixels, counted: a thumbnail blown up shows as much
+    // more rim (a dark box round each letter) and blurred, dimmer letters.
+    auto count = [](const Image& frame) {
+        glm::ivec2 n(0);
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const float b = Brightness(frame.At(x, y));
+                n.x += b < 0.3f;
+                n.y += b > 0.85f;
+            }
+        }
+        return n;
+    };
+    for (size_t i = 0; i < moving.size(); ++i) {
+        const glm::ivec2 sharp = count(draw(sizes[i]));
+        const glm::ivec2 scaled = count(moving[i]);
+        ASSERT_GT(sharp.x * sharp.y, 0) << sizes[i] << " px";
+        // A picture made ahead of the size has its rim rounded to that size's whole pixels.
+        EXPECT_LT(scaled.x, sharp.x * 8 / 5 + 8) << "rim at " << sizes[i] << " px";
+        EXPECT_NEAR(scaled.y, sharp.y, sharp.y / 4 + 4) << "letters at " << sizes[i] << " px";
+    }
+    R().SetScaleMovingText(true);
+    EXPECT_LE(renders, 10) << "an entrance rasterises a few pictures, not one each frame";
+}
+
 TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
     RendererOptions options;
     options.uiAtlasSize = 768;  // the sprites take the top half, text gets the rest
@@ -407,6 +491,27 @@ TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
             white += At(frame, {x, y}).r > 0.9f && At(frame, {x, y}).b > 0.9f;
     }
     EXPECT_GT(white, 100);
+}
+
+TEST_F(RenderedFrame, TheDefaultAtlasHoldsEveryTextOfAPhoneSizedInterfaceAtOnce) {
+    // A 1080-pixel-wide interface at the throw, paused: some twenty labels of 40 to 100 pixels,
+    // each with its rim. Had they overflowed the atlas, every frame would empty it and drop one.
+    std::string error;
+    auto renderer = Renderer::Create(s_Window->Dialect(), {}, error);
+    ASSERT_TRUE(renderer) << error;
+    auto frame = [&] {
+        renderer->BeginFrame(FrontCamera(), Viewport());
+        for (int i = 0; i < 20; ++i) {
+            TextStyle style;
+            const float size = 40.0f + 3.0f * static_cast<float>(i);
+            style.outline = static_cast<int>(std::lround(size / 16.0f));
+            renderer->DrawText(fmt::format("+{}0-{}0 PAUSED", i, i + 2), {90, 160}, size, style);
+        }
+        renderer->EndFrame();
+        return renderer->LastFrameStats().textRenders;
+    };
+    EXPECT_EQ(frame(), 40);
+    EXPECT_EQ(frame(), 0) << "the labels of the frame before were lost";
 }
 
 TEST_F(RenderedFrame, AGamesOwnPicturesAreFoundByNameAndDrawnAsTheBuiltInShapesAre) {

@@ -202,8 +202,8 @@ TEST_F(LifecycleTest, AHeldPauseOutlastsTheFocusAndGoesWithItsScene) {
     world.SetPauseHeld(false);
     Frames(1);
     EXPECT_GT(world.GetClock().Time(), before);
-    EXPECT_THAT(OneOff(), ElementsAre("r:OnCreate", "r:OnEnable", "r:OnStart", "r:OnPause",
-                                      "r:OnResume"));
+    EXPECT_THAT(OneOff(),
+                ElementsAre("r:OnCreate", "r:OnEnable", "r:OnStart", "r:OnPause", "r:OnResume"));
 
     world.SetPauseHeld(true);
     world.LoadSceneNow("Next", [](engine::Scene&) {});
@@ -211,6 +211,25 @@ TEST_F(LifecycleTest, AHeldPauseOutlastsTheFocusAndGoesWithItsScene) {
     const double loaded = world.GetClock().Time();
     Frames(1);
     EXPECT_GT(world.GetClock().Time(), loaded);
+}
+
+TEST_F(LifecycleTest, ANewScreenSizeIsToldOnceToLiveComponentsPausedOrNot) {
+    auto& o = Make("O");
+    Rec(o, "r");
+    auto& off = Make("Off");
+    Rec(off, "off");
+    off.SetActive(false);
+    Frames(1);
+    world.SetPauseHeld(true);
+    world.SetScreenSize({1280, 720});
+    world.SetScreenSize({1280, 720});  // no change
+    world.SetScreenSize({0, 720});     // no screen
+    world.SetPauseHeld(false);
+    world.SetScreenSize({720, 1280});
+    EXPECT_EQ(world.ScreenSize(), glm::vec2(720, 1280));
+    EXPECT_THAT(OneOff(), ElementsAre("r:OnCreate", "r:OnEnable", "off:OnCreate", "off:OnEnable",
+                                      "off:OnDisable", "r:OnStart", "r:OnPause", "r:OnScreenResize",
+                                      "r:OnResume", "r:OnScreenResize"));
 }
 
 TEST_F(LifecycleTest, IdleComponentsAreNotInThePerFrameList) {

@@ -49,7 +49,9 @@ TEST_F(CanvasDrawing, ALabelThatShrinksToFitStaysInItsBox) {
         const int inside = WhiteIn(frame, {{340.0f, 885.0f}, {400.0f, 150.0f}});
         const int beside = WhiteIn(frame, {{0.0f, 885.0f}, {340.0f, 150.0f}}) +
                            WhiteIn(frame, {{740.0f, 885.0f}, {340.0f, 150.0f}});
-        EXPECT_GT(inside, 40);
+        // Shrunk, the label is a few pixels tall in this small window: only its thickest
+        // strokes are wholly white.
+        EXPECT_GT(inside, shrink ? 12 : 40);
         if (shrink)
             EXPECT_EQ(beside, 0);
         else

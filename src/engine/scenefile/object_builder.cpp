@@ -110,16 +110,17 @@ void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container
 }
 
 GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const ObjectSite& site,
-                                      const JsonValue& at, const std::string& field) {
+                                      const JsonValue& at, const FieldLabel& field) {
     if (auto it = m_Templates.find(prefabName); it != m_Templates.end()) {
-        if (!it->second) site.Error(at, field, fmt::format("no prefab named \"{}\"", prefabName));
+        if (!it->second)
+            site.Error(at, field.Text(), fmt::format("no prefab named \"{}\"", prefabName));
         return it->second;
     }
     m_Templates[prefabName] = nullptr;
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(at, field, Unopened(prefabName, fileName));
+        site.Error(at, field.Text(), Unopened(prefabName, fileName));
         return nullptr;
     }
     if (!prefab->usable) return nullptr;
@@ -134,7 +135,8 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
         BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFile, scope);
     m_Stack = std::move(saved);
     if (site.file == m_TopFile)
-        m_TopUses.push_back({site.path, field, &at, prefabName, firstInner, m_PrefabsUsed.size()});
+        m_TopUses.push_back(
+            {site.path, field.Text(), &at, prefabName, firstInner, m_PrefabsUsed.size()});
     m_Templates[prefabName] = object;
     return object;
 }

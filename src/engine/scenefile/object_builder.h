@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scenefile/build_errors.h"
+#include "engine/scenefile/field_label.h"
 #include "engine/scenefile/object_paths.h"
 #include "engine/scenefile/project_settings.h"
 #include "engine/scenefile/source_files.h"
@@ -66,7 +67,7 @@ public:
     /// The template made from the prefab `prefabName` that a field value names; made once per
     /// build. Null, with the error reported under `field` at `line`, when it cannot be.
     GameObject* TemplateOf(const std::string& prefabName, const ObjectSite& site,
-                           const JsonValue& at, const std::string& field);
+                           const JsonValue& at, const FieldLabel& field);
 
     /// Reports, at each object or field of the built file that uses a prefab with errors in it
     /// (or in a prefab inside it), which prefab file has them: those errors are reported once,

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/game_object.h"
@@ -78,6 +79,37 @@ bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectS
 
 }  // namespace
 
+/// The values of an object's keys, found in one walk of its members (a level has thousands of
+/// objects, each asked for up to eleven keys).
+struct ObjectKeys {
+    const JsonValue* prefab = nullptr;
+    const JsonValue* name = nullptr;
+    const JsonValue* tag = nullptr;
+    const JsonValue* layer = nullptr;
+    const JsonValue* active = nullptr;
+    const JsonValue* position = nullptr;
+    const JsonValue* rotation = nullptr;
+    const JsonValue* scale = nullptr;
+    const JsonValue* components = nullptr;
+    const JsonValue* children = nullptr;
+    const JsonValue* overrides = nullptr;
+
+    explicit ObjectKeys(const JsonValue& node) {
+        const std::pair<std::string_view, const JsonValue**> slots[] = {
+            {"prefab", &prefab},     {"name", &name},          {"tag", &tag},
+            {"layer", &layer},       {"active", &active},      {"position", &position},
+            {"rotation", &rotation}, {"scale", &scale},        {"components", &components},
+            {"children", &children}, {"overrides", &overrides}};
+        // Keys are unique in a file (the reader refuses a repeated one).
+        for (const JsonMember& m : node.members)
+            for (const auto& [key, slot] : slots)
+                if (m.key == key) {
+                    *slot = &m.value;
+                    break;
+                }
+    }
+};
+
 void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container) {
     m_TopFile = file.name;
     const ObjectSite site{m_Errors, file.name, kWholeFile};
@@ -150,11 +182,12 @@ GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& 
         ObjectSite{m_Errors, file.name, parentPath}.TypeError(node, "children", "an object");
         return nullptr;
     }
-    if (node.Find("prefab"))
-        return BuildInstance(node, file, scope, parent, makeTemplate, parentPath, rootOf);
+    const ObjectKeys keys(node);
+    if (keys.prefab)
+        return BuildInstance(node, keys, file, scope, parent, makeTemplate, parentPath, rootOf);
 
     std::string name = "?";
-    const JsonValue* nameValue = node.Find("name");
+    const JsonValue* nameValue = keys.name;
     if (!nameValue) {
         m_Errors.Add(file.name, node, Join(parentPath, "?"), "name", "an object needs a name");
     } else if (CheckName(*nameValue, file, parentPath)) {
@@ -167,18 +200,18 @@ GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& 
     GameObject& object =
         makeTemplate ? m_Scene.CreateTemplate(name) : m_Scene.CreateObject(name, parent);
     if (rootOf) rootOf->anchor = &object;
-    ApplyPlacement(object, node, site);
-    if (const JsonValue* components = node.Find("components"))
-        ApplyComponents(object, *components, file, scope, path, false);
-    BuildChildren(object, node, file, scope, *path);
+    ApplyPlacement(object, keys, site);
+    if (keys.components) ApplyComponents(object, *keys.components, file, scope, path, false);
+    BuildChildren(object, keys.children, file, scope, *path);
     return &object;
 }
 
-GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile& file,
-                                         Scope* scope, Transform* parent, bool makeTemplate,
-                                         const std::string& parentPath, Scope* rootOf) {
-    const JsonValue& prefabValue = *node.Find("prefab");
-    const JsonValue* nameValue = node.Find("name");
+GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const ObjectKeys& keys,
+                                         const SourceFile& file, Scope* scope, Transform* parent,
+                                         bool makeTemplate, const std::string& parentPath,
+                                         Scope* rootOf) {
+    const JsonValue& prefabValue = *keys.prefab;
+    const JsonValue* nameValue = keys.name;
     std::string shownName = nameValue && nameValue->IsString() ? nameValue->text : "?";
     if (!prefabValue.IsString() || prefabValue.text.empty()) {
         const std::string shownPath = Join(parentPath, shownName);
@@ -210,12 +243,11 @@ GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile
     if (nameValue && CheckName(*nameValue, file, parentPath)) object->SetName(nameValue->text);
     if (!nameValue) path = Join(parentPath, object->Name());
     const std::string* keptPath = KeepPath(path);
-    ApplyPlacement(*object, node, ObjectSite{m_Errors, file.name, *keptPath});
-    if (const JsonValue* components = node.Find("components"))
-        ApplyComponents(*object, *components, file, scope, keptPath, true);
-    if (const JsonValue* overrides = node.Find("overrides"))
-        ApplyOverrides(*object, *overrides, prefabName, file, scope, *keptPath);
-    BuildChildren(*object, node, file, scope, *keptPath);
+    ApplyPlacement(*object, keys, ObjectSite{m_Errors, file.name, *keptPath});
+    if (keys.components) ApplyComponents(*object, *keys.components, file, scope, keptPath, true);
+    if (keys.overrides)
+        ApplyOverrides(*object, *keys.overrides, prefabName, file, scope, *keptPath);
+    BuildChildren(*object, keys.children, file, scope, *keptPath);
     return object;
 }
 
@@ -238,12 +270,15 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
                                kMaxPrefabNesting, fmt::join(m_Stack, " > "), prefabName));
         return nullptr;
     }
+    if (const auto it = m_UsablePrefabs.find(prefabName); it != m_UsablePrefabs.end())
+        return it->second;
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
         site.Error(prefabValue, "prefab", Unopened(prefabName, fileName));
         return nullptr;
     }
+    if (prefab->usable) m_UsablePrefabs.emplace(prefabName, prefab);
     if (!prefab->usable && site.file == m_TopFile) {
         m_PrefabsUsed.push_back(prefabName);
         m_TopUses.push_back({site.path, "prefab", &prefabValue, prefabName,
@@ -289,9 +324,8 @@ bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,
     return true;
 }
 
-void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue& node, const SourceFile& file,
-                                  Scope* scope, const std::string& path) {
-    const JsonValue* children = node.Find("children");
+void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue* children,
+                                  const SourceFile& file, Scope* scope, const std::string& path) {
     if (!children) return;
     const ObjectSite site{m_Errors, file.name, path};
     if (!children->IsArray()) {
@@ -334,15 +368,16 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const JsonValue& overri
             continue;
         }
         CheckKeys(m.value, kOverrideKeys, targetSite);
-        ApplyPlacement(*target, m.value, targetSite);
-        if (const JsonValue* components = m.value.Find("components"))
-            ApplyComponents(*target, *components, file, scope, KeepPath(targetPath), true);
+        const ObjectKeys keys(m.value);
+        ApplyPlacement(*target, keys, targetSite);
+        if (keys.components)
+            ApplyComponents(*target, *keys.components, file, scope, KeepPath(targetPath), true);
     }
 }
 
-void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
+void ObjectBuilder::ApplyPlacement(GameObject& object, const ObjectKeys& keys,
                                    const ObjectSite& site) {
-    if (const JsonValue* v = node.Find("tag")) {
+    if (const JsonValue* v = keys.tag) {
         if (!v->IsString()) {
             site.TypeError(*v, "tag", "a tag name");
         } else if (!m_Settings.HasTag(v->text)) {
@@ -355,7 +390,7 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
             object.SetTag(v->text);
         }
     }
-    if (const JsonValue* v = node.Find("layer")) {
+    if (const JsonValue* v = keys.layer) {
         const int layer = v->IsString() ? m_Settings.LayerIndex(v->text) : -1;
         if (!v->IsString()) {
             site.TypeError(*v, "layer", "a layer name");
@@ -370,28 +405,28 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
             object.SetLayer(layer);
         }
     }
-    if (const JsonValue* v = node.Find("active")) {
+    if (const JsonValue* v = keys.active) {
         if (v->kind != JsonValue::Kind::Bool) {
             site.TypeError(*v, "active", "true or false");
         } else {
             object.SetActive(v->boolean);
         }
     }
-    ApplyTransform(object.GetTransform(), node, site);
+    ApplyTransform(object.GetTransform(), keys, site);
 }
 
-void ObjectBuilder::ApplyTransform(Transform& t, const JsonValue& node, const ObjectSite& site) {
+void ObjectBuilder::ApplyTransform(Transform& t, const ObjectKeys& keys, const ObjectSite& site) {
     glm::vec3 xyz;
-    if (const JsonValue* v = node.Find("position")) {
+    if (const JsonValue* v = keys.position) {
         if (ReadVector(*v, &xyz.x, 3, site, "position", "[x, y, z]") &&
             WithinTheWorld(xyz, *v, site))
             t.SetLocalPosition(xyz);
     }
-    if (const JsonValue* v = node.Find("rotation")) {
+    if (const JsonValue* v = keys.rotation) {
         if (ReadVector(*v, &xyz.x, 3, site, "rotation", "[x, y, z] in degrees"))
             t.SetLocalEulerAngles(xyz);
     }
-    if (const JsonValue* v = node.Find("scale")) {
+    if (const JsonValue* v = keys.scale) {
         float uniform = 1.0f;
         if (v->IsNumber()) {
             if (ReadFloat(*v, uniform, site, "scale")) t.SetLocalScale(glm::vec3(uniform));

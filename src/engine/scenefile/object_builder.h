@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scenefile/build_errors.h"
@@ -24,6 +25,8 @@ struct FieldDecl;
 }  // namespace engine
 
 namespace engine::scenefile {
+
+struct ObjectKeys;
 
 /// A field value to set once every object exists (so references can be resolved), in file
 /// order: a prefab's own values come before the overrides of the instance that uses it.
@@ -83,9 +86,9 @@ private:
     GameObject* BuildObject(const JsonValue& node, const SourceFile& file, Scope* scope,
                             Transform* parent, bool makeTemplate, const std::string& parentPath,
                             Scope* rootOf);
-    GameObject* BuildInstance(const JsonValue& node, const SourceFile& file, Scope* scope,
-                              Transform* parent, bool makeTemplate, const std::string& parentPath,
-                              Scope* rootOf);
+    GameObject* BuildInstance(const JsonValue& node, const ObjectKeys& keys, const SourceFile& file,
+                              Scope* scope, Transform* parent, bool makeTemplate,
+                              const std::string& parentPath, Scope* rootOf);
     /// The prefab an instance names, checked against the chain of prefabs being built; null
     /// (reported) when it cannot be used.
     const SourceFile* OpenInstancePrefab(const JsonValue& prefabValue, const ObjectSite& site);
@@ -93,14 +96,14 @@ private:
     /// Why the prefab `prefabName` could not be used: missing (with the nearest name there is),
     /// or its file is something else.
     std::string Unopened(const std::string& prefabName, const std::string& fileName);
-    void BuildChildren(GameObject& object, const JsonValue& node, const SourceFile& file,
+    void BuildChildren(GameObject& object, const JsonValue* children, const SourceFile& file,
                        Scope* scope, const std::string& path);
     void ApplyOverrides(GameObject& instance, const JsonValue& overrides,
                         const std::string& prefabName, const SourceFile& file, Scope* scope,
                         const std::string& path);
     /// Tag, layer, active switch and transform.
-    void ApplyPlacement(GameObject& object, const JsonValue& node, const ObjectSite& site);
-    void ApplyTransform(Transform& t, const JsonValue& node, const ObjectSite& site);
+    void ApplyPlacement(GameObject& object, const ObjectKeys& keys, const ObjectSite& site);
+    void ApplyTransform(Transform& t, const ObjectKeys& keys, const ObjectSite& site);
     /// `reuse`: on a prefab instance a named type already there is overridden, not added again.
     void ApplyComponents(GameObject& object, const JsonValue& components, const SourceFile& file,
                          Scope* scope, const std::string* path, bool reuse);
@@ -127,6 +130,9 @@ private:
     /// How far below the scene's (or the checked prefab's) roots the build is.
     int m_Depth = 0;
     std::map<std::string, GameObject*> m_Templates;
+    /// The prefab files that opened and parsed, by prefab name: a level names a few prefabs
+    /// hundreds of times.
+    std::unordered_map<std::string, const SourceFile*> m_UsablePrefabs;
     /// A use of a prefab in the file the build was asked for, and the uses made inside it.
     struct PrefabUse {
         std::string path;

@@ -58,11 +58,9 @@ constexpr int kMaxObjectDepth = 256;
 // A hundred kilometres: a long level is half of one.
 constexpr float kMaxCoordinate = 100000.0f;
 
-std::string Join(const std::string& parent, std::string_view name) {
-    return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
-}
-
 const std::string kWholeFile;
+// Where the paths of a file's objects start; every kept path below refers to it.
+const SitePath kWholeFilePath(kWholeFile);
 
 /// A place far past any level, where floats are too coarse for the physics to step smoothly and
 /// a runner could never arrive: reported rather than loaded as an unwinnable level.
@@ -129,7 +127,7 @@ void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container)
         site.TypeError(*objects, "objects", "a list of objects");
     } else {
         for (const JsonValue& node : objects->items)
-            BuildObject(node, file, scope, container, false, kWholeFile, nullptr);
+            BuildObject(node, file, scope, container, false, kWholeFilePath, nullptr);
     }
 }
 
@@ -137,7 +135,7 @@ void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container
     m_TopFile = file.name;
     m_Stack.push_back(PrefabNameOf(file.name));
     Scope* scope = NewScope(true);
-    BuildObject(file.root, file, scope, container, false, kWholeFile, scope);
+    BuildObject(file.root, file, scope, container, false, kWholeFilePath, scope);
     m_Stack.pop_back();
 }
 
@@ -164,11 +162,11 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     m_PrefabsUsed.push_back(prefabName);
     Scope* scope = NewScope(true);
     GameObject* object =
-        BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFile, scope);
+        BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFilePath, scope);
     m_Stack = std::move(saved);
     if (site.file == m_TopFile)
         m_TopUses.push_back(
-            {site.path, field.Text(), &at, prefabName, firstInner, m_PrefabsUsed.size()});
+            {site.path.Text(), field.Text(), &at, prefabName, firstInner, m_PrefabsUsed.size()});
     m_Templates[prefabName] = object;
     return object;
 }
@@ -177,7 +175,7 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
 /// as a template root. `rootOf` is the prefab scope this object is the root of.
 GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& file, Scope* scope,
                                        Transform* parent, bool makeTemplate,
-                                       const std::string& parentPath, Scope* rootOf) {
+                                       const SitePath& parentPath, Scope* rootOf) {
     if (!node.IsObject()) {
         ObjectSite{m_Errors, file.name, parentPath}.TypeError(node, "children", "an object");
         return nullptr;
@@ -186,19 +184,20 @@ GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& 
     if (keys.prefab)
         return BuildInstance(node, keys, file, scope, parent, makeTemplate, parentPath, rootOf);
 
-    std::string name = "?";
+    std::string_view name = "?";
     const JsonValue* nameValue = keys.name;
     if (!nameValue) {
-        m_Errors.Add(file.name, node, Join(parentPath, "?"), "name", "an object needs a name");
+        m_Errors.Add(file.name, node, SitePath(parentPath, "?").Text(), "name",
+                     "an object needs a name");
     } else if (CheckName(*nameValue, file, parentPath)) {
         name = nameValue->text;
     }
-    const std::string* path = KeepPath(Join(parentPath, name));
+    const SitePath* path = KeepPath(SitePath(parentPath, name));
     const ObjectSite site{m_Errors, file.name, *path};
     CheckKeys(node, kObjectKeys, site);
 
-    GameObject& object =
-        makeTemplate ? m_Scene.CreateTemplate(name) : m_Scene.CreateObject(name, parent);
+    GameObject& object = makeTemplate ? m_Scene.CreateTemplate(std::string(name))
+                                      : m_Scene.CreateObject(std::string(name), parent);
     if (rootOf) rootOf->anchor = &object;
     ApplyPlacement(object, keys, site);
     if (keys.components) ApplyComponents(object, *keys.components, file, scope, path, false);
@@ -208,20 +207,20 @@ GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& 
 
 GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const ObjectKeys& keys,
                                          const SourceFile& file, Scope* scope, Transform* parent,
-                                         bool makeTemplate, const std::string& parentPath,
+                                         bool makeTemplate, const SitePath& parentPath,
                                          Scope* rootOf) {
     const JsonValue& prefabValue = *keys.prefab;
     const JsonValue* nameValue = keys.name;
-    std::string shownName = nameValue && nameValue->IsString() ? nameValue->text : "?";
+    std::string_view shownName =
+        nameValue && nameValue->IsString() ? std::string_view(nameValue->text) : "?";
     if (!prefabValue.IsString() || prefabValue.text.empty()) {
-        const std::string shownPath = Join(parentPath, shownName);
-        ObjectSite{m_Errors, file.name, shownPath}.TypeError(prefabValue, "prefab",
-                                                             "a prefab name");
+        ObjectSite{m_Errors, file.name, SitePath(parentPath, shownName)}.TypeError(
+            prefabValue, "prefab", "a prefab name");
         return nullptr;
     }
     const std::string& prefabName = prefabValue.text;
     if (!nameValue) shownName = prefabName;
-    std::string path = Join(parentPath, shownName);
+    SitePath path(parentPath, shownName);
     const ObjectSite site{m_Errors, file.name, path};
     CheckKeys(node, kInstanceKeys, site);
     const SourceFile* prefab = OpenInstancePrefab(prefabValue, site);
@@ -232,17 +231,19 @@ GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const ObjectKeys
     m_Stack.push_back(prefabName);
     Scope* inner = NewScope(true);
     GameObject* object =
-        BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFile, inner);
+        BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFilePath, inner);
     m_Stack.pop_back();
     if (file.name == m_TopFile)
         m_TopUses.push_back(
-            {path, "prefab", &prefabValue, prefabName, firstInner, m_PrefabsUsed.size()});
+            {path.Text(), "prefab", &prefabValue, prefabName, firstInner, m_PrefabsUsed.size()});
     if (!object) return nullptr;
     if (rootOf) rootOf->anchor = object;
 
     if (nameValue && CheckName(*nameValue, file, parentPath)) object->SetName(nameValue->text);
-    if (!nameValue) path = Join(parentPath, object->Name());
-    const std::string* keptPath = KeepPath(path);
+    // The name is copied: an instance around this one may rename the object before its values
+    // are read and reported.
+    if (!nameValue) path = SitePath(parentPath, KeepName(object->Name()));
+    const SitePath* keptPath = KeepPath(path);
     ApplyPlacement(*object, keys, ObjectSite{m_Errors, file.name, *keptPath});
     if (keys.components) ApplyComponents(*object, *keys.components, file, scope, keptPath, true);
     if (keys.overrides)
@@ -281,7 +282,7 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
     if (prefab->usable) m_UsablePrefabs.emplace(prefabName, prefab);
     if (!prefab->usable && site.file == m_TopFile) {
         m_PrefabsUsed.push_back(prefabName);
-        m_TopUses.push_back({site.path, "prefab", &prefabValue, prefabName,
+        m_TopUses.push_back({site.path.Text(), "prefab", &prefabValue, prefabName,
                              m_PrefabsUsed.size() - 1, m_PrefabsUsed.size()});
     }
     return prefab->usable ? prefab : nullptr;
@@ -311,13 +312,14 @@ std::string ObjectBuilder::Unopened(const std::string& prefabName, const std::st
 }
 
 bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,
-                              const std::string& parentPath) {
+                              const SitePath& parentPath) {
     if (!v.IsString() || v.text.empty()) {
-        m_Errors.Add(file.name, v, Join(parentPath, "?"), "name", "expected a non-empty name");
+        m_Errors.Add(file.name, v, SitePath(parentPath, "?").Text(), "name",
+                     "expected a non-empty name");
         return false;
     }
     if (v.text.find('/') != std::string::npos) {
-        m_Errors.Add(file.name, v, Join(parentPath, v.text), "name",
+        m_Errors.Add(file.name, v, SitePath(parentPath, v.text).Text(), "name",
                      "a name cannot contain '/' (it separates the parts of a path)");
         return false;
     }
@@ -325,7 +327,7 @@ bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,
 }
 
 void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue* children,
-                                  const SourceFile& file, Scope* scope, const std::string& path) {
+                                  const SourceFile& file, Scope* scope, const SitePath& path) {
     if (!children) return;
     const ObjectSite site{m_Errors, file.name, path};
     if (!children->IsArray()) {
@@ -347,7 +349,7 @@ void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue* children,
 
 void ObjectBuilder::ApplyOverrides(GameObject& instance, const JsonValue& overrides,
                                    const std::string& prefabName, const SourceFile& file,
-                                   Scope* scope, const std::string& path) {
+                                   Scope* scope, const SitePath& path) {
     const ObjectSite site{m_Errors, file.name, path};
     if (!overrides.IsObject()) {
         site.TypeError(overrides, "overrides",
@@ -361,7 +363,7 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const JsonValue& overri
                        fmt::format("no object \"{}\" inside prefab \"{}\"", m.key, prefabName));
             continue;
         }
-        const std::string targetPath = m.key == "." ? path : Join(path, m.key);
+        const SitePath targetPath = m.key == "." ? path : SitePath(path, m.key);
         const ObjectSite targetSite{m_Errors, file.name, targetPath};
         if (!m.value.IsObject()) {
             targetSite.TypeError(m.value, "overrides", "an object");
@@ -437,7 +439,7 @@ void ObjectBuilder::ApplyTransform(Transform& t, const ObjectKeys& keys, const O
 }
 
 void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& components,
-                                    const SourceFile& file, Scope* scope, const std::string* path,
+                                    const SourceFile& file, Scope* scope, const SitePath* path,
                                     bool reuse) {
     const ObjectSite site{m_Errors, file.name, *path};
     if (!components.IsObject()) {
@@ -482,12 +484,12 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
 /// one. Null (reported) for a type that cannot be made.
 Component* ObjectBuilder::ComponentFor(GameObject& object, const ComponentType& type, bool reuse,
                                        const JsonMember& m, const SourceFile& file,
-                                       const std::string* path) {
+                                       const SitePath* path) {
     if (reuse)
         for (const auto& c : object.Components())
             if (c->Type().name == type.name) return c.get();
     if (!type.create) {
-        m_Errors.Add(file.name, m.value, *path, m.key, "this component cannot be made");
+        m_Errors.Add(file.name, m.value, path->Text(), m.key, "this component cannot be made");
         return nullptr;
     }
     Component* component = object.AddComponent(type.create(), type);

@@ -36,7 +36,7 @@ struct Assignment {
     const JsonValue* value;
     const Scope* scope;
     const SourceFile* file;
-    const std::string* path;
+    const SitePath* path;
 };
 
 /// A component made by the build, checked once every value is in.
@@ -45,7 +45,7 @@ struct MadeComponent {
     const SourceFile* file;
     /// Its type's entry in the file, where its errors are reported.
     const JsonValue* at;
-    const std::string* path;
+    const SitePath* path;
 };
 
 /// The first stage of a build: makes the objects of scene and prefab files with their names,
@@ -84,34 +84,35 @@ public:
 
 private:
     GameObject* BuildObject(const JsonValue& node, const SourceFile& file, Scope* scope,
-                            Transform* parent, bool makeTemplate, const std::string& parentPath,
+                            Transform* parent, bool makeTemplate, const SitePath& parentPath,
                             Scope* rootOf);
     GameObject* BuildInstance(const JsonValue& node, const ObjectKeys& keys, const SourceFile& file,
                               Scope* scope, Transform* parent, bool makeTemplate,
-                              const std::string& parentPath, Scope* rootOf);
+                              const SitePath& parentPath, Scope* rootOf);
     /// The prefab an instance names, checked against the chain of prefabs being built; null
     /// (reported) when it cannot be used.
     const SourceFile* OpenInstancePrefab(const JsonValue& prefabValue, const ObjectSite& site);
-    bool CheckName(const JsonValue& v, const SourceFile& file, const std::string& parentPath);
+    bool CheckName(const JsonValue& v, const SourceFile& file, const SitePath& parentPath);
     /// Why the prefab `prefabName` could not be used: missing (with the nearest name there is),
     /// or its file is something else.
     std::string Unopened(const std::string& prefabName, const std::string& fileName);
     void BuildChildren(GameObject& object, const JsonValue* children, const SourceFile& file,
-                       Scope* scope, const std::string& path);
+                       Scope* scope, const SitePath& path);
     void ApplyOverrides(GameObject& instance, const JsonValue& overrides,
                         const std::string& prefabName, const SourceFile& file, Scope* scope,
-                        const std::string& path);
+                        const SitePath& path);
     /// Tag, layer, active switch and transform.
     void ApplyPlacement(GameObject& object, const ObjectKeys& keys, const ObjectSite& site);
     void ApplyTransform(Transform& t, const ObjectKeys& keys, const ObjectSite& site);
     /// `reuse`: on a prefab instance a named type already there is overridden, not added again.
     void ApplyComponents(GameObject& object, const JsonValue& components, const SourceFile& file,
-                         Scope* scope, const std::string* path, bool reuse);
+                         Scope* scope, const SitePath* path, bool reuse);
     Component* ComponentFor(GameObject& object, const ComponentType& type, bool reuse,
-                            const JsonMember& m, const SourceFile& file, const std::string* path);
+                            const JsonMember& m, const SourceFile& file, const SitePath* path);
 
     Scope* NewScope(bool prefab);
-    const std::string* KeepPath(std::string path) { return &m_Paths.emplace_back(std::move(path)); }
+    const SitePath* KeepPath(const SitePath& path) { return &m_Paths.emplace_back(path); }
+    std::string_view KeepName(const std::string& name) { return m_Names.emplace_back(name); }
 
     const ProjectSettings& m_Settings;
     const ComponentRegistry& m_Registry;
@@ -122,7 +123,10 @@ private:
     /// Listed when a missing prefab is first met.
     std::optional<std::vector<std::string>> m_KnownPrefabs;
     std::vector<std::unique_ptr<Scope>> m_Scopes;
-    std::deque<std::string> m_Paths;
+    /// Every object's path, for the values and checks that report at it after the objects are
+    /// made; each refers to the one above it.
+    std::deque<SitePath> m_Paths;
+    std::deque<std::string> m_Names;
     std::vector<Assignment> m_Assignments;
     std::vector<MadeComponent> m_Made;
     /// The prefabs being built, outermost first.

@@ -78,8 +78,9 @@ public:
     /// break. Called once every error is in.
     void ReportUsesOfBrokenPrefabs();
 
-    /// Grows while templates are made from values, so read it by index.
-    const std::vector<Assignment>& Assignments() const { return m_Assignments; }
+    /// Grows while templates are made from values, so read it by index. In blocks: a level's
+    /// thousands in one array would be mapped afresh, and its pages faulted in, at every growth.
+    const std::deque<Assignment>& Assignments() const { return m_Assignments; }
     const std::vector<MadeComponent>& Made() const { return m_Made; }
 
 private:
@@ -127,7 +128,7 @@ private:
     /// made; each refers to the one above it.
     std::deque<SitePath> m_Paths;
     std::deque<std::string> m_Names;
-    std::vector<Assignment> m_Assignments;
+    std::deque<Assignment> m_Assignments;
     std::vector<MadeComponent> m_Made;
     /// The prefabs being built, outermost first.
     std::vector<std::string> m_Stack;

@@ -47,7 +47,7 @@ GameObject* ValueReader::TemplateOf(const std::string& prefabName, const FieldLa
 void SetFieldValues(ValueSources& sources, BuildErrors& errors) {
     // By index, and by value: a prefab named as a value becomes a template whose own values
     // join the list.
-    const std::vector<Assignment>& assignments = sources.objects.Assignments();
+    const std::deque<Assignment>& assignments = sources.objects.Assignments();
     for (std::size_t i = 0; i < assignments.size(); ++i) {
         const Assignment a = assignments[i];
         ValueReader(sources, errors, a).ReadAssigned();

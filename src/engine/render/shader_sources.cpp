@@ -77,6 +77,75 @@ void main() {
 }
 )";
 
+const std::string_view kVertexLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uSpecular;
+uniform vec3 uEye;
+uniform float uUnlit;
+out vec3 vToEye;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 toEye = uEye - world.xyz;
+    vToEye = toEye;
+    vec3 c0 = aModel0.xyz;
+    vec3 c1 = aModel1.xyz;
+    vec3 c2 = aModel2.xyz;
+    vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
+    vNormal = n;
+    vec3 v = toEye / max(length(toEye), 1e-4);
+    float ndl = dot(n, uToLight);
+    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+    diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(uToLight + v);
+    float s1 = max(dot(n, h), 0.0);
+    float s4 = s1 * s1;
+    s4 *= s4;
+    float s32 = s4 * s4;
+    s32 *= s32;
+    s32 *= s32;
+    float highlight = s32 * s4 * uSpecular * step(0.0, ndl);
+    vec3 lit = aColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+    vColor = vec4(mix(lit, aColor.rgb, uUnlit), aColor.a);
+}
+)";
+
+const std::string_view kVertexLitFragment = R"(
+in vec3 vToEye;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uFogColor;
+uniform vec2 uFogScale;
+uniform float uRim;
+out vec4 fragColor;
+// No branches: a software rasteriser runs both sides of every one for each pixel.
+void main() {
+    float dist2 = dot(vToEye, vToEye);
+    float inverse = inversesqrt(max(dist2, 1e-8));
+    float r1 = 1.0 - max(dot(vNormal, vToEye) * inverse, 0.0);
+    vec3 color = vColor.rgb + uAmbientSky * (r1 * r1 * r1 * uRim);
+    float fog = clamp(dist2 * inverse * uFogScale.x + uFogScale.y, 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog);
+    fragColor = vec4(color * vColor.a, vColor.a);
+}
+)";
+
 const std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aBlob;
@@ -224,8 +293,14 @@ void main() {
 const std::string_view kStretchFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
+const std::string_view kEdgeFilterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
 uniform vec2 uTexel;
-uniform float uEdgeFilter;
 out vec4 fragColor;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
@@ -243,10 +318,6 @@ vec3 At(vec2 offset) {
 }
 void main() {
     vec3 centre = At(vec2(0.0));
-    if (uEdgeFilter < 0.5) {
-        fragColor = vec4(centre, 1.0);
-        return;
-    }
     float lc = Luma(centre);
     float nw = Luma(At(vec2(-1.0, 1.0)));
     float ne = Luma(At(vec2(1.0, 1.0)));

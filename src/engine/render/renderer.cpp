@@ -197,7 +197,7 @@ void PointInstanceAttributes(GLuint first, std::initializer_list<int> widths, in
 struct Renderer::Impl {
     GlslDialect dialect = GlslDialect::Es300;
     std::unique_ptr<ShaderProgram> pixelLit, vertexLit, shadow, particle, color, sky, plainStretch,
-        edgeFilter, ui;
+        edgeFilter, uiShape, uiImage;
     /// The lit program of this frame's plan.
     ShaderProgram* lit = nullptr;
     std::vector<MeshEntry> meshes;
@@ -314,7 +314,8 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
         {&impl->sky, "sky", src::kSkyVertex, src::kSkyFragment},
         {&impl->plainStretch, "stretch", src::kStretchVertex, src::kStretchFragment},
         {&impl->edgeFilter, "edge filter", src::kStretchVertex, src::kEdgeFilterFragment},
-        {&impl->ui, "ui", src::kUiVertex, src::kUiFragment},
+        {&impl->uiShape, "ui shape", src::kUiVertex, src::kUiShapeFragment},
+        {&impl->uiImage, "ui image", src::kUiVertex, src::kUiImageFragment},
     };
     for (const Source& s : sources) {
         *s.program = ShaderProgram::Create(s.name, dialect, s.vertex, s.fragment, error);
@@ -882,16 +883,24 @@ void Renderer::Impl::DrawUi(const FrameView& view, FrameStats& stats) {
     glEnable(GL_BLEND);
     const std::vector<UiVertex>& vertices = uiBatch.Vertices();
     if (vertices.empty()) return;
-    ui->Use();
-    ui->Set(ui->Uniform("uViewport"), view.viewport);
-    ui->Set(ui->Uniform("uTexture"), 0);
+    uiImage->Use();
+    uiImage->Set(uiImage->Uniform("uViewport"), view.viewport);
+    uiImage->Set(uiImage->Uniform("uTexture"), 0);
+    uiShape->Use();
+    uiShape->Set(uiShape->Uniform("uViewport"), view.viewport);
+    const ShaderProgram* used = uiShape.get();
     glBindVertexArray(uiArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                  vertices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const UiCommand& command : uiBatch.Commands()) {
-        glBindTexture(GL_TEXTURE_2D, command.texture != 0 ? command.texture : atlas->Name());
+        const ShaderProgram* program = command.Shapes() ? uiShape.get() : uiImage.get();
+        if (program != used) {
+            program->Use();
+            used = program;
+        }
+        if (!command.Shapes()) glBindTexture(GL_TEXTURE_2D, command.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                      static_cast<GLsizei>(command.count));
         ++stats.drawCalls;

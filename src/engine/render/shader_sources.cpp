@@ -367,22 +367,24 @@ void main() {
 }
 )";
 
-const std::string_view kUiFragment = R"(
-in vec2 vUv;
+const std::string_view kUiShapeFragment = R"(
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
-uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    if (vShape.w > 0.0) {
-        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        fragColor = vColor * clamp(0.5 - d / vShape.w, 0.0, 1.0);
-    } else {
-        fragColor = texture(uTexture, vUv) * vColor;
-    }
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    fragColor = vColor * clamp(0.5 - d / vShape.w, 0.0, 1.0);
 }
+)";
+
+const std::string_view kUiImageFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 }  // namespace engine::render::shader_sources

@@ -36,8 +36,9 @@ extern const std::string_view kSkyFragment;
 extern const std::string_view kStretchVertex;
 extern const std::string_view kStretchFragment;
 extern const std::string_view kEdgeFilterFragment;
-/// UI quads: textured, or rounded rectangles by signed distance.
+/// UI quads: rounded rectangles by signed distance, or textured.
 extern const std::string_view kUiVertex;
-extern const std::string_view kUiFragment;
+extern const std::string_view kUiShapeFragment;
+extern const std::string_view kUiImageFragment;
 
 }  // namespace engine::render::shader_sources

@@ -36,7 +36,7 @@ void LogMoves(const std::vector<engine::platform::FolderMove>& moves) {
 
 }  // namespace
 
-AppWorld::AppWorld() : m_AdOverlay(HouseAd()) {}
+AppWorld::AppWorld() : m_AdOverlay(m_World, HouseAd()) {}
 AppWorld::~AppWorld() = default;
 
 int AppWorld::OpenDataFolder(const AppOptions& options,
@@ -77,7 +77,7 @@ int AppWorld::Build(const AppOptions& options, const engine::platform::ContentFo
     // Nobody holds a controller in a headless run.
     serviceOptions.controllerRumble = !options.headless;
     m_Services = services::Services::CreateLocal(*m_Folder, serviceOptions, 0.0);
-    m_ServicesScope.emplace(*m_Services);
+    m_World.SetService(m_Services.get());
     // A headless run that writes no sound file has no listener: it makes no sounds and mixes
     // nothing.
     const bool heard = !options.headless || !options.audioOut.empty();

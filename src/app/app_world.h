@@ -64,8 +64,8 @@ private:
     void Reload();
 
     std::optional<engine::platform::DataFolder> m_Folder;
+    /// Destroyed after the world, which holds them: the scene's last hooks still reach them.
     std::unique_ptr<services::Services> m_Services;
-    std::optional<services::ServicesScope> m_ServicesScope;
     engine::World m_World;
     engine::InputSystem m_Input;
     std::unique_ptr<engine::UiEventSystem> m_Ui;

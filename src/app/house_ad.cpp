@@ -35,7 +35,11 @@ void DrawCourt(engine::render::Renderer& r, const Rect& picture, float corner) {
 }  // namespace
 
 services::AdCard HouseAd() {
-    return {.headline = "Hoop Hop", .tagline = "Bounce. Dunk. Win!", .picture = DrawCourt};
+    // The court is drawn for a frame a little wider than tall.
+    return {.headline = "Hoop Hop",
+            .tagline = "Bounce. Dunk. Win!",
+            .picture = DrawCourt,
+            .pictureAspect = 1.2f};
 }
 
 }  // namespace app

@@ -4,13 +4,14 @@
 
 #include "core/save_store.h"
 #include "engine/platform/platform_features.h"
+#include "engine/world/world.h"
 #include "level/game_manager.h"
 #include "services/services.h"
 
 namespace app {
 
-std::string_view SaveNotice(engine::World&) {
-    services::Services* services = services::Services::Current();
+std::string_view SaveNotice(engine::World& world) {
+    auto* services = world.GetService<services::Services>();
     const game::GameManager* manager = game::GameManager::Running();
     if (!services || !manager || manager->m_GameState != game::GameState::PreStart) return {};
     const engine::platform::WritePermit& permit = services->Permit();
@@ -28,7 +29,7 @@ std::string_view SaveNotice(engine::World&) {
     if (permit.AnyFileRefused()) return "The save file cannot be read: progress will not be saved";
     // The last save's write failed (a full disk): the game holds the progress until the next
     // save gets through.
-    const game::SaveStore* store = game::SaveStore::ForRun();
+    const game::SaveStore* store = game::SaveStore::ForRun(world);
     const std::string failure = store ? store->WriteFailure() : std::string();
     if (failure.empty()) return {};
     static std::string notice;

@@ -157,7 +157,7 @@ void EndTrigger::InitiateBar() {
 void EndTrigger::ConfettiPlayer() {
     if (engine::GameObject* confetti = m_PlayerConfetti.Get()) {
         confetti->SetActive(true);
-        PlaySound(sounds::kConfetti);
+        PlaySound(GetWorld(), sounds::kConfetti);
     }
 }
 

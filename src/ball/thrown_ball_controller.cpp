@@ -150,8 +150,8 @@ void ThrownBallController::TimingBarController_OnBarSet(float power) {
         cam->SetFollowTarget(GetTransform(), 1.0f);
         cam->SetFollowCondition(false, true, true);
     }
-    HapticPulse(HapticKind::RigidImpact);
-    PlaySound(sounds::kThrow);
+    HapticPulse(GetWorld(), HapticKind::RigidImpact);
+    PlaySound(GetWorld(), sounds::kThrow);
 }
 
 void ThrownBallController::ActivateTail(float power, bool isActive) {
@@ -217,8 +217,8 @@ void ThrownBallController::Arrive() {
     }
     if (EndHoop* hoop = m_TargetHoop.Get()) hoop->ActivateParticle();
     if (cam) cam->DisableFollow();
-    HapticPulse(HapticKind::HeavyImpact);
-    PlaySound(sounds::kBonusHoop);
+    HapticPulse(GetWorld(), HapticKind::HeavyImpact);
+    PlaySound(GetWorld(), sounds::kBonusHoop);
     ActivateTail(0.0f, false);
 }
 

@@ -100,13 +100,13 @@ void TimingBarController::TickIfStepped() {
         std::clamp(static_cast<int>(m_NormalizedBarLevel * kTickSteps), 0, kTickSteps - 1);
     if (step == m_TickStep) return;
     m_TickStep = step;
-    PlaySound(sounds::kBarTick, 1.0f, std::exp2(m_NormalizedBarLevel));
+    PlaySound(GetWorld(), sounds::kBarTick, 1.0f, std::exp2(m_NormalizedBarLevel));
 }
 
 void TimingBarController::HoldController_OnStartTouch(float /*obj*/) {
     const GameSession* manager = GameSession::Instance.Get();
     if (!manager || manager->m_GameState != GameState::Endgame || m_Touched) return;
-    PlaySound(sounds::kBarStop);
+    PlaySound(GetWorld(), sounds::kBarStop);
     BarSetValue(m_NormalizedBarLevel);
     StopAllTasks();
     m_Touched = true;

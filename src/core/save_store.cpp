@@ -15,6 +15,7 @@
 #include "engine/core/regular_file.h"
 #include "engine/log/log.h"
 #include "engine/platform/replace_file.h"
+#include "engine/world/world.h"
 #include "services/services.h"
 
 namespace game {
@@ -64,12 +65,12 @@ SaveStore::SaveStore(std::filesystem::path folder, platform::BackgroundWriter& w
     writer.Prepare(m_Path, kMaxSaveFileBytes);
 }
 
-SaveStore* SaveStore::ForRun() {
-    // One store per installed services: its paths and byte buffer are made once per run, not
-    // once per coin picked up.
+SaveStore* SaveStore::ForRun(const engine::World& world) {
+    // One store per services: its paths and byte buffer are made once per run, not once per
+    // coin picked up.
     static std::unique_ptr<SaveStore> store;
     static std::uint64_t storeFor = 0;
-    services::Services* services = services::Services::Current();
+    auto* services = world.GetService<services::Services>();
     if (!services || services->DataFolderPath().empty()) return nullptr;
     if (!store || storeFor != services->Id()) {
         store = std::make_unique<SaveStore>(services->DataFolderPath(), services->Writer(),

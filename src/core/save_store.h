@@ -11,6 +11,10 @@
 #include "engine/platform/file_ops.h"
 #include "engine/platform/write_permit.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 /// How a Load went.
@@ -75,10 +79,10 @@ public:
               engine::platform::WritePermit& permit,
               engine::platform::FileOps& ops = engine::platform::FileOps::System());
 
-    /// The store over the installed services' data folder, writer and permit, kept for as long
-    /// as the same services are installed (so a save per coin builds nothing); null without
-    /// services or without a data folder.
-    static SaveStore* ForRun();
+    /// The store over the data folder, writer and permit of `world`'s services, kept for as
+    /// long as the world holds the same services (so a save per coin builds nothing); null
+    /// without services or without a data folder.
+    static SaveStore* ForRun(const engine::World& world);
 
     /// Writes `data` over the save. On failure the old file is left as it was.
     SaveWrite Save(const PlayerData& data);

@@ -173,7 +173,7 @@ void GameManager::MainMenuInitilize() {
     ShowElement(ParentRectOf(menu->m_CoinText.Get()), "the coin counter");
     menu->VibrationButtonInit();
     menu->SoundButtonsInit();
-    PlayMusic(sounds::kMenuMusic, kMusicFadeSeconds);
+    PlayMusic(GetWorld(), sounds::kMenuMusic, kMusicFadeSeconds);
     if (engine::Text* text = menu->m_LevelText.Get())
         text->SetText(fmt::format("Level {}", PlayedLevel()));
     if (engine::Text* text = menu->m_CoinText.Get()) text->SetText(fmt::format("{}", m_Coin));
@@ -185,8 +185,8 @@ void GameManager::EnablePlay() {
     MenuScript* menu = Menu.Get();
     ShowElement(menu ? menu->m_ProgressionBar.Get() : nullptr, "the progression bar");
     HideElement(menu ? RectOf(menu->m_LevelText.Get()) : nullptr, "the level label");
-    HapticPulse(engine::platform::HapticKind::RigidImpact);
-    PlayMusic(sounds::kRaceMusic, kMusicFadeSeconds);
+    HapticPulse(GetWorld(), engine::platform::HapticKind::RigidImpact);
+    PlayMusic(GetWorld(), sounds::kRaceMusic, kMusicFadeSeconds);
 }
 
 void GameManager::EndTrigger_OnPlayerWin(glm::vec3 /*obj*/, float /*time*/) {
@@ -207,7 +207,7 @@ void GameManager::FailLevel() {
     if (m_GameState != GameState::Started) return;
     m_GameState = GameState::Fail;
     // The race is over: the calm track comes back under the jingle that follows.
-    PlayMusic(sounds::kMenuMusic, kEndMusicFadeSeconds);
+    PlayMusic(GetWorld(), sounds::kMenuMusic, kEndMusicFadeSeconds);
     if (FollowPlayer* cam = Cam.Get()) {
         GetWorld().GetTweens().ShakePosition(cam->GetTransform(), 0.5f, glm::vec3(0.5f), 10, 90.0f,
                                              false, true);
@@ -217,7 +217,7 @@ void GameManager::FailLevel() {
 
 void GameManager::FailSequence() {
     if (game::SDKEventManager* sdk = SDKEventManager.Get()) sdk->LevelFailed(m_Level);
-    PlaySound(sounds::kLose);
+    PlaySound(GetWorld(), sounds::kLose);
     MenuScript* menu = Menu.Get();
     ShowElement(menu ? menu->m_RestartButton.Get() : nullptr, "the restart button");
     if (menu) {
@@ -234,14 +234,14 @@ void GameManager::ThrownBallController_OnEndDunk(float coin) {
 
 void GameManager::WinLevel() {
     m_GameState = GameState::Win;
-    PlayMusic(sounds::kMenuMusic, kEndMusicFadeSeconds);
+    PlayMusic(GetWorld(), sounds::kMenuMusic, kEndMusicFadeSeconds);
     Invoke("WinSequence", kWinScreenDelay);
 }
 
 void GameManager::WinSequence() {
     if (game::SDKEventManager* sdk = SDKEventManager.Get())
         sdk->LevelCompleted(m_Level, m_LevelCoin);
-    PlaySound(sounds::kWin);
+    PlaySound(GetWorld(), sounds::kWin);
     MenuScript* menu = Menu.Get();
     ShowElement(menu ? menu->m_NextGameButton.Get() : nullptr, "the next-level button");
     if (menu) {
@@ -290,13 +290,8 @@ std::string GameManager::LoadSceneName() const {
     return LevelSceneName(m_LoadLevel);
 }
 
-std::filesystem::path GameManager::DataFolder() {
-    services::Services* services = services::Services::Current();
-    return services ? services->DataFolderPath() : std::filesystem::path();
-}
-
 void GameManager::Save() {
-    SaveStore* store = SaveStore::ForRun();
+    SaveStore* store = SaveStore::ForRun(GetWorld());
     if (!store) {
         engine::Log::Warning("GameManager: no data folder; progress is not saved");
         return;
@@ -306,7 +301,7 @@ void GameManager::Save() {
 }
 
 void GameManager::Load() {
-    SaveStore* store = SaveStore::ForRun();
+    SaveStore* store = SaveStore::ForRun(GetWorld());
     if (!store) {
         engine::Log::Warning("GameManager: no data folder; starting from the scene's values");
         return;
@@ -320,7 +315,7 @@ void GameManager::Load() {
 
 void GameManager::OnApplicationQuit() {
     // Saves are written in the background; the last one must be on disk before the game ends.
-    if (services::Services* services = services::Services::Current()) services->Writer().Flush();
+    if (auto* services = GetWorld().GetService<services::Services>()) services->Writer().Flush();
 }
 
 }  // namespace game

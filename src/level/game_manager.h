@@ -63,8 +63,6 @@ public:
 
     /// The scene the next load opens: "Level" + m_LoadLevel.
     std::string LoadSceneName() const;
-    /// The data folder of the installed services; empty when there are none.
-    static std::filesystem::path DataFolder();
 
 private:
     void EndTrigger_OnPlayerWin(glm::vec3 obj, float time);

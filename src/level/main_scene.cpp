@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/world/world.h"
 #include "level/game_manager.h"
 #include "services/services.h"
 
@@ -15,7 +16,7 @@ void MainScene::Describe(engine::TypeBuilder<MainScene>& t) {
 }
 
 void MainScene::OnCreate() {
-    services::Services* services = services::Services::Current();
+    auto* services = GetWorld().GetService<services::Services>();
     if (!services) {
         engine::Log::Warning("MainScene: no services installed; analytics are not started");
         return;
@@ -24,10 +25,9 @@ void MainScene::OnCreate() {
     if (appEvents.IsInitialized()) {
         appEvents.ActivateApp();
     } else {
-        // The services outlive this scene; look them up again when the callback comes.
-        appEvents.Initialize([] {
-            if (auto* current = services::Services::Current()) current->AppEvents().ActivateApp();
-        });
+        // The service keeps the callback past this scene, so it may hold the service and
+        // nothing of the scene.
+        appEvents.Initialize([events = &appEvents] { events->ActivateApp(); });
     }
     services->GameAnalytics().Initialize();
 }

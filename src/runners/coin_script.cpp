@@ -42,8 +42,9 @@ void CoinScript::OnTriggerEnter(engine::Component& otherCollider) {
     }
     m_Collecting = true;
 
-    HapticPulse(engine::platform::HapticKind::RigidImpact);
-    PlaySound(sounds::kCoin, 1.0f, CoinChime::Shared().Next(GetWorld().GetClock().Time()));
+    HapticPulse(GetWorld(), engine::platform::HapticKind::RigidImpact);
+    PlaySound(GetWorld(), sounds::kCoin, 1.0f,
+              CoinChime::Shared().Next(GetWorld().GetClock().Time()));
     manager->EarnMoney(1);
     OnCollected.Raise(GetTransform().Position());
 

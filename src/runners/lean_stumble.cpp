@@ -70,8 +70,8 @@ void LeanStumble::Stumble() {
     if (!rotate) return;
     rotate->SetLean(m_RecoverAngle);
     ++m_Stumbles;
-    PlaySound(sounds::kStumble);
-    HapticPulse(engine::platform::HapticKind::Warning);
+    PlaySound(GetWorld(), sounds::kStumble);
+    HapticPulse(GetWorld(), engine::platform::HapticKind::Warning);
 }
 
 }  // namespace game

@@ -128,7 +128,7 @@ void OpponentMovement::OnDestroy() {
 void OpponentMovement::EndTrigger_OnOpponentWin(glm::vec3 endPos, float moveTime) {
     Freeze();
     // The race is lost from this moment, though the player still has to cross: say so.
-    PlaySound(sounds::kOpponentWins);
+    PlaySound(GetWorld(), sounds::kOpponentWins);
     if (ColliderHitReaction* hit = m_ColliderHitReaction.Get()) hit->m_CanJump = false;
     engine::TweenManager& tweens = GetWorld().GetTweens();
     tweens.Move(GetTransform(), {endPos.x, endPos.y + kEndHeight, endPos.z}, moveTime)

@@ -57,8 +57,8 @@ void PlayerController::OnStart() {
 
 void PlayerController::ColliderHitReaction_OnHit() {
     if (engine::Rigidbody* body = m_Rigidbody.Get()) body->SetAngularVelocity(glm::vec3(0.0f));
-    HapticPulse(HapticKind::RigidImpact);
-    PlaySound(sounds::kBounce);
+    HapticPulse(GetWorld(), HapticKind::RigidImpact);
+    PlaySound(GetWorld(), sounds::kBounce);
 }
 
 void PlayerController::StopBody() {
@@ -94,7 +94,7 @@ void PlayerController::EndTrigger_OnPlayerWin(glm::vec3 endPos, float moveTime) 
     m_State = State::EndGame;
     StopBody();
     MoveToEnd(endPos, moveTime, {0.0f, 0.0f, 0.0f}, true);
-    HapticPulse(HapticKind::RigidImpact);
+    HapticPulse(GetWorld(), HapticKind::RigidImpact);
 }
 
 void PlayerController::EndTrigger_OnPlayerLose(glm::vec3 endPos, float moveTime) {
@@ -106,7 +106,7 @@ void PlayerController::EndTrigger_OnPlayerLose(glm::vec3 endPos, float moveTime)
     else
         engine::Log::Warning("PlayerController on '{}': no carried ball to drop",
                              GetGameObject().Name());
-    HapticPulse(HapticKind::Failure);
+    HapticPulse(GetWorld(), HapticKind::Failure);
 }
 
 void PlayerController::ReadyToThrow() {

@@ -76,9 +76,9 @@ void PlayersRoot::BasketballCollider_OnDunk(glm::vec3 /*point*/) {
             engine::Log::Warning("PlayersRoot on '{}': no camera rig child to shake on a dunk",
                                  GetGameObject().Name());
         }
-        HapticPulse(engine::platform::HapticKind::HeavyImpact);
-        PlaySound(sounds::kDunk);
-        PlaySound(sounds::kHoopBurst);
+        HapticPulse(GetWorld(), engine::platform::HapticKind::HeavyImpact);
+        PlaySound(GetWorld(), sounds::kDunk);
+        PlaySound(GetWorld(), sounds::kHoopBurst);
     }
     Invoke("GetNewBall", kNewBallDelay);
 }

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/world/world.h"
 #include "sdk/attribution_host.h"
 #include "services/services.h"
 
@@ -11,7 +12,7 @@ namespace game {
 using namespace services;
 
 void AdjustInitilization::OnStart() {
-    Services* services = Services::Current();
+    Services* services = GetWorld().GetService<Services>();
     if (!services) {
         engine::Log::Warning("AdjustInitilization: no services installed; attribution is off");
         return;
@@ -30,7 +31,7 @@ void AdjustInitilization::InitAdjust(const std::string& adjustAppToken) {
     GetScene()
         .CreateObject(std::string(AttributionHost::kObjectName))
         .AddComponent<AttributionHost>();
-    if (Services* services = Services::Current()) services->Attribution().Start(config);
+    if (auto* services = GetWorld().GetService<Services>()) services->Attribution().Start(config);
 }
 
 }  // namespace game

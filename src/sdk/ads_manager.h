@@ -5,6 +5,10 @@
 #include "engine/scene/component.h"
 #include "services/ad_show_request.h"
 
+namespace services {
+class AdsLog;
+}
+
 namespace game {
 
 /// The game's only contact with the ad-mediation service: two show requests (interstitial and
@@ -35,6 +39,8 @@ public:
     const services::AdShowRequest& BannerRequest() const { return showBannerCallbacks; }
 
 private:
+    /// The log of the world's services; null in a world without them.
+    services::AdsLog* WorldAdsLog() const;
     void SetupCallbacks(int level);
     void SetupInterstitialCallbacks(int level);
     void SetupBannerAdCallbacks();

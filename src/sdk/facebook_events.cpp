@@ -1,6 +1,7 @@
 #include "sdk/facebook_events.h"
 
 #include "engine/log/log.h"
+#include "engine/world/world.h"
 #include "services/services.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void FacebookEvents::Describe(engine::TypeBuilder<FacebookEvents>& t) {
 }
 
 void FacebookEvents::LogEvent(std::string_view name, const std::string& level) {
-    services::Services* services = services::Services::Current();
+    auto* services = GetWorld().GetService<services::Services>();
     if (!services) {
         engine::Log::Warning("FacebookEvents: no services installed; \"{}\" not sent", name);
         return;
@@ -40,16 +41,15 @@ void FacebookEvents::LogThrowingStartedEvent(const std::string& level) {
 
 void FacebookEvents::OnApplicationPause(bool paused) {
     if (paused) return;
-    services::Services* services = services::Services::Current();
+    auto* services = GetWorld().GetService<services::Services>();
     if (!services) return;
     services::AppEventsService& appEvents = services->AppEvents();
     if (appEvents.IsInitialized()) {
         appEvents.ActivateApp();
         return;
     }
-    appEvents.Initialize([] {
-        if (auto* current = services::Services::Current()) current->AppEvents().ActivateApp();
-    });
+    // The service keeps the callback and may outlive this scene: it holds only the service.
+    appEvents.Initialize([events = &appEvents] { events->ActivateApp(); });
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "sdk/game_analytics_events.h"
 
 #include "engine/log/log.h"
+#include "engine/world/world.h"
 #include "services/services.h"
 
 namespace game {
@@ -9,7 +10,7 @@ using services::ProgressionStatus;
 
 void GameAnalyticsEvents::Send(ProgressionStatus status, const std::string& level,
                                std::optional<int> score) {
-    services::Services* services = services::Services::Current();
+    auto* services = GetWorld().GetService<services::Services>();
     if (!services) {
         engine::Log::Warning("GameAnalyticsEvents: no services installed; progression not sent");
         return;

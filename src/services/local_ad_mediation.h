@@ -46,6 +46,8 @@ public:
     void Update(double unscaledSeconds) override;
 
     bool IsInitialized() const override { return m_Initialized; }
+    /// Unscaled seconds as of the last Update (or BeginInitialization).
+    double Now() const { return m_Now; }
     void RunWhenInitialized(const engine::platform::ListenerToken& listener,
                             std::function<void()> callback) override;
     void RunWhenInitialized(std::function<void()> callback) override;

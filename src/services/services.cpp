@@ -10,7 +10,6 @@
 namespace services {
 namespace {
 
-Services* g_Current = nullptr;
 std::atomic<std::uint64_t> g_LastId{0};
 
 }  // namespace
@@ -20,9 +19,10 @@ std::unique_ptr<Services> Services::CreateLocal(const engine::platform::DataFold
                                                 double unscaledSeconds) {
     // The analytics files belong to the game that holds the folder: a second game appending its
     // own run's events would mix two players' sessions into one.
-    const std::filesystem::path analytics = folder.Refusal() == engine::platform::WritePermit::FolderRefusal::None
-                                                ? folder.AnalyticsFolder()
-                                                : std::filesystem::path();
+    const std::filesystem::path analytics =
+        folder.Refusal() == engine::platform::WritePermit::FolderRefusal::None
+            ? folder.AnalyticsFolder()
+            : std::filesystem::path();
     Parts parts;
     parts.dataFolder = folder.Root();
     parts.haptics = engine::platform::CreateDeviceHaptics(options.controllerRumble);
@@ -58,10 +58,6 @@ Services::Services(Parts parts)
     if (!m_Parts.audio) m_Parts.audio = std::make_unique<engine::audio::Audio>();
 }
 
-Services* Services::Current() {
-    return g_Current;
-}
-
 void Services::Update(double unscaledSeconds) {
     m_Parts.ads->Update(unscaledSeconds);
     m_Writer.ReportFailures();
@@ -71,14 +67,6 @@ void Services::SetPaused(bool paused) {
     m_Parts.haptics->SetPaused(paused);
     m_Parts.audio->SetPaused(paused);
     if (paused) m_Writer.Flush();
-}
-
-ServicesScope::ServicesScope(Services& services) : m_Previous(g_Current) {
-    g_Current = &services;
-}
-
-ServicesScope::~ServicesScope() {
-    g_Current = m_Previous;
 }
 
 }  // namespace services

@@ -30,8 +30,10 @@ struct ServicesOptions {
 };
 
 /// The outside services and platform pieces the game talks to, one of each, made once per run
-/// (never per scene) and reached by the game's components through Current(). Tests build one
-/// from fakes with the constructor and install it with a ServicesScope.
+/// (never per scene). The app hands them to the world it builds
+/// (`World::SetService<Services>`), and the game's components reach them through their world
+/// (`GetWorld().GetService<Services>()`, null in a world without them). Tests build one from
+/// fakes with the constructor and hand it to their own world.
 class Services {
 public:
     /// One of each; none may be null except the audio.
@@ -64,8 +66,6 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    /// The services of this run, or null before the app (or a test) has installed them.
-    static Services* Current();
     /// Unique among every Services of the process, so that something kept for one run is never
     /// taken for the next run's services made at the same address.
     std::uint64_t Id() const { return m_Id; }
@@ -97,24 +97,10 @@ public:
     void SetPaused(bool paused);
 
 private:
-    friend class ServicesScope;
     Parts m_Parts;
     std::uint64_t m_Id;
     engine::platform::WritePermit m_Permit;
     engine::platform::BackgroundWriter m_Writer;
-};
-
-/// Makes `services` the process's Current() for as long as it lives, then puts back what was
-/// there before (so a test can stand fakes in for the app's services and leave no trace).
-class ServicesScope {
-public:
-    explicit ServicesScope(Services& services);
-    ~ServicesScope();
-    ServicesScope(const ServicesScope&) = delete;
-    ServicesScope& operator=(const ServicesScope&) = delete;
-
-private:
-    Services* m_Previous;
 };
 
 }  // namespace services

@@ -1,41 +1,42 @@
 #include "sound/play_sound.h"
 
+#include "engine/world/world.h"
 #include "services/services.h"
 
 namespace game {
 namespace {
 
-engine::audio::Audio* CurrentAudio() {
-    auto* services = services::Services::Current();
+engine::audio::Audio* WorldAudio(const engine::World& world) {
+    auto* services = world.GetService<services::Services>();
     return services ? &services->GetAudio() : nullptr;
 }
 
 }  // namespace
 
-void PlaySound(std::string_view name, float volume, float pitch) {
-    if (auto* audio = CurrentAudio()) audio->Play(name, volume, pitch);
+void PlaySound(engine::World& world, std::string_view name, float volume, float pitch) {
+    if (auto* audio = WorldAudio(world)) audio->Play(name, volume, pitch);
 }
 
-void PlayMusic(std::string_view name, float fadeSeconds) {
-    if (auto* audio = CurrentAudio()) audio->PlayMusic(name, fadeSeconds);
+void PlayMusic(engine::World& world, std::string_view name, float fadeSeconds) {
+    if (auto* audio = WorldAudio(world)) audio->PlayMusic(name, fadeSeconds);
 }
 
-bool SoundEnabled() {
-    auto* audio = CurrentAudio();
+bool SoundEnabled(const engine::World& world) {
+    auto* audio = WorldAudio(world);
     return !audio || audio->SoundEnabled();
 }
 
-bool MusicEnabled() {
-    auto* audio = CurrentAudio();
+bool MusicEnabled(const engine::World& world) {
+    auto* audio = WorldAudio(world);
     return !audio || audio->MusicEnabled();
 }
 
-void SetSoundEnabled(bool enabled) {
-    if (auto* audio = CurrentAudio()) audio->SetSoundEnabled(enabled);
+void SetSoundEnabled(engine::World& world, bool enabled) {
+    if (auto* audio = WorldAudio(world)) audio->SetSoundEnabled(enabled);
 }
 
-void SetMusicEnabled(bool enabled) {
-    if (auto* audio = CurrentAudio()) audio->SetMusicEnabled(enabled);
+void SetMusicEnabled(engine::World& world, bool enabled) {
+    if (auto* audio = WorldAudio(world)) audio->SetMusicEnabled(enabled);
 }
 
 }  // namespace game

@@ -2,20 +2,25 @@
 
 #include <string_view>
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
-/// Plays the sound `name` through the installed services at `volume` and `pitch` (1 = as
-/// made); nothing without services or with the sound switched off.
-void PlaySound(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+/// Plays the sound `name` through `world`'s services at `volume` and `pitch` (1 = as made);
+/// nothing in a world without services or with the sound switched off.
+void PlaySound(engine::World& world, std::string_view name, float volume = 1.0f,
+               float pitch = 1.0f);
 
 /// Cross-fades the music to the track `name` over `fadeSeconds`; the track already playing
-/// carries on. Nothing without services.
-void PlayMusic(std::string_view name, float fadeSeconds = 1.0f);
+/// carries on. Nothing in a world without services.
+void PlayMusic(engine::World& world, std::string_view name, float fadeSeconds = 1.0f);
 
-/// The player's switches, as the installed audio holds them; both read as on without services.
-bool SoundEnabled();
-bool MusicEnabled();
-void SetSoundEnabled(bool enabled);
-void SetMusicEnabled(bool enabled);
+/// The player's switches, as `world`'s audio holds them; both read as on without services.
+bool SoundEnabled(const engine::World& world);
+bool MusicEnabled(const engine::World& world);
+void SetSoundEnabled(engine::World& world, bool enabled);
+void SetMusicEnabled(engine::World& world, bool enabled);
 
 }  // namespace game

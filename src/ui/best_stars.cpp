@@ -2,6 +2,7 @@
 
 #include "core/game_session.h"
 #include "core/settings_store.h"
+#include "engine/world/world.h"
 #include "services/services.h"
 
 namespace game {
@@ -15,7 +16,7 @@ void BestStars::Describe(engine::TypeBuilder<BestStars>& t) {
 
 void BestStars::OnStart() {
     const GameSession* manager = GameSession::Instance.Get();
-    auto* services = services::Services::Current();
+    auto* services = GetWorld().GetService<services::Services>();
     m_Shown = 0;
     if (manager && services && !services->DataFolderPath().empty()) {
         const SettingsLoad loaded =

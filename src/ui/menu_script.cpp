@@ -62,14 +62,14 @@ void MenuScript::Describe(engine::TypeBuilder<MenuScript>& t) {
 }
 
 void MenuScript::OnStart() {
-    if (engine::Image* image = m_SoundImage.Get(); image && !SoundEnabled())
+    if (engine::Image* image = m_SoundImage.Get(); image && !SoundEnabled(GetWorld()))
         image->m_Sprite = m_SoundNot;
-    if (engine::Image* image = m_MusicImage.Get(); image && !MusicEnabled())
+    if (engine::Image* image = m_MusicImage.Get(); image && !MusicEnabled(GetWorld()))
         image->m_Sprite = m_MusicNot;
     GameSession* manager = GameSession::Instance.Get();
     if (!manager || manager->m_Haptics) return;
     if (engine::Image* image = m_VibrateImage.Get()) image->m_Sprite = m_VibrateNot;
-    SetHapticsEnabled(false);
+    SetHapticsEnabled(GetWorld(), false);
 }
 
 void MenuScript::ButtonInit(engine::RectTransform& button) {
@@ -90,8 +90,8 @@ void MenuScript::ButtonDisable(engine::RectTransform& button) {
 }
 
 void MenuScript::ButtonPress(engine::RectTransform& button) {
-    HapticPulse(HapticKind::RigidImpact);
-    PlaySound(sounds::kClick);
+    HapticPulse(GetWorld(), HapticKind::RigidImpact);
+    PlaySound(GetWorld(), sounds::kClick);
     button.GetTransform().SetLocalScale(glm::vec3(0.8f));
 }
 
@@ -137,8 +137,8 @@ void MenuScript::TurnHapticsOff() {
         manager->Save();
     }
     // Felt before the switch goes off, so the player knows what the tap did.
-    HapticPulse(HapticKind::Warning, true);
-    SetHapticsEnabled(false);
+    HapticPulse(GetWorld(), HapticKind::Warning, true);
+    SetHapticsEnabled(GetWorld(), false);
 }
 
 void MenuScript::TurnHapticsOn() {
@@ -146,8 +146,8 @@ void MenuScript::TurnHapticsOn() {
         manager->m_Haptics = true;
         manager->Save();
     }
-    SetHapticsEnabled(true);
-    HapticPulse(HapticKind::Success, true);
+    SetHapticsEnabled(GetWorld(), true);
+    HapticPulse(GetWorld(), HapticKind::Success, true);
 }
 
 engine::TweenHandle MenuScript::SlideToCanvasX(engine::RectTransform& element, float x,
@@ -208,26 +208,26 @@ std::optional<bool> MenuScript::FlipIcon(engine::Ref<engine::Image>& image,
 void MenuScript::SetSound() {
     const std::optional<bool> on = FlipIcon(m_SoundImage, m_Sound, m_SoundNot, "m_SoundImage");
     if (!on) return;
-    SetSoundEnabled(*on);
+    SetSoundEnabled(GetWorld(), *on);
     // The press's click was silent while the sound was off: this one tells it is back.
-    if (*on) PlaySound(sounds::kClick);
+    if (*on) PlaySound(GetWorld(), sounds::kClick);
     SaveSoundSettings();
 }
 
 void MenuScript::SetMusic() {
     const std::optional<bool> on = FlipIcon(m_MusicImage, m_Music, m_MusicNot, "m_MusicImage");
     if (!on) return;
-    SetMusicEnabled(*on);
+    SetMusicEnabled(GetWorld(), *on);
     SaveSoundSettings();
 }
 
 void MenuScript::SaveSoundSettings() {
-    auto* services = services::Services::Current();
+    auto* services = GetWorld().GetService<services::Services>();
     if (!services || services->DataFolderPath().empty()) return;
     // A write this run may not make leaves the choice in the audio for the rest of the run.
     std::string error;
     SettingsStore(services->DataFolderPath(), services->Writer(), services->Permit())
-        .Save({SoundEnabled(), MusicEnabled()}, error);
+        .Save({SoundEnabled(GetWorld()), MusicEnabled(GetWorld())}, error);
 }
 
 void MenuScript::SoundButtonsInit() {

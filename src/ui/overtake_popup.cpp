@@ -48,7 +48,7 @@ void OvertakePopup::Show(bool playerAhead) {
         popup->GetGameObject().SetActive(true);
         m_Age = 0.0f;
     }
-    PlaySound(playerAhead ? sounds::kOvertake : sounds::kOvertaken);
+    PlaySound(GetWorld(), playerAhead ? sounds::kOvertake : sounds::kOvertaken);
 }
 
 void OvertakePopup::Animate(float dt) {

@@ -14,6 +14,7 @@
 #include "ui/progression_bar.h"
 #include "ui/race_margin.h"
 #include "ui/race_markers.h"
+#include "ui/wide_screen_placement.h"
 #include "ui/win_breakdown.h"
 #include "ui/win_stars.h"
 
@@ -36,6 +37,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
     registry.Add<OvertakePopup>();
     registry.Add<BonusHoopLabels>();
     registry.Add<BestStars>();
+    registry.Add<WideScreenPlacement>();
 }
 
 }  // namespace game

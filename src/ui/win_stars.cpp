@@ -69,7 +69,7 @@ void WinStars::ThrownBallController_OnEndDunk(float) {
 
 void WinStars::RecordBest() {
     const GameSession* manager = GameSession::Instance.Get();
-    auto* services = services::Services::Current();
+    auto* services = GetWorld().GetService<services::Services>();
     if (!manager || !services || services->DataFolderPath().empty()) return;
     // No better result, or a run that may not write, keeps the file as it is.
     std::string error;

@@ -295,7 +295,8 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             return saw("Level Complete");
         },
-        30));
+        30))
+        << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ExpectTheReplayAfterSigtermMatches(game, dir);
 }
@@ -334,7 +335,8 @@ TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             return saw("Level Complete");
         },
-        30));
+        30))
+        << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ExpectTheReplayAfterSigtermMatches(game, dir);
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -51,17 +52,10 @@ inline int WaitFor(pid_t pid) {
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& log) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        // -displayfd: the server picks a free display and writes its number when it is ready.
-        m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "600x900x24",
-                       "-nolisten", "tcp"},
-                      {}, log, fds[1]);
-        close(fds[1]);
-        char number[16] = {};
-        const ssize_t n = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        if (n > 0) m_Display = ":" + std::string(number, std::size_t(n - (number[n - 1] == '\n')));
+        // A loaded machine now and then loses a server at its start (it could not hand over its
+        // number); a test is about the game, so try again rather than fail on it.
+        for (int attempt = 0; attempt < 3 && m_Display.empty(); ++attempt)
+            Start(log);
         // On a loaded machine the number can come before the server takes clients; a game
         // started then finds no display. Wait until a client gets in.
         for (int i = 0; i < 100 && !m_Display.empty(); ++i) {
@@ -82,6 +76,34 @@ public:
     }
 
 private:
+    void Start(const std::filesystem::path& log) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        // -displayfd: the server picks a free display and writes its number when it is ready.
+        m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "600x900x24",
+                       "-nolisten", "tcp"},
+                      {}, log, fds[1]);
+        close(fds[1]);
+        // The server may write its number and the line's end apart; read up to the line's end,
+        // or it fails writing the rest to a closed pipe and quits.
+        std::string number;
+        char c = 0;
+        for (;;) {
+            const ssize_t n = read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || c == '\n' || number.size() > 8) break;
+            number += c;
+        }
+        close(fds[0]);
+        if (c == '\n' && !number.empty()) {
+            m_Display = ":" + number;
+        } else if (m_Pid > 0) {
+            kill(m_Pid, SIGTERM);
+            WaitFor(m_Pid);
+            m_Pid = -1;
+        }
+    }
+
     pid_t m_Pid = -1;
     std::string m_Display;
 };

@@ -4,7 +4,9 @@
 
 #include "camera/camera_controller.h"
 #include "camera/horizontal_camera.h"
+#include "camera/wide_screen_fit.h"
 #include "engine/present/camera.h"
+#include "engine/scene/transform.h"
 #include "engine/world/world.h"
 #include "support/scene_fixture.h"
 
@@ -114,6 +116,37 @@ INSTANTIATE_TEST_SUITE_P(Switch, CameraControllerTest,
                          ::testing::Values(EqualWidthCase{"EqualWidth", true, 10.0f},
                                            EqualWidthCase{"LeftAlone", false, 5.0f}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// The camera looks 30 degrees down; a wide view 62 tall reaches 31 below that, so it tilts 9 more
+// to reach 40, and a phone's view, 89 tall, reaches 44 without a tilt.
+TEST_F(ProjectionFitTest, AWideScreenTiltsTheCameraDownFromItsOwnRotationAndAPhoneDoesNot) {
+    struct Case {
+        glm::vec2 screen;
+        float pitch;  ///< degrees down, as the camera ends up
+    };
+    world.SetScreenSize({540.0f, 960.0f});
+    engine::Camera& camera = MakeCamera();
+    engine::Transform& t = camera.GetTransform();
+    t.SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
+    const glm::quat designed = t.LocalRotation();
+    Add<game::HorizontalCamera>(camera.GetGameObject());
+    auto& fit = Add<game::WideScreenFit>(camera.GetGameObject());
+    fit.m_PortraitFieldOfView = 58.0f;
+    fit.m_MinVerticalFieldOfView = 62.0f;
+    fit.m_MinBelowAxis = 40.0f;
+    Frames(1);
+    EXPECT_EQ(t.LocalRotation(), designed) << "a phone moved the camera";
+    // Back and forth, so a tilt that built on the last one would show.
+    for (const Case& c : {Case{{1280.0f, 720.0f}, 39.0f}, Case{{2400.0f, 1080.0f}, 39.0f},
+                          Case{{540.0f, 960.0f}, 30.0f}, Case{{1280.0f, 720.0f}, 39.0f}}) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y));
+        world.SetScreenSize(c.screen);
+        Frames(1);
+        EXPECT_NEAR(t.LocalEulerAngles().x, c.pitch, 0.05f);
+        EXPECT_NEAR(t.LocalEulerAngles().y, 0.0f, 1e-3f);
+        EXPECT_NEAR(t.LocalEulerAngles().z, 0.0f, 1e-3f);
+    }
+}
 
 }  // namespace
 }  // namespace camera_test

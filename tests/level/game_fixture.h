@@ -33,6 +33,7 @@
 #include "support/recording_haptics.h"
 #include "support/recording_services.h"
 #include "support/scene_fixture.h"
+#include "support/world_services.h"
 #include "ui/menu_script.h"
 #include "ui/progression_bar.h"
 
@@ -66,30 +67,12 @@ public:
 
 protected:
     GameFixture() : GameFixture(ServiceOptions{}) {}
-    explicit GameFixture(ServiceOptions options) {
+    explicit GameFixture(ServiceOptions options) : services(world, Parts(options)) {
         game::GameManager::Instance.Reset();
-        services::Services::Parts parts;
-        auto haptics = std::make_unique<platform::RecordingHaptics>();
-        feltHaptics = haptics.get();
-        parts.haptics = std::move(haptics);
-        auto appEvents = std::make_unique<services::RecordingAppEvents>(calls);
-        recordingAppEvents = appEvents.get();
-        parts.appEvents = std::move(appEvents);
-        parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(calls);
-        parts.attribution = std::make_unique<services::RecordingAttribution>(calls);
-        const services::LocalAdOptions adOptions = options.ads;
-        auto ads = std::make_unique<services::LocalAdMediation>(adOptions);
-        ads->BeginInitialization(0.0);
-        localAds = ads.get();
-        parts.ads = std::move(ads);
-        auto adsLog = std::make_unique<services::AdsLog>();
-        adLines = adsLog.get();
-        parts.adsLog = std::move(adsLog);
-        parts.settings.attributionAppToken = options.appToken;
-        parts.dataFolder = temp.Path();
-        parts.fileOps = options.fileOps;
-        services = std::make_unique<services::Services>(std::move(parts));
-        scope = std::make_unique<services::ServicesScope>(*services);
+        feltHaptics = static_cast<platform::RecordingHaptics*>(&services->GetHaptics());
+        recordingAppEvents = static_cast<services::RecordingAppEvents*>(&services->AppEvents());
+        localAds = services->LocalAds();
+        adLines = &services->GetAdsLog();
 
         for (int n = 1; n <= 5; ++n)
             world.RegisterScene("Level" + std::to_string(n),
@@ -101,11 +84,11 @@ protected:
     // Through the run's store, as the game reads and writes it: a save the game makes is
     // waited for, and one written here is known to the store as what the disk holds.
     void WriteSave(int level, int coin, bool haptics) {
-        ASSERT_TRUE(game::SaveStore::ForRun()->Save({level, coin, haptics}).ok);
+        ASSERT_TRUE(game::SaveStore::ForRun(world)->Save({level, coin, haptics}).ok);
         services->Writer().Flush();
     }
     std::optional<game::PlayerData> ReadSave() {
-        game::SaveStore* run = game::SaveStore::ForRun();
+        game::SaveStore* run = game::SaveStore::ForRun(world);
         game::SaveLoad loaded = run ? run->Load() : game::SaveStore(temp.Path()).Load();
         if (!loaded.Loaded()) return std::nullopt;
         return loaded.data;
@@ -172,10 +155,19 @@ protected:
     services::RecordingAppEvents* recordingAppEvents = nullptr;
     services::LocalAdMediation* localAds = nullptr;
     services::AdsLog* adLines = nullptr;
-    std::unique_ptr<services::Services> services;
-    std::unique_ptr<services::ServicesScope> scope;
+    /// In the fixture's world; a test takes them out with
+    /// `world.SetService<services::Services>(nullptr)`.
+    testing_support::WorldServices services;
 
 private:
+    services::Services::Parts Parts(const ServiceOptions& options) {
+        services::Services::Parts parts = testing_support::RecordingParts(calls, options.ads);
+        parts.settings.attributionAppToken = options.appToken;
+        parts.dataFolder = temp.Path();
+        parts.fileOps = options.fileOps;
+        return parts;
+    }
+
     static engine::RectTransform& Element(engine::Scene& s, const char* name,
                                           engine::GameObject& parent, bool active = true) {
         engine::GameObject& o = s.CreateObject(name, &parent.GetTransform());

@@ -388,7 +388,7 @@ TEST_F(GameManagerTest, LevelAndCoinSumsStopAtInt32Max) {
 }
 
 TEST_F(GameManagerTest, WithoutServicesALevelStillPlaysThroughWithWarnings) {
-    scope.reset();
+    world.SetService<services::Services>(nullptr);
     engine::LogCapture capture;
     ReachStartMenu();
     Manager().EnablePlay();

@@ -208,14 +208,14 @@ TEST_F(Level1Test, AWonRaceEndsWithTheThrowIntoTheHoopThePowerChoseAndTheNextLev
     run.Seconds(1.0);
     EXPECT_TRUE(Object("Canvas/WinPanel").ActiveSelf());
     EXPECT_EQ(run.Menu()->m_EarnedCoin->GetText(), std::to_string(trackCoins + 70));
-    const game::SaveLoad saved = game::SaveStore::ForRun()->Load();
+    const game::SaveLoad saved = game::SaveStore::ForRun(run.World())->Load();
     ASSERT_TRUE(saved.Loaded());
     EXPECT_EQ(saved.data.level, 2);
     EXPECT_EQ(saved.data.coin, trackCoins + 70);
     // Every coin and the landing asked for a save of unchanged values; only the first save of
     // this fresh install and the level-up reach the disk, with settings.json taking the level's
     // first stars.
-    const auto writes = services::Services::Current()->Writer().GetCounts();
+    const auto writes = run.Services().Writer().GetCounts();
     EXPECT_GE(writes.requested, static_cast<std::uint64_t>(trackCoins + 2));
     EXPECT_EQ(writes.written, 3u);
 
@@ -310,7 +310,7 @@ TEST_F(Level1Test, TheVibrationButtonSwitchesHapticsOffAndShowsItsOtherIcon) {
     const game::MenuScript* menu = run.Menu();
     EXPECT_EQ(menu->m_VibrateImage->m_Sprite, menu->m_VibrateNot);
     EXPECT_EQ(run.Manager()->m_GameState, GameState::PreStart) << "the tap started nothing else";
-    const game::SaveLoad saved = game::SaveStore::ForRun()->Load();
+    const game::SaveLoad saved = game::SaveStore::ForRun(run.World())->Load();
     ASSERT_TRUE(saved.Loaded());
     EXPECT_FALSE(saved.data.haptics);
 }

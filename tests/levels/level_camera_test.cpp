@@ -142,5 +142,65 @@ TEST(WideScreen, TheRaceViewKeepsItsWidthOnPhonesAndItsHeightOnWideScreens) {
     }
 }
 
+// Where the camera puts the runner and the track ahead, as fractions of the screen from its
+// lower-left corner, through a won race on a screen of `pixels`.
+struct RaceView {
+    float lowestRunner = 1.0f;  ///< the runner's lowest point on screen during the race
+    float highestAhead = 0.0f;  ///< the track 40 units ahead of the runner, at its highest
+    glm::vec2 thrower{-1.0f};   ///< the runner at the power bar, its feet
+    glm::vec2 throwerHead{-1.0f};
+};
+
+RaceView WatchRace(glm::vec2 pixels) {
+    RaceView view;
+    LevelRun run;
+    run.SetScreen(pixels);
+    // The play button keeps its distance from the bottom edge in the canvas's units.
+    const float unitPixels = std::min(pixels.x / 1080.0f, pixels.y / 1920.0f);
+    engine::ScriptedInput script;
+    script.Tap(1.0, 0, {0.5f, 520.0f * unitPixels / pixels.y});
+    script.Drag(1.6, 0, kSlideStart, kSlideStart + glm::vec2(kGoodLean, 0.0f), 0.3);
+    EXPECT_TRUE(run.Start("Level1", std::move(script)));
+    const auto onScreen = [&](glm::vec3 world) {
+        const glm::vec3 p = engine::Camera::Main(run.World())->WorldToScreenPoint(world);
+        return glm::vec2(p) / pixels;
+    };
+    const bool won = run.RunUntil(
+        [&] {
+            if (run.Manager()->m_GameState == GameState::Started) {
+                const glm::vec3 runner = run.PlayerPosition();
+                view.lowestRunner = std::min(view.lowestRunner, onScreen(runner).y);
+                view.highestAhead =
+                    std::max(view.highestAhead, onScreen({0.0f, 0.0f, runner.z + 40.0f}).y);
+            }
+            return run.Manager()->m_GameState == GameState::Endgame;
+        },
+        60.0);
+    EXPECT_TRUE(won) << "the race was not won";
+    // The camera has glided to its final pose and the bar sweeps.
+    run.Seconds(2.5);
+    view.thrower = onScreen(run.PlayerPosition());
+    view.throwerHead = onScreen(run.PlayerPosition() + glm::vec3(0.0f, 1.8f, 0.0f));
+    return view;
+}
+
+// A wide screen used to frame the race like a slot: the runner at the power bar fell out of the
+// bottom of the picture.
+TEST(WideScreen, TheRunnerAndTheTrackAheadStayInViewOnEveryScreenShape) {
+    for (glm::vec2 screen : {glm::vec2{540.0f, 960.0f}, glm::vec2{1080.0f, 2400.0f},
+                             glm::vec2{1280.0f, 720.0f}, glm::vec2{2400.0f, 1080.0f}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        const RaceView view = WatchRace(screen);
+        EXPECT_GT(view.lowestRunner, 0.2f) << "the runner ran low in the picture";
+        EXPECT_LT(view.highestAhead, 0.9f) << "the track ahead ran off the top";
+        for (glm::vec2 p : {view.thrower, view.throwerHead}) {
+            EXPECT_GT(p.x, 0.1f);
+            EXPECT_LT(p.x, 0.9f);
+            EXPECT_GT(p.y, 0.05f) << "the thrower is cut off at the bottom";
+            EXPECT_LT(p.y, 0.9f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace levels_test

@@ -59,23 +59,18 @@ void TapFeeder::Feed(double now, const engine::InputSnapshot& /*last*/,
     m_Script.Advance(now, collector, windowPoints);
 }
 
-LevelRun::LevelRun() : m_Scenes(HOOP_SOURCE_DIR, AllComponents()) {
-    game::GameManager::Instance.Reset();
-    services::Services::Parts parts;
-    auto haptics = std::make_unique<platform::RecordingHaptics>();
-    m_Haptics = haptics.get();
-    parts.haptics = std::move(haptics);
-    parts.appEvents = std::make_unique<services::RecordingAppEvents>(m_Calls);
-    parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(m_Calls);
-    parts.attribution = std::make_unique<services::RecordingAttribution>(m_Calls);
-    auto ads = std::make_unique<services::LocalAdMediation>(AdsThatNeverWait());
-    ads->BeginInitialization(0.0);
-    parts.ads = std::move(ads);
-    parts.adsLog = std::make_unique<services::AdsLog>();
+services::Services::Parts LevelRun::Parts() {
+    services::Services::Parts parts = testing_support::RecordingParts(m_Calls, AdsThatNeverWait());
     parts.settings.attributionAppToken = "abcdef123456";
     parts.dataFolder = m_Temp.Path();
-    m_Services = std::make_unique<services::Services>(std::move(parts));
-    m_Scope = std::make_unique<services::ServicesScope>(*m_Services);
+    return parts;
+}
+
+LevelRun::LevelRun()
+    : m_Scenes(HOOP_SOURCE_DIR, AllComponents()),
+      m_Services(m_World, Parts()),
+      m_Haptics(static_cast<platform::RecordingHaptics*>(&m_Services->GetHaptics())) {
+    game::GameManager::Instance.Reset();
 
     m_World.SetSceneSource(&m_Scenes);
     // The app's order of frame stages: input, the interface, then physics.

@@ -23,6 +23,7 @@
 #include "services/services.h"
 #include "support/recording_haptics.h"
 #include "support/recording_services.h"
+#include "support/world_services.h"
 
 namespace game {
 class GameManager;
@@ -98,15 +99,17 @@ public:
     std::vector<std::string> AnalyticsCalls() const;
     int Pulses(engine::platform::HapticKind kind) const;
     const std::filesystem::path& DataFolder() const { return m_Temp.Path(); }
+    services::Services& Services() { return *m_Services; }
 
 private:
+    services::Services::Parts Parts();
+
     platform_test::TempDir m_Temp;
     services::ServiceCalls m_Calls;
-    engine::platform::RecordingHaptics* m_Haptics = nullptr;
-    std::unique_ptr<services::Services> m_Services;
-    std::unique_ptr<services::ServicesScope> m_Scope;
     engine::FileSceneSource m_Scenes;
     engine::World m_World;
+    testing_support::WorldServices m_Services;
+    engine::platform::RecordingHaptics* m_Haptics;
     engine::InputSystem m_Input;
     std::unique_ptr<engine::UiEventSystem> m_Ui;
     std::unique_ptr<engine::PhysicsSystem> m_Physics;

@@ -12,6 +12,8 @@
 
 #include "ball/timing_bar_controller.h"
 #include "core/settings_store.h"
+#include "engine/present/camera.h"
+#include "engine/present/ui/notice_overlay.h"
 #include "engine/present/ui/ui_draw_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -40,9 +42,8 @@ void PrintTo(const ScreenShape& s, std::ostream* os) {
 }
 
 const ScreenShape kShapes[] = {
-    {"Phone540x960", {540, 960}},
-    {"TallPhone1080x2400", {1080, 2400}},
-    {"Landscape1280x720", {1280, 720}},
+    {"Phone540x960", {540, 960}},       {"TallPhone1080x2400", {1080, 2400}},
+    {"Landscape1280x720", {1280, 720}}, {"Wide2400x1080", {2400, 1080}},
     {"Tablet2048x1536", {2048, 1536}},
 };
 
@@ -89,6 +90,24 @@ protected:
         EXPECT_GT(checked, 3) << screen << " shows nothing";
     }
 
+    /// The race's bars lie over none of the track ahead of the runner, where the player looks.
+    void ExpectTheTrackAheadInSight() {
+        const engine::Camera* camera = engine::Camera::Main(run.World());
+        ASSERT_NE(camera, nullptr);
+        const float scale = Canvas().ScaleFactor();
+        const glm::vec3 runner = run.PlayerPosition();
+        for (const char* bar : {"Canvas/ProgressBar", "Canvas/LeanGauge"}) {
+            const engine::Rect r = Element(bar).CanvasRect();
+            const engine::Rect pixels{r.min * scale, r.size * scale};
+            for (float ahead = 10.0f; ahead <= 80.0f; ahead += 10.0f)
+                for (float x : {-1.5f, 0.0f, 1.5f}) {
+                    const glm::vec3 p = camera->WorldToScreenPoint({x, 0.0f, runner.z + ahead});
+                    EXPECT_FALSE(pixels.Contains(glm::vec2(p)))
+                        << bar << " covers the track " << ahead << " ahead at x " << x;
+                }
+        }
+    }
+
     /// Taps the centre of an element as the player's finger would.
     void Tap(engine::RectTransform& element) {
         const glm::vec2 pixels = element.CanvasRect().Center() * Canvas().ScaleFactor();
@@ -120,6 +139,7 @@ TEST_P(ScreensTest, AWonLevelShowsEveryScreenWholeAndEveryButtonWorks) {
     StartRace(true);
     run.Seconds(3.0);
     ExpectAllOnScreen("the race");
+    ExpectTheTrackAheadInSight();
 
     // Pause and resume through the buttons.
     Tap(Element("Canvas/PauseButton"));
@@ -167,6 +187,26 @@ TEST_P(ScreensTest, ALostLevelShowsTheFailScreenWholeAndRetryWorks) {
     EXPECT_NE(
         std::find(calls.begin(), calls.end(), "app-events: event \"Level Reset\" Level=level1"),
         calls.end());
+}
+
+// The strip that says progress will not be saved is drawn over the start menu; at its tallest
+// it covers neither the play button nor the hint under it.
+TEST_P(ScreensTest, TheSaveNoticeLeavesThePlayButtonAndItsHintInSight) {
+    ASSERT_TRUE(run.Start("Level1", {}));
+    run.Seconds(1.5);
+    const glm::vec2 screen = GetParam().pixels;
+    const auto notice = engine::NoticeOverlay::LayoutFor(
+        screen, engine::NoticeOverlay::InterfaceUnit(run.World(), screen), 2, 0.0f);
+    const engine::render::Rect& strip = notice.strip;
+    EXPECT_GE(strip.y, 0.0f);
+    for (const char* path : {"Canvas/PlayButton", "Canvas/PlayButton/Hint"}) {
+        ASSERT_TRUE(Visible(path)) << path;
+        const engine::Rect r = Element(path).CanvasRect();
+        const float scale = Canvas().ScaleFactor();
+        EXPECT_GT(r.min.y * scale, strip.Max().y)
+            << path << " begins " << r.min.y * scale << " px up, under the notice's top at "
+            << strip.Max().y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensTest, ::testing::ValuesIn(kShapes),

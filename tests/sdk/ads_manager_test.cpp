@@ -128,7 +128,7 @@ TEST_F(AdsInWindow, AnAdStillShowingAfterItsSceneWentLogsItsClickAndClose) {
 
 TEST_F(AdsInWindow, WithoutServicesShowsAreSkippedWithAWarning) {
     game::AdsManager& ads = Ads();
-    scope.reset();
+    world.SetService<services::Services>(nullptr);
     engine::LogCapture capture;
     ads.ShowInterstitial(4);
     ads.ShowBanner();

@@ -11,8 +11,9 @@ using Lines = std::vector<std::string>;
 class SdkEventsTest : public GameFixture {
 protected:
     /// An analytics object made the way a scene load makes one: all components, then hooks.
-    game::SDKEventManager& Fanout() {
-        engine::GameObject& o = Make("SDK");
+    game::SDKEventManager& Fanout() { return Fanout(scene()); }
+    static game::SDKEventManager& Fanout(engine::Scene& s) {
+        engine::GameObject& o = s.CreateObject("SDK");
         o.SetActive(false);
         auto* manager = o.AddComponent<game::SDKEventManager>();
         o.AddComponent<game::AdsManager>();
@@ -62,6 +63,23 @@ TEST_F(SdkEventsTest, EachOperationReachesTheAppEventsServiceFirstThenGameAnalyt
         c.call(fanout);
         EXPECT_EQ(AnalyticsCalls(), c.expected) << c.name;
     }
+}
+
+TEST_F(SdkEventsTest, EachWorldReportsToItsOwnServices) {
+    services::ServiceCalls otherCalls;
+    engine::World other;
+    other.LoadSceneNow("Other", [](engine::Scene&) {});
+    const testing_support::WorldServices otherServices(other,
+                                                       testing_support::RecordingParts(otherCalls));
+    game::SDKEventManager& mine = Fanout();
+    game::SDKEventManager& theirs = Fanout(other.GetScene());
+    calls.clear();
+    mine.LevelStarted(3);
+    theirs.LevelFailed(5);
+    EXPECT_EQ(AnalyticsCalls(), (Lines{"app-events: event \"Level Started\" Level=level3",
+                                       "game-analytics: progression start world01 level3"}));
+    EXPECT_EQ(otherCalls, (Lines{"app-events: event \"Level Failed\" Level=level5",
+                                 "game-analytics: progression fail world01 level5"}));
 }
 
 TEST_F(SdkEventsTest, WonLevelReportsStartThrowCompletionThenAsksForTheNextLevelsAd) {

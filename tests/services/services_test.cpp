@@ -7,6 +7,7 @@
 #include "engine/platform/temp_dir.h"
 #include "support/recording_haptics.h"
 #include "support/recording_services.h"
+#include "support/world_services.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using platform_test::ReadLines;
 using platform_test::TempDir;
 using services::Services;
 using services::ServicesOptions;
-using services::ServicesScope;
+using testing_support::RecordingParts;
 
 ServicesOptions WithSettings(const std::filesystem::path& settings) {
     ServicesOptions options;
@@ -89,35 +90,6 @@ TEST(Services, ABadSettingsFileLeavesTheTokenEmptyAndTheRestWorking) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, (temp.Path() / "none.json").string()));
     services->Attribution().Start({services->Settings().attributionAppToken});
     EXPECT_FALSE(services->Attribution().IsRunning());
-}
-
-Services::Parts RecordingParts(services::ServiceCalls& calls) {
-    Services::Parts parts;
-    parts.haptics = std::make_unique<engine::platform::RecordingHaptics>();
-    parts.appEvents = std::make_unique<services::RecordingAppEvents>(calls);
-    parts.gameAnalytics = std::make_unique<services::RecordingGameAnalytics>(calls);
-    parts.attribution = std::make_unique<services::RecordingAttribution>(calls);
-    parts.ads = std::make_unique<services::LocalAdMediation>();
-    parts.adsLog = std::make_unique<services::AdsLog>();
-    return parts;
-}
-
-TEST(Services, ScopesInstallFakesAndPutBackWhatWasThere) {
-    services::ServiceCalls calls;
-    Services outer(RecordingParts(calls));
-    Services inner(RecordingParts(calls));
-    EXPECT_EQ(Services::Current(), nullptr);
-    {
-        ServicesScope outerScope(outer);
-        EXPECT_EQ(Services::Current(), &outer);
-        {
-            ServicesScope innerScope(inner);
-            EXPECT_EQ(Services::Current(), &inner);
-        }
-        EXPECT_EQ(Services::Current(), &outer);
-        EXPECT_EQ(outer.LocalAds(), &outer.Ads());
-    }
-    EXPECT_EQ(Services::Current(), nullptr);
 }
 
 TEST(Services, PausingReachesTheHaptics) {

@@ -127,7 +127,11 @@ void InputCollector::KeysFingerUp(int finger) {
 
 bool InputCollector::KeyHeld(Key key) const {
     const int index = static_cast<int>(key);
-    return index >= 0 && index < kKeyCount && m_Keys[size_t(index)].raw;
+    if (index < 0 || index >= kKeyCount) return false;
+    // A press let go of before the frame closes still counts for this frame, or a quick tap on
+    // a slow frame would be lost.
+    const Latch& latch = m_Keys[size_t(index)];
+    return latch.raw || latch.pressed;
 }
 
 InputCollector::Slot* InputCollector::FindLive(int64_t source) {

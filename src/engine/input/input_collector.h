@@ -51,7 +51,7 @@ public:
     void KeysFingerDown(int finger, glm::vec2 at);
     void KeysFingerMove(int finger, glm::vec2 to);
     void KeysFingerUp(int finger);
-    /// The key is down at this moment, before the frame closes.
+    /// The key is down at this moment, or went down since the last frame closed.
     bool KeyHeld(Key key) const;
 
     /// Whether the left mouse button also produces a touch (default true).

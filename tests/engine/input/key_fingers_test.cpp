@@ -131,6 +131,21 @@ TEST_F(KeyFingersTest, ReturnPressedOnAFocusedButtonNeverTaps) {
     EXPECT_EQ(Game().TouchCount(), 0);
 }
 
+// A slow frame (a loaded machine, a phone in a hurry) can take in a key's press and its release
+// together; the tap must still happen, as a finger down for one frame.
+TEST_F(KeyFingersTest, AKeyPressedAndLetGoInsideOneFrameStillTaps) {
+    Press(SDL_KEYDOWN, SDLK_SPACE);
+    Press(SDL_KEYUP, SDLK_SPACE);
+    Frames(1);
+    ASSERT_EQ(Game().TouchCount(), 1);
+    EXPECT_EQ(Game().GetTouch(0).phase, TouchPhase::Began);
+    Frames(1);
+    ASSERT_EQ(Game().TouchCount(), 1);
+    EXPECT_EQ(Game().GetTouch(0).phase, TouchPhase::Ended);
+    Frames(1);
+    EXPECT_EQ(Game().TouchCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTap,
     testing::Values(TapCase{"Space", SDLK_SPACE, false, true},

@@ -60,6 +60,18 @@ protected:
         return frame.At(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
     }
     static float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
+    /// Pixels of two frames of one size whose colours differ by more than `over` of 255 in a
+    /// channel.
+    static int PixelsDiffering(const Image& a, const Image& b, int over) {
+        int differing = 0;
+        for (size_t i = 0; i < a.pixels.size(); i += 4) {
+            int worst = 0;
+            for (size_t c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int{a.pixels[i + c]} - int{b.pixels[i + c]}));
+            differing += worst > over;
+        }
+        return differing;
+    }
 
     Camera FrontCamera() const {
         Camera camera;
@@ -482,13 +494,7 @@ TEST_F(RenderedFrame, FarMeshesDrawnCoarserLookTheSameForFarFewerTriangles) {
 
     EXPECT_LT(coarseTriangles, fineTriangles / 2);
     ASSERT_EQ(coarse.pixels.size(), fine.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < fine.pixels.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int{fine.pixels[i + c]} - int{coarse.pixels[i + c]}));
-        differing += worst > 32;
-    }
+    const int differing = PixelsDiffering(fine, coarse, 32);
     // Half a pixel of stray shows only as an edge pixel here and there: about 1 in 200 here,
     // where the far end is nothing but edges. A budget of a quarter pixel changes 1 in 400, one
     // pixel 1 in 115 and eight pixels 1 in 42.
@@ -531,13 +537,7 @@ TEST_F(RenderedFrame, LightAtTheVerticesLooksLikeLightPerPixelEvenOnAHugeFoggedF
     const Image vertex = draw(Shading::PerVertex);
     ASSERT_FALSE(pixel.Empty());
     ASSERT_EQ(pixel.pixels.size(), vertex.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < pixel.pixels.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int{pixel.pixels[i + c]} - int{vertex.pixels[i + c]}));
-        differing += worst > 8;
-    }
+    const int differing = PixelsDiffering(pixel, vertex, 8);
     // The lit ball's highlight, interpolated, is most of what differs.
     EXPECT_LT(differing, static_cast<int>(pixel.pixels.size() / 4 / 50))
         << differing << " pixels differ by more than 8 of 255";

@@ -69,7 +69,12 @@ bool Pictures::Screenshot(const std::filesystem::path& path) {
         return false;
     }
     // Headless runs draw only the frames they keep.
-    if (m_Options.headless) m_Render->DrawFrame(m_World);
+    if (m_Options.headless) {
+        m_Render->DrawFrame(m_World);
+        // A kept frame is drawn alone: texts a full atlas left out would be missing from the
+        // picture, where a window shows them a frame later. The atlas is emptied for the next.
+        if (m_Renderer->LastFrameStats().textDropped > 0) m_Render->DrawFrame(m_World);
+    }
     if (!engine::SaveScreenshot(*m_Renderer, path, error)) {
         engine::Log::Error("{}", error);
         return false;

@@ -51,7 +51,7 @@ void Notify(Collider& collider) {
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            auto* rb = Rigidbody::From(*c);
             if (rb && rb->IsActiveAndEnabled()) return rb;
         }
     }

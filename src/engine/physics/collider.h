@@ -30,6 +30,16 @@ class Collider : public Component {
 public:
     /// What a reference to "any collider" is called in scene files; each shape has its own name.
     static constexpr std::string_view kTypeName = "Collider";
+    /// Shared by every shape's type, so that `From` needs no cast.
+    static constexpr ComponentFamily kFamily{};
+
+    /// `c` when it is a collider, else null.
+    static Collider* From(Component& c) {
+        return c.Type().family == &kFamily ? static_cast<Collider*>(&c) : nullptr;
+    }
+    static const Collider* From(const Component& c) {
+        return c.Type().family == &kFamily ? static_cast<const Collider*>(&c) : nullptr;
+    }
 
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and takes no physical response.
     bool m_IsTrigger = false;

@@ -36,7 +36,7 @@ Collider* ColliderOf(std::uint64_t userId) {
 
 Rigidbody* LiveRigidbodyOn(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        auto* rb = dynamic_cast<Rigidbody*>(c.get());
+        auto* rb = Rigidbody::From(*c);
         if (rb && rb->IsActiveAndEnabled()) return rb;
     }
     return nullptr;
@@ -86,7 +86,7 @@ physics::CollisionMode ModeOf(CollisionDetection detection) {
 /// A live collider that is not a trigger on `object`.
 bool HasLiveSolid(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        auto* collider = dynamic_cast<const Collider*>(c.get());
+        auto* collider = Collider::From(*c);
         if (collider && collider->IsActiveAndEnabled() && !collider->m_IsTrigger) return true;
     }
     return false;
@@ -236,7 +236,7 @@ void PhysicsSystem::Sync(GameObject& object) {
     if (object.IsTemplate()) return;
     Rigidbody* live = LiveRigidbodyOn(object);
     for (const auto& c : object.Components()) {
-        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb != live) ReleaseRigidbody(*rb);
+        if (auto* rb = Rigidbody::From(*c); rb && rb != live) ReleaseRigidbody(*rb);
     }
     if (live) {
         SyncRigidbody(*live, object);
@@ -245,7 +245,7 @@ void PhysicsSystem::Sync(GameObject& object) {
     Rigidbody* owner = nullptr;
     const std::uint32_t group = GroupOf(object, false, &owner);
     for (const auto& c : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
+        auto* collider = Collider::From(*c);
         if (!collider) continue;
         if (collider->IsActiveAndEnabled()) {
             SyncOwnBody(*collider, owner, group);
@@ -261,7 +261,7 @@ PhysicsSystem::ShapesMatch PhysicsSystem::MatchShapes(const Rigidbody& rb, const
     ShapesMatch match;
     match.sameColliders = m_Bodies.IsValid(rb.m_Link.body);
     for (const auto& c : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
+        auto* collider = Collider::From(*c);
         if (!collider || !collider->IsActiveAndEnabled()) continue;
         if (anySolid && collider->m_IsTrigger) continue;
         match.sameColliders = match.sameColliders && match.count < shapes.size() &&
@@ -283,7 +283,7 @@ void PhysicsSystem::SyncRigidbody(Rigidbody& rb, GameObject& object) {
     const glm::vec3 scale = AbsScale(object.GetTransform());
     const ShapesMatch match = MatchShapes(rb, object, anySolid, scale);
     for (const auto& c : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
+        auto* collider = Collider::From(*c);
         if (!collider) continue;
         const bool live = collider->IsActiveAndEnabled();
         if (live && (!anySolid || !collider->m_IsTrigger)) {
@@ -378,7 +378,7 @@ bool PhysicsSystem::JoinShapes(Rigidbody& rb, GameObject& object, glm::vec3 scal
                                std::vector<physics::ShapeDesc>& shapes) {
     const bool allTriggers = !HasLiveSolid(object);
     for (const auto& c : object.Components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
+        auto* collider = Collider::From(*c);
         if (!collider || !collider->IsActiveAndEnabled()) continue;
         if (!allTriggers && collider->m_IsTrigger) continue;
         collider->m_Link.trigger = collider->m_IsTrigger;
@@ -421,9 +421,8 @@ void PhysicsSystem::ReleaseRigidbody(Rigidbody& rb) {
 
 void PhysicsSystem::ApplyRigidbodyFields(Rigidbody& rb) {
     auto& link = rb.m_Link;
-    if (!m_Bodies.IsValid(link.body)) return;
+    if (link.applied.Matches(rb) || !m_Bodies.IsValid(link.body)) return;
     const Rigidbody::Applied wanted = rb.Wanted();
-    if (wanted == link.applied) return;
     const Rigidbody::Applied& had = link.applied;
     const physics::BodyHandle body = link.body;
     if (wanted.mass != had.mass) m_Bodies.SetMass(body, SafeMass(rb));
@@ -516,7 +515,7 @@ void PhysicsSystem::UnlistOwnBody(Collider& c) {
     RemoveListed(m_OwnBodies, c);
     // The transform stays watched while another collider on it still follows it.
     for (const auto& component : c.GetGameObject().Components()) {
-        auto* other = dynamic_cast<Collider*>(component.get());
+        auto* other = Collider::From(*component);
         if (other && other->m_Link.listIndex != kNotListed) return;
     }
     c.GetTransform().WatchChanges(nullptr);
@@ -526,7 +525,7 @@ void PhysicsSystem::CollectChanged(std::vector<Collider*>& out) const {
     out.clear();
     for (const Transform* t : m_Changes.Changed()) {
         for (const auto& component : t->GetGameObject().Components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
+            auto* c = Collider::From(*component);
             if (c && c->m_Link.listIndex != kNotListed) out.push_back(c);
         }
     }
@@ -630,7 +629,7 @@ void PhysicsSystem::PushRigidbody(Rigidbody& rb) {
     auto& link = rb.m_Link;
     GameObject& object = rb.GetGameObject();
     const Transform& t = object.GetTransform();
-    ApplyRigidbodyFields(rb);
+    if (!link.applied.Matches(rb)) ApplyRigidbodyFields(rb);
     SyncLayer(link.body, link.layer, object);
     for (const Collider* c : link.bodies.Shapes()) {
         if (c->m_IsTrigger != c->m_Link.trigger ||

@@ -68,70 +68,77 @@ Rigidbody::Applied Rigidbody::Wanted() const {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return System() && System()->Bodies().IsSleeping(m_Link.body);
+    const PhysicsSystem* system = System();
+    return system && system->Bodies().IsSleeping(m_Link.body);
 }
 
+// Each asks for the system once: finding it runs the queued syncs.
 glm::vec3 Rigidbody::Velocity() const {
-    return System() ? System()->Bodies().Velocity(m_Link.body) : glm::vec3(0.0f);
+    const PhysicsSystem* system = System();
+    return system ? system->Bodies().Velocity(m_Link.body) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
-    if (System()) System()->Bodies().SetVelocity(m_Link.body, velocity);
+    if (PhysicsSystem* system = System()) system->Bodies().SetVelocity(m_Link.body, velocity);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
-    return System() ? System()->Bodies().AngularVelocity(m_Link.body) : glm::vec3(0.0f);
+    const PhysicsSystem* system = System();
+    return system ? system->Bodies().AngularVelocity(m_Link.body) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(glm::vec3 degreesPerSecond) {
-    if (System()) System()->Bodies().SetAngularVelocity(m_Link.body, degreesPerSecond);
+    if (PhysicsSystem* system = System())
+        system->Bodies().SetAngularVelocity(m_Link.body, degreesPerSecond);
 }
 
 void Rigidbody::AddForce(glm::vec3 force) {
-    if (System()) System()->Bodies().AddForce(m_Link.body, force);
+    if (PhysicsSystem* system = System()) system->Bodies().AddForce(m_Link.body, force);
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque) {
-    if (System()) System()->Bodies().AddTorque(m_Link.body, torque);
+    if (PhysicsSystem* system = System()) system->Bodies().AddTorque(m_Link.body, torque);
 }
 
 void Rigidbody::MovePosition(glm::vec3 position) {
-    if (!System() || !System()->Bodies().IsValid(m_Link.body)) return;
-    System()->Bodies().MovePosition(m_Link.body, position);
+    PhysicsSystem* system = System();
+    if (!system) return;
+    system->Bodies().MovePosition(m_Link.body, position);
     m_Link.moved = true;
 }
 
 void Rigidbody::MoveRotation(glm::quat rotation) {
-    if (!System() || !System()->Bodies().IsValid(m_Link.body)) return;
-    System()->Bodies().MoveRotation(m_Link.body, rotation);
+    PhysicsSystem* system = System();
+    if (!system) return;
+    system->Bodies().MoveRotation(m_Link.body, rotation);
     m_Link.moved = true;
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
     m_IsKinematic = kinematic;
-    if (System()) System()->ApplyRigidbodyFields(*this);
+    if (PhysicsSystem* system = System()) system->ApplyRigidbodyFields(*this);
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
     m_UseGravity = useGravity;
-    if (System()) System()->ApplyRigidbodyFields(*this);
+    if (PhysicsSystem* system = System()) system->ApplyRigidbodyFields(*this);
 }
 
 void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
     m_CollisionDetection = mode;
-    if (System()) System()->ApplyRigidbodyFields(*this);
+    if (PhysicsSystem* system = System()) system->ApplyRigidbodyFields(*this);
 }
 
 void Rigidbody::SetMass(float mass) {
     m_Mass = mass;
-    if (System()) System()->ApplyRigidbodyFields(*this);
+    if (PhysicsSystem* system = System()) system->ApplyRigidbodyFields(*this);
 }
 
 void Rigidbody::KeepCollisionGroup() {
     Rigidbody* outermost = this;
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            auto* rb = Rigidbody::From(*c);
             if (rb && rb->IsActiveAndEnabled()) {
                 outermost = rb;
                 break;
@@ -143,16 +150,12 @@ void Rigidbody::KeepCollisionGroup() {
 }
 
 glm::vec3 Rigidbody::Position() const {
-    if (System() && System()->Bodies().IsValid(m_Link.body)) {
-        return System()->Bodies().Position(m_Link.body);
-    }
+    if (const PhysicsSystem* system = System()) return system->Bodies().Position(m_Link.body);
     return GetTransform().Position();
 }
 
 glm::quat Rigidbody::Rotation() const {
-    if (System() && System()->Bodies().IsValid(m_Link.body)) {
-        return System()->Bodies().Rotation(m_Link.body);
-    }
+    if (const PhysicsSystem* system = System()) return system->Bodies().Rotation(m_Link.body);
     return GetTransform().Rotation();
 }
 

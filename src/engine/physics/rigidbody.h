@@ -51,6 +51,10 @@ class Rigidbody final : public Component {
 public:
     static constexpr std::string_view kTypeName = "Rigidbody";
     static void Describe(TypeBuilder<Rigidbody>& t);
+    /// `c` when it is a Rigidbody, else null: the type's record, not a cast.
+    static Rigidbody* From(Component& c) {
+        return &c.Type() == &TypeOf<Rigidbody>() ? static_cast<Rigidbody*>(&c) : nullptr;
+    }
 
     /// Kilograms (> 0).
     float m_Mass = 1.0f;
@@ -126,6 +130,15 @@ private:
         CollisionDetection detection = CollisionDetection::Discrete;
         glm::bvec3 freeze{false};
         friend bool operator==(const Applied&, const Applied&) = default;
+        /// Whether the fields of `rb` are these: read in place, since every step asks for every
+        /// body.
+        bool Matches(const Rigidbody& rb) const {
+            return rb.m_Mass == mass && rb.m_Drag == drag && rb.m_AngularDrag == angularDrag &&
+                   rb.m_UseGravity == useGravity && rb.m_IsKinematic == kinematic &&
+                   rb.m_CanSleep == canSleep && rb.m_CollisionDetection == detection &&
+                   rb.m_FreezeRotationX == freeze.x && rb.m_FreezeRotationY == freeze.y &&
+                   rb.m_FreezeRotationZ == freeze.z;
+        }
     };
     Applied Wanted() const;
     /// The system holding this body, null while it has none.

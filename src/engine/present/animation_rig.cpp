@@ -25,6 +25,11 @@ bool IsName(std::string_view s) {
     });
 }
 
+glm::vec3 Channels(const RigExpression (&channels)[3], std::span<const float> values) {
+    return {channels[0].Evaluate(values), channels[1].Evaluate(values),
+            channels[2].Evaluate(values)};
+}
+
 /// Reads the formulas of one channel list (m_Move or m_Turn): none, or exactly three.
 bool ReadChannels(const std::vector<std::string>& texts, std::span<const std::string> waves,
                   const std::string& label, RigExpression (&out)[3],
@@ -129,6 +134,14 @@ std::vector<std::string> Read(const AnimationRig& rig, auto& program) {
             c.part = static_cast<std::size_t>(part - rig.m_Parts.begin());
             c.moves = ReadChannels(pose.m_Move, names, poseAt + ".m_Move", c.move, problems);
             c.turns = ReadChannels(pose.m_Turn, names, poseAt + ".m_Turn", c.turn, problems);
+            const auto fixed = [](const RigExpression(&channels)[3]) {
+                return std::all_of(std::begin(channels), std::end(channels),
+                                   [](const RigExpression& e) { return e.IsConstant(); });
+            };
+            c.fixedMove = c.moves && fixed(c.move);
+            c.fixedTurn = c.turns && fixed(c.turn);
+            if (c.fixedMove) c.offset = Channels(c.move, {});
+            if (c.fixedTurn) c.rotation = EulerToQuat(Channels(c.turn, {}));
         }
     }
     return problems;
@@ -170,12 +183,16 @@ void AnimationRig::Evaluate(int state, float seconds, Pose& out) const {
     const std::span<const float> named(values.data(), s.waves.size());
     for (const CompiledPose& pose : s.poses) {
         PartPose& part = out.parts[pose.part];
-        if (pose.moves)
-            part.offset = {pose.move[0].Evaluate(named), pose.move[1].Evaluate(named),
-                           pose.move[2].Evaluate(named)};
-        if (pose.turns)
-            part.rotation = EulerToQuat({pose.turn[0].Evaluate(named), pose.turn[1].Evaluate(named),
-                                         pose.turn[2].Evaluate(named)});
+        if (pose.fixedMove) {
+            part.offset = pose.offset;
+        } else if (pose.moves) {
+            part.offset = Channels(pose.move, named);
+        }
+        if (pose.fixedTurn) {
+            part.rotation = pose.rotation;
+        } else if (pose.turns) {
+            part.rotation = EulerToQuat(Channels(pose.turn, named));
+        }
     }
 }
 

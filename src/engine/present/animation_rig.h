@@ -82,6 +82,11 @@ private:
         bool turns = false;
         RigExpression move[3];
         RigExpression turn[3];
+        /// Channels that are all numbers, worked out when the rig is read.
+        bool fixedMove = false;
+        bool fixedTurn = false;
+        glm::vec3 offset{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct CompiledState {
         std::vector<RigWave> waves;

@@ -196,14 +196,26 @@ void Animator::Evaluate() {
 
 void Animator::Apply() {
     for (std::size_t i = 0; i < m_Parts.size() && i < m_Pose.parts.size(); ++i) {
-        Transform* t = m_Parts[i].transform.Get();
+        Bound& part = m_Parts[i];
+        Transform* t = part.transform.Get();
         if (!t) continue;
-        const glm::vec3 position = m_Parts[i].restPosition + m_Pose.parts[i].offset;
-        const glm::quat rotation = m_Parts[i].restRotation * m_Pose.parts[i].rotation;
+        const PartPose& pose = m_Pose.parts[i];
+        // The pose of the last frame on a part nobody else has moved since: what follows would
+        // find it in place.
+        if (part.applied && pose.offset == part.pose.offset &&
+            pose.rotation == part.pose.rotation && t->LocalPosition() == part.position &&
+            t->LocalRotation() == part.rotation)
+            continue;
+        const glm::vec3 position = part.restPosition + pose.offset;
+        const glm::quat rotation = part.restRotation * pose.rotation;
         // Most states move a few of the parts: the others, and everything under them, are not
         // marked as moved every frame. (The transform keeps its rotation normalised.)
         if (t->LocalPosition() != position || t->LocalRotation() != glm::normalize(rotation))
             t->SetLocalPositionAndRotation(position, rotation);
+        part.applied = true;
+        part.pose = pose;
+        part.position = t->LocalPosition();
+        part.rotation = t->LocalRotation();
     }
 }
 

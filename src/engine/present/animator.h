@@ -65,6 +65,11 @@ private:
         Ref<Transform> transform;
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        /// The part's pose at the last Apply and the placement the part had after it.
+        bool applied = false;
+        PartPose pose;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
     bool Bind();

@@ -174,7 +174,15 @@ RigExpression RigExpression::Parse(std::string_view text, std::span<const std::s
 }
 
 float RigExpression::Evaluate(std::span<const float> values) const {
-    std::array<float, kMaxDepth> stack{};
+    // Most channels are a lone number or name.
+    if (m_Steps.size() == 1) {
+        const Step& only = m_Steps.front();
+        if (only.op == Op::Number) return only.number;
+        if (only.op == Op::Name) return values[static_cast<std::size_t>(only.name)];
+    }
+    // The parser keeps every formula within the stack and leaves one value on it, so no slot is
+    // read before it is written.
+    std::array<float, kMaxDepth> stack;
     int top = -1;
     for (const Step& s : m_Steps) {
         switch (s.op) {

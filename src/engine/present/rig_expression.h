@@ -21,6 +21,9 @@ public:
 
     /// The value with `values[i]` standing for `names[i]` of Parse.
     float Evaluate(std::span<const float> values) const;
+    /// A lone number (most channels of a pose hold one still): its value is Evaluate's for any
+    /// values, so a pose made of them can be worked out once.
+    bool IsConstant() const { return m_Steps.size() == 1 && m_Steps.front().op == Op::Number; }
 
     /// Deepest nesting a formula may reach (its evaluation stack).
     static constexpr int kMaxDepth = 16;

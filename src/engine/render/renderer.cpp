@@ -651,6 +651,7 @@ void Renderer::EndFrame() {
     stats.lineVertices = static_cast<int>(f.lines.size());
     stats.uiQuads = static_cast<int>(f.uiBatch.QuadCount());
     stats.textRenders = f.text ? f.text->RendersThisFrame() : 0;
+    stats.textDropped = f.text ? f.text->DroppedThisFrame() : 0;
     m_Stats = stats;
 }
 

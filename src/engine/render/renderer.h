@@ -56,6 +56,8 @@ struct FrameStats {
     int lineVertices = 0;
     int uiQuads = 0;
     int textRenders = 0;  ///< texts rasterised this frame (cache misses)
+    /// Texts left out of this frame because the UI atlas was full; they show from the next.
+    int textDropped = 0;
     /// CPU time EndFrame spent in our own preparation (sorting, batching, shadows, packing
     /// instance data) before handing work to GL, in microseconds.
     double prepareMicroseconds = 0.0;
@@ -67,8 +69,10 @@ struct RendererOptions {
     /// A folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty finds them through
     /// fontconfig (FindFontFiles).
     std::filesystem::path fontDirectory = FontFolder();
-    /// Side in pixels of the square atlas that holds the UI sprites and rendered text.
-    int uiAtlasSize = 1024;
+    /// Side in pixels of the square atlas that holds the UI sprites and rendered text. A phone
+    /// at three pixels a point draws its labels nine times the area they take at one, and a
+    /// screen's texts must fit at once or some are left out of a frame.
+    int uiAtlasSize = 2048;
     /// How far, in pixels, a far mesh's coarser level of detail may stray from its finest shape
     /// on screen; 0 draws every mesh at its finest. Half a pixel is within what 4x anti-aliasing
     /// blends away on an edge, and spares the vertex work of everything small in the distance.

@@ -12,6 +12,7 @@ TextCache::TextCache(FontLibrary& fonts, Texture& atlas, ShelfPacker& packer, in
 void TextCache::BeginFrame(std::uint64_t frame) {
     m_Frame = frame;
     m_RendersThisFrame = 0;
+    m_DroppedThisFrame = 0;
     // Emptying only between frames keeps every quad already queued pointing at live pixels.
     const int height = m_Packer.Size().y;
     if (m_FlushPending || m_Packer.UsedHeight() > height - (height - m_PermanentTop) / 8) Flush();
@@ -34,7 +35,10 @@ const TextEntry* TextCache::Get(std::string_view text, int pixelSize, FontWeight
         it->second.lastUsedFrame = m_Frame;
         return &it->second;
     }
-    if (m_FlushPending) return nullptr;
+    if (m_FlushPending) {
+        ++m_DroppedThisFrame;
+        return nullptr;
+    }
     std::optional<Image> image = m_Fonts.Render(text, pixelSize, weight, outline);
     if (!image) return nullptr;
     const std::optional<glm::ivec4> spot = m_Packer.Allocate(image->width, image->height);
@@ -43,6 +47,7 @@ const TextEntry* TextCache::Get(std::string_view text, int pixelSize, FontWeight
             Log::Warning("text '{}' at {} px is too large for the UI atlas", text, pixelSize);
         }
         m_FlushPending = true;
+        ++m_DroppedThisFrame;
         return nullptr;
     }
     m_Atlas.Update(spot->x, spot->y, *image);

@@ -36,6 +36,8 @@ public:
     size_t EntryCount() const { return m_Entries.size(); }
     /// Texts rendered (cache misses) since BeginFrame.
     int RendersThisFrame() const { return m_RendersThisFrame; }
+    /// Texts left out since BeginFrame because the atlas was full.
+    int DroppedThisFrame() const { return m_DroppedThisFrame; }
 
 private:
     void Flush();
@@ -49,6 +51,7 @@ private:
     std::uint64_t m_Frame = 0;
     bool m_FlushPending = false;
     int m_RendersThisFrame = 0;
+    int m_DroppedThisFrame = 0;
 };
 
 }  // namespace engine::render

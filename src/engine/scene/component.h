@@ -124,6 +124,7 @@ ComponentType MakeComponentType() {
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
         type.phases |= kPhasePhysicsStep;
     if constexpr (requires { T::kKeepLiveList; }) type.keepLiveList = T::kKeepLiveList;
+    if constexpr (requires { T::kFamily; }) type.family = &T::kFamily;
     if constexpr (DescribedComponent<T>) {
         TypeBuilder<T> builder(type);
         T::Describe(builder);

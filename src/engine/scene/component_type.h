@@ -39,6 +39,12 @@ struct MethodDecl {
     std::function<bool(const Component*)> argumentAccepts;
 };
 
+/// Names a base class whose components are looked for among all of an object's: the base
+/// declares `static constexpr ComponentFamily kFamily{};` and every type derived from it carries
+/// the base's address (ComponentType::family). Telling such a component apart is then a pointer
+/// compare instead of a cast, for walks over every component of an object made every step.
+struct ComponentFamily {};
+
 /// What the engine knows of one component type: its name in scene files, how to make and copy
 /// one, the phases it runs in, its designer fields and its operations callable by name.
 struct ComponentType {
@@ -49,6 +55,8 @@ struct ComponentType {
     std::uint32_t phases = kPhaseNone;
     /// The world keeps a list of the live components of this type (see World::LiveList).
     bool keepLiveList = false;
+    /// The ComponentFamily of the type's base, null when it derives from none.
+    const ComponentFamily* family = nullptr;
     std::vector<FieldDecl> fields;
     std::vector<MethodDecl> methods;
     /// Checks designer values that would make the component misbehave (a zero divisor, a missing

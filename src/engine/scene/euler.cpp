@@ -8,11 +8,21 @@ namespace engine {
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    // Applied to a vector right to left: z first, then x, then y.
-    return glm::normalize(qy * qx * qz);
+    // Applied to a vector right to left: z first, then x, then y. An axis turned by nothing is
+    // the identity, whose product changes nothing: most animated parts turn about one axis, and
+    // each axis left out saves a sine and a cosine.
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    const auto turn = [&](float angle, glm::vec3 axis) {
+        if (angle == 0.0f) return;
+        const glm::quat by = glm::angleAxis(angle, axis);
+        q = any ? q * by : by;
+        any = true;
+    };
+    turn(r.y, glm::vec3(0, 1, 0));
+    turn(r.x, glm::vec3(1, 0, 0));
+    turn(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(q);
 }
 
 float WrapDegrees360(float degrees) {

@@ -12,6 +12,18 @@
 
 namespace engine {
 namespace {
+// a * b for two placements (last rows 0, 0, 0, 1), each column summed in the order glm's product
+// sums it, so the result is that product's to the bit; the terms it leaves out are zeros.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 out(0.0f);
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 column =
+            glm::vec3(a[0]) * b[i][0] + glm::vec3(a[1]) * b[i][1] + glm::vec3(a[2]) * b[i][2];
+        out[i] = i < 3 ? glm::vec4(column, 0.0f) : glm::vec4(column + glm::vec3(a[3]), 1.0f);
+    }
+    return out;
+}
+
 std::uint64_t NextPoseVersion() {
     // Shared with scenes built on other threads (a reload's check), and only ever compared for
     // equality, so the order between threads does not matter.
@@ -21,8 +33,10 @@ std::uint64_t NextPoseVersion() {
 }  // namespace
 
 void TransformChangeList::Clear() {
-    for (Transform* t : m_Changed)
+    for (Transform* t : m_Changed) {
         t->m_ChangeListed = false;
+        t->NoteSeen();
+    }
     m_Changed.clear();
 }
 
@@ -33,16 +47,22 @@ Transform::Transform(const Transform& other)
       m_LocalScale(other.m_LocalScale) {}
 
 Transform::~Transform() {
-    WatchChanges(nullptr);
+    // Not WatchChanges: the objects above may be gone already while a scene is torn down.
+    Unlist();
+    m_ChangeList = nullptr;
+}
+
+void Transform::Unlist() {
+    if (!m_ChangeListed) return;
+    auto& listed = m_ChangeList->m_Changed;
+    listed.erase(std::find(listed.begin(), listed.end(), this));
+    m_ChangeListed = false;
 }
 
 void Transform::WatchChanges(TransformChangeList* list) {
     if (list == m_ChangeList) return;
-    if (m_ChangeListed) {
-        auto& listed = m_ChangeList->m_Changed;
-        listed.erase(std::find(listed.begin(), listed.end(), this));
-        m_ChangeListed = false;
-    }
+    NoteSeen();
+    Unlist();
     m_ChangeList = list;
 }
 
@@ -52,26 +72,42 @@ void Transform::NoteChange() {
     m_ChangeList->m_Changed.push_back(this);
 }
 
+void Transform::NoteSeen() const {
+    // A fresh transform's subtree is all fresh, so the walk up ends at the first stale one.
+    for (const Transform* t = this; t && t->m_Fresh; t = t->m_Parent)
+        t->m_Fresh = false;
+}
+
 void Transform::MarkDirty() {
     m_Dirty = true;
     m_PoseVersion = NextPoseVersion();
     NoteChange();
+    // A dirty child's subtree is all dirty (a clean transform has clean parents); a fresh one
+    // has been marked since anyone looked.
     for (Transform* child : m_Children)
-        child->MarkDirty();
+        if (!child->m_Dirty || !child->m_Fresh) child->MarkDirty();
+    m_Fresh = true;
 }
 
 void Transform::UpdateWorld() const {
     if (!m_Dirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) *
-                      glm::mat4_cast(m_LocalRotation) * glm::scale(glm::mat4(1.0f), m_LocalScale);
+    // Translation * rotation * scale written out: the same numbers the three matrices multiplied
+    // give, without the products by their zeros and ones. Every pose written back by physics
+    // and every animated part passes through here.
+    const glm::mat3 r = glm::mat3_cast(m_LocalRotation);
+    glm::mat4 local(0.0f);
+    for (int i = 0; i < 3; ++i)
+        local[i] = glm::vec4(r[i] * m_LocalScale[i], 0.0f);
+    local[3] = glm::vec4(m_LocalPosition, 1.0f);
     if (m_Parent) {
-        m_World = m_Parent->LocalToWorldMatrix() * local;
+        m_World = AffineProduct(m_Parent->LocalToWorldMatrix(), local);
         m_WorldRotation = glm::normalize(m_Parent->Rotation() * m_LocalRotation);
     } else {
         m_World = local;
         m_WorldRotation = m_LocalRotation;
     }
     m_Dirty = false;
+    m_InverseDirty = true;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -108,8 +144,15 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return m_World;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    // Kept until the next move: the pieces of a broken model written back each step all need
+    // their shared parent's.
+    UpdateWorld();
+    if (m_InverseDirty) {
+        m_WorldInverse = glm::inverse(m_World);
+        m_InverseDirty = false;
+    }
+    return m_WorldInverse;
 }
 
 glm::vec3 Transform::Position() const {

@@ -79,7 +79,7 @@ public:
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 
     const glm::mat4& LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const;
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -96,7 +96,10 @@ public:
 
     /// Changes whenever this transform's world placement may have changed (its own or an
     /// ancestor's move); lets physics skip colliders that stayed put.
-    std::uint64_t PoseVersion() const { return m_PoseVersion; }
+    std::uint64_t PoseVersion() const {
+        NoteSeen();
+        return m_PoseVersion;
+    }
     /// Lists this transform in `list` at each change (see TransformChangeList) until another
     /// list or null is given; leaving a list takes it off that list.
     void WatchChanges(TransformChangeList* list);
@@ -110,6 +113,11 @@ private:
     void MarkDirty();
     /// Lists this transform in its change list, if it has one and is not listed yet.
     void NoteChange();
+    /// Takes this transform off its change list, if it is on it.
+    void Unlist();
+    /// Someone read the pose version or the listing was undone: the next move must reach this
+    /// transform again, and so every move above it.
+    void NoteSeen() const;
     void UpdateWorld() const;
     void AttachTo(Transform* parent);
     void Detach();
@@ -122,7 +130,13 @@ private:
 
     mutable glm::mat4 m_World{1.0f};
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 m_WorldInverse{1.0f};
     mutable bool m_Dirty = true;
+    mutable bool m_InverseDirty = true;
+    /// Marked moved, with everything under it, and nothing under it read or unlisted since: a
+    /// move above it has nothing to add here. A rig's parts move every frame and its root with
+    /// every physics step, and each would otherwise mark the whole subtree again.
+    mutable bool m_Fresh = false;
     std::uint64_t m_PoseVersion = 0;
     TransformChangeList* m_ChangeList = nullptr;
     bool m_ChangeListed = false;

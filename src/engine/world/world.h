@@ -1,11 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,20 @@
 #include "engine/world/world_system.h"
 
 namespace engine {
+
+namespace detail {
+inline std::size_t NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+/// The index of T's entry among a world's services, the same in every world.
+template <typename T>
+std::size_t ServiceSlot() {
+    static const std::size_t slot = detail::NextServiceSlot();
+    return slot;
+}
 
 /// The running game: the loaded scene, the clocks, the scheduling of delayed calls, stepped
 /// tasks and tweens, and the frame loop that calls every component's hooks.
@@ -95,12 +110,16 @@ public:
     /// Engine services that components reach by type (input, physics, haptics...); not owned.
     template <typename T>
     void SetService(T* service) {
-        m_Services[std::type_index(typeid(T))] = service;
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot >= m_Services.size()) m_Services.resize(slot + 1, nullptr);
+        m_Services[slot] = service;
     }
     template <typename T>
     T* GetService() const {
-        auto it = m_Services.find(std::type_index(typeid(T)));
-        return it == m_Services.end() ? nullptr : static_cast<T*>(it->second);
+        // An index per type instead of a hash of the type's name: a Rigidbody asks for physics
+        // at every velocity read and push.
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < m_Services.size() ? static_cast<T*>(m_Services[slot]) : nullptr;
     }
 
     /// Called by the scene graph when a component may have changed liveness.
@@ -158,7 +177,8 @@ private:
     bool m_FocusPaused = false;
     bool m_PauseHeld = false;
     std::vector<WorldSystem*> m_Systems;
-    std::unordered_map<std::type_index, void*> m_Services;
+    /// By ServiceSlot; null where none is set.
+    std::vector<void*> m_Services;
     glm::vec2 m_ScreenSize{1080.0f, 1920.0f};
 
     std::vector<Ref<Component>> m_PendingStarts;

@@ -403,12 +403,15 @@ TEST_F(RenderedFrame, AFullTextAtlasIsEmptiedAtTheNextFrame) {
     const int firstFrame = renderer->LastFrameStats().textRenders;
     EXPECT_GT(firstFrame, 0);
     EXPECT_LT(firstFrame, 40) << "the atlas cannot hold forty large labels";
+    EXPECT_EQ(renderer->LastFrameStats().textDropped, 40 - firstFrame)
+        << "a picture taker must hear that the frame is missing text";
 
     // The next frame starts with an empty text area: the label is rasterised again and shows.
     renderer->BeginFrame(FrontCamera(), Viewport());
     renderer->DrawText("Label 0", {90, 160}, 60.0f);
     renderer->EndFrame();
     EXPECT_EQ(renderer->LastFrameStats().textRenders, 1);
+    EXPECT_EQ(renderer->LastFrameStats().textDropped, 0);
     const Image frame = renderer->ReadFrame();
     int white = 0;
     for (int y = 130; y < 190; ++y) {

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "support/scene_fixture.h"
@@ -58,6 +60,83 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesAndACycleIsRefused
     o.GetTransform().SetParent(&child.GetTransform());
     EXPECT_EQ(o.GetTransform().Parent(), nullptr);
 }
+
+// Root > Mid > Leaf, Leaf watched. A move marks the subtree below it once; a second move must still
+// reach a transform that was looked at in between, however it was looked at.
+struct SecondMoveCase {
+    const char* name;
+    /// `seen`: the pose version, for a look that reads it.
+    std::function<void(engine::Transform& leaf, engine::TransformChangeList& list,
+                       std::uint64_t& seen)>
+        look;
+    std::function<void(engine::Transform& leaf, engine::TransformChangeList& list,
+                       std::uint64_t seen)>
+        check;
+};
+
+class TransformSecondMoveTest : public testing_support::SceneFixture,
+                                public ::testing::WithParamInterface<SecondMoveCase> {};
+
+TEST_P(TransformSecondMoveTest, ReachesWhatWasLookedAtAfterTheFirst) {
+    engine::Transform& root = Make("Root").GetTransform();
+    engine::GameObject& mid = Make("Mid", &root.GetGameObject());
+    engine::Transform& leaf = Make("Leaf", &mid).GetTransform();
+    leaf.SetLocalPosition({0, 0, 1});
+    engine::TransformChangeList list;
+    leaf.WatchChanges(&list);
+
+    root.SetLocalPosition({1, 0, 0});
+    std::uint64_t seen = 0;
+    GetParam().look(leaf, list, seen);
+    root.SetLocalPosition({5, 0, 0});
+    GetParam().check(leaf, list, seen);
+    leaf.WatchChanges(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, TransformSecondMoveTest,
+    ::testing::Values(
+        SecondMoveCase{"PoseVersionRead",
+                       [](engine::Transform& leaf, engine::TransformChangeList&,
+                          std::uint64_t& seen) { seen = leaf.PoseVersion(); },
+                       [](engine::Transform& leaf, engine::TransformChangeList&,
+                          std::uint64_t seen) { EXPECT_NE(leaf.PoseVersion(), seen); }},
+        SecondMoveCase{
+            "ListCleared",
+            [](engine::Transform&, engine::TransformChangeList& list, std::uint64_t&) {
+                list.Clear();
+            },
+            [](engine::Transform& leaf, engine::TransformChangeList& list, std::uint64_t) {
+                EXPECT_EQ(list.Changed(), std::vector<engine::Transform*>{&leaf});
+            }},
+        SecondMoveCase{
+            "WatchedAnew",
+            [](engine::Transform& leaf, engine::TransformChangeList& list, std::uint64_t&) {
+                leaf.WatchChanges(nullptr);
+                leaf.WatchChanges(&list);
+            },
+            [](engine::Transform& leaf, engine::TransformChangeList& list, std::uint64_t) {
+                EXPECT_EQ(list.Changed(), std::vector<engine::Transform*>{&leaf});
+            }},
+        SecondMoveCase{"WorldPositionRead",
+                       [](engine::Transform& leaf, engine::TransformChangeList&, std::uint64_t&) {
+                           ExpectNear(leaf.Position(), {1, 0, 1});
+                       },
+                       [](engine::Transform& leaf, engine::TransformChangeList&, std::uint64_t) {
+                           ExpectNear(leaf.Position(), {5, 0, 1});
+                       }},
+        SecondMoveCase{"PlacedInTheWorld",
+                       // Placing the leaf works from its parent's inverse, which the second move
+                       // must not leave behind.
+                       [](engine::Transform& leaf, engine::TransformChangeList&, std::uint64_t&) {
+                           leaf.SetPosition({1, 2, 1});
+                       },
+                       [](engine::Transform& leaf, engine::TransformChangeList&, std::uint64_t) {
+                           ExpectNear(leaf.Position(), {5, 2, 1});
+                           leaf.SetPositionAndRotation({0, 0, 0}, glm::quat(1, 0, 0, 0));
+                           ExpectNear(leaf.LocalPosition(), {-5, 0, 0});
+                       }}),
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(TransformTest, LeanReadsBackIn360Range) {
     auto& o = Make("O");

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-using render::Color;
 using render::Rect;
 
 namespace {
@@ -66,8 +65,8 @@ void NoticeOverlay::DrawOverlay(World& world, render::Renderer& r, glm::ivec2 vi
         widest = std::max(widest, r.MeasureText(line, kMeasuredAt, render::FontWeight::Regular).x);
     const Layout layout = LayoutFor(screen, unit, count, widest / kMeasuredAt);
 
-    r.DrawRect(layout.strip, Color::Hex(0x1B2A4A, 0.8f), layout.textSize * 0.5f);
-    render::TextStyle style{.color = Color::Hex(0xFFE082)};
+    r.DrawRect(layout.strip, render::Color::Hex(0x1B2A4A, 0.8f), layout.textSize * 0.5f);
+    render::TextStyle style{.color = render::Color::Hex(0xFFE082)};
     style.weight = render::FontWeight::Regular;
     const glm::vec2 center = layout.strip.Center();
     for (int i = 0; i < count; ++i) {

@@ -119,7 +119,7 @@ void AddPresentationFlags(CLI::App& cli, AppOptions& o, FlagValues& values) {
                  "Reload the running scene when one of its files changes (level design)");
     cli.add_option("--samples", values.samples,
                    "Multisample anti-aliasing samples of the drawing: 0 (none), 2, 4 or 8; "
-                   "default: a cheap edge filter on a software renderer, 4 on a GPU")
+                   "default: none on a software renderer, 4 on a GPU")
         ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_flag("--fps", o.fps,
                  "Log the frame rate once a second, with the time drawing and the time outside it")

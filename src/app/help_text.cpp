@@ -39,7 +39,7 @@ Pictures and sound:
       --screenshot FILE   draw the frame at --at into the PNG FILE and exit
       --at S              the game time of --screenshot, in seconds (default 0)
       --samples N         anti-aliasing samples: 0, 2, 4 or 8 (default: 4 on a
-                            GPU, an edge filter on a software renderer)
+                            GPU, none on a software renderer)
       --fps               log the frame rate and where a frame's time goes
       --audio-out FILE    with --headless: write the whole mix to the WAV FILE
 

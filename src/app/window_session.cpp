@@ -198,7 +198,8 @@ void WindowSession::Present() {
 
 void WindowSession::WaitForNextFrame() {
     double waited = 0.0;
-    // The pacing's last millisecond spins; that is waiting, not the game thread's work.
+    // The pacing spins its last fifth of a millisecond; that is waiting, not the game thread's
+    // work.
     double pacingCpu = 0.0;
     if (m_Window) {
         const Steady::time_point pace = Steady::now();

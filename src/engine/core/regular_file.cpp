@@ -123,18 +123,25 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t l
     RegularFileRead read;
     read.bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t size = 0;
+    // The read past the size the look gave lands beside the text, so the text grows only for a
+    // file that grew since the look: growing it first zeroed 64 kB for every file read.
+    char past[4096];
     for (;;) {
-        if (size == read.bytes.size()) {
-            if (size > limit) return tooLarge(size);
-            // Room up to one byte past the limit, so a file that grew since the look is seen.
-            read.bytes.resize(std::min(size + 65536, limit + 1));
-        }
-        const ssize_t n = ::read(file.Get(), read.bytes.data() + size, read.bytes.size() - size);
+        const bool full = size == read.bytes.size();
+        char* into = full ? past : read.bytes.data() + size;
+        const std::size_t room = full ? sizeof past : read.bytes.size() - size;
+        const ssize_t n = ::read(file.Get(), into, room);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
             return Result(Status::Failed, fmt::format("cannot be read: {}", std::strerror(errno)));
         if (n == 0) break;
-        size += static_cast<std::size_t>(n);
+        const auto got = static_cast<std::size_t>(n);
+        if (full) {
+            // Read as far as one byte past the limit, then given up on.
+            if (size + got > limit) return tooLarge(limit + 1);
+            read.bytes.append(past, got);
+        }
+        size += got;
     }
     read.bytes.resize(size);
     read.status = Status::Read;

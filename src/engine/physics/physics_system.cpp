@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/log/log.h"
 #include "engine/physics/closest_point.h"
@@ -242,13 +243,16 @@ void PhysicsSystem::Sync(GameObject& object) {
         SyncRigidbody(*live, object);
         return;
     }
+    // The group walks every object above: only for an object with a collider to place, which
+    // most of a scene's objects are not.
     Rigidbody* owner = nullptr;
-    const std::uint32_t group = GroupOf(object, false, &owner);
+    std::optional<std::uint32_t> group;
     for (const auto& c : object.Components()) {
         auto* collider = Collider::From(*c);
         if (!collider) continue;
         if (collider->IsActiveAndEnabled()) {
-            SyncOwnBody(*collider, owner, group);
+            if (!group) group = GroupOf(object, false, &owner);
+            SyncOwnBody(*collider, owner, *group);
         } else {
             ReleaseCollider(*collider);
         }

@@ -150,14 +150,15 @@ std::vector<std::string> Read(const AnimationRig& rig, auto& program) {
 }  // namespace
 
 std::vector<std::string> AnimationRig::Problems() const {
-    std::vector<CompiledState> program;
-    return Read(*this, program);
+    Compile();
+    return m_Problems;
 }
 
 bool AnimationRig::Compile() const {
     if (!m_Compiled) {
         m_Compiled = true;
-        m_Usable = Read(*this, m_Program).empty();
+        m_Problems = Read(*this, m_Program);
+        m_Usable = m_Problems.empty();
     }
     return m_Usable;
 }

@@ -65,7 +65,9 @@ public:
     std::vector<RigState> m_States;
 
     /// Everything wrong with the data, each naming its field ("m_States[2].m_Poses[0].m_Turn[1]:
-    /// unknown name ..."); empty for a usable rig.
+    /// unknown name ..."); empty for a usable rig. The data is read once, with the formulas, at
+    /// the first call of this or Evaluate: the scene check and every animator of the rig share
+    /// that reading, so the data is not changed after it.
     std::vector<std::string> Problems() const;
     /// The index of a state by its exact name, or -1.
     int StateIndex(std::string_view state) const;
@@ -98,6 +100,7 @@ private:
     mutable bool m_Compiled = false;
     mutable bool m_Usable = false;
     mutable std::vector<CompiledState> m_Program;
+    mutable std::vector<std::string> m_Problems;
 };
 
 }  // namespace engine

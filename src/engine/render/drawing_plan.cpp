@@ -28,6 +28,8 @@ DrawingPlan PlanDrawing(const DrawingChoice& choice, bool software, int maxSampl
         if (plan.samples < 2) plan.samples = 0;
     }
     plan.edgeFilter = aa == AntiAliasing::EdgeFilter;
+    plan.vertexShading =
+        choice.shading == Shading::PerVertex || (choice.shading == Shading::ByRenderer && software);
     const double pixels = static_cast<double>(viewport.x) * viewport.y;
     if (software && choice.softwareScenePixels > 0 && pixels > choice.softwareScenePixels) {
         const double scale = std::sqrt(choice.softwareScenePixels / pixels);

@@ -13,6 +13,15 @@ enum class AntiAliasing {
     Multisample,  ///< multisampling at DrawingChoice::samples
 };
 
+/// Where the lit material works out its light.
+enum class Shading {
+    ByRenderer,  ///< at the vertices on a software renderer, per pixel on a GPU
+    PerPixel,
+    /// Light and highlight at the vertices, the rim and the fog per pixel: a software
+    /// renderer pays for each pixel's instructions, and the toy-like meshes look the same.
+    PerVertex,
+};
+
 /// What the caller asks of the drawing; the renderer turns it into a DrawingPlan per frame.
 struct DrawingChoice {
     AntiAliasing antiAliasing = AntiAliasing::ByRenderer;
@@ -23,6 +32,7 @@ struct DrawingChoice {
     /// 0 (the default) draws it at full size everywhere: on llvmpipe a 3D pass drawn into a
     /// picture of its own and stretched over the view costs more than the pixels it saves.
     int softwareScenePixels = 0;
+    Shading shading = Shading::ByRenderer;
 
     /// Exactly `samples` multisample samples, or no anti-aliasing at all for 0 or 1.
     static DrawingChoice Samples(int samples) {
@@ -40,6 +50,8 @@ struct DrawingPlan {
     bool edgeFilter = false;
     /// The 3D pass's size in pixels, at most the view's.
     glm::ivec2 sceneSize{0};
+    /// The lit material's light worked out at the vertices (Shading::PerVertex).
+    bool vertexShading = false;
 
     /// True when the 3D pass can go straight into the view's own picture.
     bool Direct(glm::ivec2 viewport) const {

@@ -147,7 +147,10 @@ void PointInstanceAttributes(GLuint first, std::initializer_list<int> widths, in
 
 struct Renderer::Impl {
     GlslDialect dialect = GlslDialect::Es300;
-    std::unique_ptr<ShaderProgram> lit, shadow, particle, color, sky, picture, ui;
+    std::unique_ptr<ShaderProgram> pixelLit, vertexLit, shadow, particle, color, sky, plainStretch,
+        edgeFilter, uiShape, uiImage;
+    /// The lit program of this frame's plan.
+    ShaderProgram* lit = nullptr;
     std::vector<MeshEntry> meshes;
     std::unique_ptr<GpuMesh> quad;
     std::unique_ptr<GpuMesh> shadowPlane;
@@ -218,12 +221,12 @@ struct Renderer::Impl {
     void MakeBatches();
     void Upload();
     void UseLit(const FrameView& view);
-    void DrawBatches(bool transparentPass, FrameStats& stats);
+    void DrawBatches(const FrameView& view, bool transparentPass, FrameStats& stats);
     // The passes, in the order they are issued.
     void DrawOpaque(const FrameView& view, FrameStats& stats);
     void DrawSky(const FrameView& view, FrameStats& stats);
     void DrawShadows(const FrameView& view, const PackedFrame& packed, FrameStats& stats);
-    void DrawTransparent(FrameStats& stats);
+    void DrawTransparent(const FrameView& view, FrameStats& stats);
     void DrawLines(const FrameView& view, FrameStats& stats);
     void DrawParticles(const FrameView& view, const PackedFrame& packed, FrameStats& stats);
     void DrawUi(const FrameView& view, FrameStats& stats);
@@ -254,13 +257,16 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
     };
     namespace src = shader_sources;
     const Source sources[] = {
-        {&impl->lit, "lit", src::kLitVertex, src::kLitFragment},
+        {&impl->pixelLit, "lit", src::kLitVertex, src::kLitFragment},
+        {&impl->vertexLit, "vertex lit", src::kVertexLitVertex, src::kVertexLitFragment},
         {&impl->shadow, "shadow", src::kShadowVertex, src::kShadowFragment},
         {&impl->particle, "particle", src::kParticleVertex, src::kParticleFragment},
         {&impl->color, "color", src::kColorVertex, src::kColorFragment},
         {&impl->sky, "sky", src::kSkyVertex, src::kSkyFragment},
-        {&impl->picture, "stretch", src::kStretchVertex, src::kStretchFragment},
-        {&impl->ui, "ui", src::kUiVertex, src::kUiFragment},
+        {&impl->plainStretch, "stretch", src::kStretchVertex, src::kStretchFragment},
+        {&impl->edgeFilter, "edge filter", src::kStretchVertex, src::kEdgeFilterFragment},
+        {&impl->uiShape, "ui shape", src::kUiVertex, src::kUiShapeFragment},
+        {&impl->uiImage, "ui image", src::kUiVertex, src::kUiImageFragment},
     };
     for (const Source& s : sources) {
         *s.program = ShaderProgram::Create(s.name, dialect, s.vertex, s.fragment, error);
@@ -283,7 +289,8 @@ std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, const RendererOp
                                                     : std::string("none");
         const int budget = impl->drawing.softwareScenePixels;
         Log::Info(
-            "renderer: anti-aliasing: {}{}", edges,
+            "renderer: anti-aliasing: {}, light per {}{}", edges,
+            plan.vertexShading ? "vertex" : "pixel",
             impl->software && budget > 0
                 ? fmt::format(" (software renderer: the 3D pass fills at most {} pixels)", budget)
                 : std::string());
@@ -570,7 +577,10 @@ void Renderer::EndFrame() {
     GLint shown = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
     const bool throughTarget = !f.plan.Direct(f.viewport) && f.target.Begin(f.plan);
-    if (!throughTarget) f.plan = DrawingPlan{.sceneSize = f.viewport};
+    if (!throughTarget) {
+        f.plan = DrawingPlan{.sceneSize = f.viewport, .vertexShading = f.plan.vertexShading};
+    }
+    f.lit = f.plan.vertexShading ? f.vertexLit.get() : f.pixelLit.get();
     view.scenePixels = f.plan.sceneSize;
     stats.drawing = f.plan;
 
@@ -578,11 +588,12 @@ void Renderer::EndFrame() {
     f.DrawOpaque(view, stats);
     f.DrawSky(view, stats);
     f.DrawShadows(view, packed, stats);
-    f.DrawTransparent(stats);
+    f.DrawTransparent(view, stats);
     f.DrawLines(view, stats);
     f.DrawParticles(view, packed, stats);
     if (throughTarget) {
-        f.target.Finish(static_cast<GLuint>(shown), f.viewport, *f.picture, f.emptyArray.Get());
+        f.target.Finish(static_cast<GLuint>(shown), f.viewport,
+                        f.plan.edgeFilter ? *f.edgeFilter : *f.plainStretch, f.emptyArray.Get());
         ++stats.drawCalls;
     }
     f.DrawUi(view, stats);
@@ -704,15 +715,24 @@ void Renderer::Impl::UseLit(const FrameView& view) {
     lit->Set(lit->Uniform("uFog"), glm::vec2(light.fogStart, light.fogEnd));
 }
 
-void Renderer::Impl::DrawBatches(bool transparentPass, FrameStats& stats) {
+void Renderer::Impl::DrawBatches(const FrameView& view, bool transparentPass, FrameStats& stats) {
     const GLint unlitLocation = lit->Uniform("uUnlit");
+    const GLint rimLocation = lit->Uniform("uRim");
+    const GLint fogLocation = lit->Uniform("uFogScale");
+    const float fogSpan = view.light.fogEnd - view.light.fogStart;
+    const glm::vec2 fog =
+        fogSpan > 0.0f ? glm::vec2(1.0f, -view.light.fogStart) / fogSpan : glm::vec2(0.0f);
     for (const Batch& batch : batches) {
         const SortKey key = SortKey::Decode(batch.key);
         const size_t i = batch.first;
         const size_t j = batch.first + batch.count;
         if (key.transparent == transparentPass) {
             const GpuMesh& mesh = MeshOf(key);
-            lit->Set(unlitLocation, HasFlag(key.flags, DrawFlags::Unlit) ? 1.0f : 0.0f);
+            const bool unlit = HasFlag(key.flags, DrawFlags::Unlit);
+            lit->Set(unlitLocation, unlit ? 1.0f : 0.0f);
+            // Per draw rather than a branch on uUnlit in the vertex-lit program's pixels.
+            lit->Set(rimLocation, unlit ? 0.0f : 0.22f);
+            lit->Set(fogLocation, unlit ? glm::vec2(0.0f) : fog);
             mesh.Bind();
             glBindBuffer(GL_ARRAY_BUFFER, instances.Get());
             PointInstanceAttributes(2, {4, 4, 4, 4, 4}, kLitFloatsPerInstance * sizeof(float),
@@ -741,7 +761,7 @@ void Renderer::Impl::DrawOpaque(const FrameView& view, FrameStats& stats) {
     glFrontFace(GL_CW);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     UseLit(view);
-    DrawBatches(false, stats);
+    DrawBatches(view, false, stats);
 }
 
 void Renderer::Impl::DrawSky(const FrameView& view, FrameStats& stats) {
@@ -781,9 +801,9 @@ void Renderer::Impl::DrawShadows(const FrameView& view, const PackedFrame& packe
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::Impl::DrawTransparent(FrameStats& stats) {
+void Renderer::Impl::DrawTransparent(const FrameView& view, FrameStats& stats) {
     lit->Use();  // its uniforms were set for the opaque pass
-    DrawBatches(true, stats);
+    DrawBatches(view, true, stats);
 }
 
 void Renderer::Impl::DrawLines(const FrameView& view, FrameStats& stats) {
@@ -821,16 +841,24 @@ void Renderer::Impl::DrawUi(const FrameView& view, FrameStats& stats) {
     glEnable(GL_BLEND);
     const std::vector<UiVertex>& vertices = uiBatch.Vertices();
     if (vertices.empty()) return;
-    ui->Use();
-    ui->Set(ui->Uniform("uViewport"), view.viewport);
-    ui->Set(ui->Uniform("uTexture"), 0);
+    uiImage->Use();
+    uiImage->Set(uiImage->Uniform("uViewport"), view.viewport);
+    uiImage->Set(uiImage->Uniform("uTexture"), 0);
+    uiShape->Use();
+    uiShape->Set(uiShape->Uniform("uViewport"), view.viewport);
+    const ShaderProgram* used = uiShape.get();
     glBindVertexArray(uiArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                  vertices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const UiCommand& command : uiBatch.Commands()) {
-        glBindTexture(GL_TEXTURE_2D, command.texture != 0 ? command.texture : atlas->Name());
+        const ShaderProgram* program = command.Shapes() ? uiShape.get() : uiImage.get();
+        if (program != used) {
+            program->Use();
+            used = program;
+        }
+        if (!command.Shapes()) glBindTexture(GL_TEXTURE_2D, command.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                      static_cast<GLsizei>(command.count));
         ++stats.drawCalls;

@@ -72,7 +72,6 @@ bool SceneTarget::Make(const DrawingPlan& plan) {
 
 bool SceneTarget::Begin(const DrawingPlan& plan) {
     if (m_Refused) return false;
-    m_EdgeFilter = plan.edgeFilter;
     if ((plan.sceneSize != m_Size || plan.samples != m_Samples) && !Make(plan)) {
         Log::Error(
             "renderer: the driver refuses a {} x {} picture with {} samples for the 3D "
@@ -102,7 +101,6 @@ void SceneTarget::Finish(GLuint view, glm::ivec2 viewport, const ShaderProgram& 
     stretch.Use();
     stretch.Set(stretch.Uniform("uPicture"), 0);
     stretch.Set(stretch.Uniform("uTexel"), 1.0f / glm::vec2(m_Size));
-    stretch.Set(stretch.Uniform("uEdgeFilter"), m_EdgeFilter ? 1.0f : 0.0f);
     stretch.Set(stretch.Uniform("uSameSize"), m_Size == viewport ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_Picture.Get());

@@ -20,7 +20,8 @@ public:
     /// bound) when the driver refuses such images, which is logged once.
     bool Begin(const DrawingPlan& plan);
     /// Draws the finished pass into the framebuffer `view` (`viewport` pixels) with `stretch`,
-    /// the program of shader_sources::kStretchFragment, leaving `view` bound.
+    /// the program of shader_sources::kStretchFragment or kEdgeFilterFragment, leaving `view`
+    /// bound.
     void Finish(GLuint view, glm::ivec2 viewport, const ShaderProgram& stretch, GLuint emptyArray);
 
 private:
@@ -28,7 +29,6 @@ private:
 
     glm::ivec2 m_Size{0};
     int m_Samples = -1;
-    bool m_EdgeFilter = false;
     bool m_Refused = false;
     /// What the pass draws into: the picture itself, or multisampled images resolved into it.
     GlFramebuffer m_Draw;

@@ -1,8 +1,32 @@
 #include "engine/render/shader_sources.h"
 
-namespace engine::render::shader_sources {
+#include <array>
+#include <cstddef>
 
-const std::string_view kLitVertex = R"(
+namespace engine::render::shader_sources {
+namespace {
+
+/// The texts one after the other with one terminating zero, joined at compile time.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> Join(const char (&... parts)[N]) {
+    std::array<char, (N + ...) - sizeof...(N) + 1> out{};
+    std::size_t at = 0;
+    for (std::string_view part : {std::string_view(parts, N - 1)...}) {
+        for (char c : part)
+            out[at++] = c;
+    }
+    return out;
+}
+
+template <std::size_t N>
+constexpr std::string_view View(const std::array<char, N>& text) {
+    return {text.data(), N - 1};
+}
+
+// Pieces more than one program shares.
+
+// An instanced mesh's vertex: its place and normal, the instance's model matrix and colour.
+constexpr char kMeshInputs[] = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -11,32 +35,62 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // The cofactor matrix turns normals correctly under non-uniform scale without an inverse.
+mat4 Model() {
+    return mat4(aModel0, aModel1, aModel2, aModel3);
+}
+// The cofactor matrix turns normals correctly under non-uniform scale without an inverse.
+vec3 WorldNormal() {
     vec3 c0 = aModel0.xyz;
     vec3 c1 = aModel1.xyz;
     vec3 c2 = aModel2.xyz;
-    vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
-    vWorld = world.xyz;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
+    return mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal;
 }
 )";
 
-const std::string_view kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
+// The light that follows the unit normal `n` and the unit way to the eye `v`: wrapped diffuse,
+// the hemisphere's ambient and the highlight (the rim and the fog are the caller's).
+constexpr char kLightModel[] = R"(
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uSpecular;
+vec3 Light(vec3 base, vec3 n, vec3 v) {
+    float ndl = dot(n, uToLight);
+    // Wrapped diffuse keeps the shadow side soft and colourful, as toy-like scenes want.
+    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+    diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(uToLight + v);
+    // Whole powers by multiplication: a software rasteriser pays for pow() on every pixel.
+    float s1 = max(dot(n, h), 0.0);
+    float s4 = s1 * s1;
+    s4 *= s4;
+    float s32 = s4 * s4;
+    s32 *= s32;
+    s32 *= s32;
+    float highlight = s32 * s4 * uSpecular * step(0.0, ndl);
+    return base * (ambient + uLightColor * diffuse) + uLightColor * highlight;
+}
+)";
+
+constexpr auto kLitVertexText = Join(kMeshInputs, R"(
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = Model() * vec4(aPosition, 1.0);
+    vNormal = WorldNormal();
+    vWorld = world.xyz;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)");
+
+constexpr auto kLitFragmentText = Join(kLightModel, R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
@@ -52,27 +106,58 @@ void main() {
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
-    float ndl = dot(n, uToLight);
-    // Wrapped diffuse keeps the shadow side soft and colourful, as toy-like scenes want.
-    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-    diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(uToLight + v);
-    // Whole powers by multiplication: a software rasteriser pays for pow() on every pixel.
-    float s1 = max(dot(n, h), 0.0);
-    float s4 = s1 * s1;
-    s4 *= s4;
-    float s32 = s4 * s4;
-    s32 *= s32;
-    s32 *= s32;
-    float highlight = s32 * s4 * uSpecular * step(0.0, ndl);
     float r1 = 1.0 - max(dot(n, v), 0.0);
     float rim = r1 * r1 * r1 * 0.22;
-    vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * highlight + uAmbientSky * rim;
+    vec3 color = Light(base, n, v) + uAmbientSky * rim;
     if (uFog.y > uFog.x) {
         float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         color = mix(color, uFogColor, fog * fog);
     }
+    fragColor = vec4(color * vColor.a, vColor.a);
+}
+)");
+
+constexpr auto kVertexLitVertexText = Join(kMeshInputs, kLightModel, R"(
+uniform vec3 uEye;
+uniform float uUnlit;
+out vec3 vToEye;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = Model() * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 toEye = uEye - world.xyz;
+    vToEye = toEye;
+    vec3 n = normalize(WorldNormal());
+    vNormal = n;
+    vec3 lit = Light(aColor.rgb, n, toEye / max(length(toEye), 1e-4));
+    vColor = vec4(mix(lit, aColor.rgb, uUnlit), aColor.a);
+}
+)");
+
+}  // namespace
+
+const std::string_view kLitVertex = View(kLitVertexText);
+const std::string_view kLitFragment = View(kLitFragmentText);
+const std::string_view kVertexLitVertex = View(kVertexLitVertexText);
+
+const std::string_view kVertexLitFragment = R"(
+in vec3 vToEye;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uFogColor;
+uniform vec2 uFogScale;
+uniform float uRim;
+out vec4 fragColor;
+// No branches: a software rasteriser runs both sides of every one for each pixel.
+void main() {
+    float dist2 = dot(vToEye, vToEye);
+    float inverse = inversesqrt(max(dist2, 1e-8));
+    float r1 = 1.0 - max(dot(vNormal, vToEye) * inverse, 0.0);
+    vec3 color = vColor.rgb + uAmbientSky * (r1 * r1 * r1 * uRim);
+    float fog = clamp(dist2 * inverse * uFogScale.x + uFogScale.y, 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog);
     fragColor = vec4(color * vColor.a, vColor.a);
 }
 )";
@@ -224,8 +309,14 @@ void main() {
 const std::string_view kStretchFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
+const std::string_view kEdgeFilterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
 uniform vec2 uTexel;
-uniform float uEdgeFilter;
 out vec4 fragColor;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
@@ -243,10 +334,6 @@ vec3 At(vec2 offset) {
 }
 void main() {
     vec3 centre = At(vec2(0.0));
-    if (uEdgeFilter < 0.5) {
-        fragColor = vec4(centre, 1.0);
-        return;
-    }
     float lc = Luma(centre);
     float nw = Luma(At(vec2(-1.0, 1.0)));
     float ne = Luma(At(vec2(1.0, 1.0)));
@@ -296,22 +383,24 @@ void main() {
 }
 )";
 
-const std::string_view kUiFragment = R"(
-in vec2 vUv;
+const std::string_view kUiShapeFragment = R"(
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
-uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    if (vShape.w > 0.0) {
-        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        fragColor = vColor * clamp(0.5 - d / vShape.w, 0.0, 1.0);
-    } else {
-        fragColor = texture(uTexture, vUv) * vColor;
-    }
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    fragColor = vColor * clamp(0.5 - d / vShape.w, 0.0, 1.0);
 }
+)";
+
+const std::string_view kUiImageFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 }  // namespace engine::render::shader_sources

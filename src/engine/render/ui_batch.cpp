@@ -18,11 +18,8 @@ void UiBatch::Clear() {
 
 void UiBatch::Quad(std::uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec4 uv,
                    glm::vec4 color, glm::vec2 center, glm::vec4 shape) {
-    if (m_Commands.empty() ||
-        (texture != 0 && m_Commands.back().texture != 0 && m_Commands.back().texture != texture)) {
+    if (m_Commands.empty() || m_Commands.back().texture != texture) {
         m_Commands.push_back({texture, static_cast<std::uint32_t>(m_Vertices.size()), 0});
-    } else if (texture != 0) {
-        m_Commands.back().texture = texture;
     }
     // Rows of the texture run top-down, the screen's y runs up: v0 goes with max.y.
     const UiVertex bl{{min.x, min.y}, {uv.x, uv.w}, color, glm::vec2(min.x, min.y) - center, shape};

@@ -20,15 +20,19 @@ struct UiVertex {
     glm::vec4 shape{0.0f};
 };
 
-/// A run of vertices drawn with one texture (0: only shapes, any texture will do).
+/// A run of vertices drawn with one texture, or a run of shapes (texture 0).
 struct UiCommand {
     std::uint32_t texture = 0;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+
+    bool Shapes() const { return texture == 0; }
 };
 
-/// Collects one frame's UI quads in drawing order and merges neighbours that share a texture
-/// into one draw. Shapes are drawn by a signed-distance function, so they join any run.
+/// Collects one frame's UI quads in drawing order and merges neighbours of a kind into one
+/// draw: images that share a texture, or shapes. Shapes (drawn by a signed-distance function)
+/// and images have programs of their own, so a software renderer runs neither's work for the
+/// other's pixels.
 class UiBatch {
 public:
     void Clear();

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -227,11 +229,17 @@ void Window::Pace() {
         return;
     }
     // One reading of the counter per turn: reading it twice let the slot pass in between, and
-    // the unsigned difference then asked SDL_Delay to sleep for weeks.
+    // the unsigned difference then asked for a sleep of weeks. Sleeping to within a fifth of a
+    // millisecond (the kernel's usual lateness) leaves little to spin: SDL_Delay's whole
+    // milliseconds left up to two to spin, a core taken from a software renderer's threads.
+    const std::uint64_t spinTicks = frequency / 5000;
     for (std::uint64_t t = SDL_GetPerformanceCounter(); t < m_NextFrameTicks;
          t = SDL_GetPerformanceCounter()) {
-        const auto ms = static_cast<Uint32>((m_NextFrameTicks - t) * 1000 / frequency);
-        if (ms > 1) SDL_Delay(ms - 1);
+        const std::uint64_t left = m_NextFrameTicks - t;
+        if (left > spinTicks) {
+            std::this_thread::sleep_for(
+                std::chrono::microseconds((left - spinTicks) * 1000000 / frequency));
+        }
     }
     m_NextFrameTicks += frameTicks;
 }

@@ -15,8 +15,8 @@ const FieldDecl* ComponentType::FindField(std::string_view fieldName) const {
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-    auto it = m_Types.find(name);
-    return it == m_Types.end() ? nullptr : it->second;
+    const auto it = m_ByName.find(name);
+    return it == m_ByName.end() ? nullptr : it->second;
 }
 
 void ComponentRegistry::AddSceneRule(std::string name, SceneRule rule) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/field.h"
@@ -155,6 +156,7 @@ public:
     void Add() {
         const ComponentType& t = TypeOf<T>();
         m_Types[t.name] = &t;
+        m_ByName[t.name] = &t;
     }
     const ComponentType* Find(std::string_view name) const;
     const std::map<std::string, const ComponentType*, std::less<>>& All() const { return m_Types; }
@@ -171,6 +173,9 @@ public:
 
 private:
     std::map<std::string, const ComponentType*, std::less<>> m_Types;
+    /// The same, hashed: a level's build looks a type up for every component it makes. The keys
+    /// are the types' own names, which live as long as the program.
+    std::unordered_map<std::string_view, const ComponentType*> m_ByName;
     std::vector<std::pair<std::string, SceneRule>> m_SceneRules;
 };
 

@@ -15,6 +15,9 @@ GameObject::GameObject(Scene& scene, std::string name, bool isTemplate)
     transform->m_GameObject = this;
     transform->m_Type = &TypeOf<Transform>();
     m_Transform = transform.get();
+    // Most objects have a component or two besides the transform: room for them now, so adding
+    // them does not move the list twice.
+    m_Components.reserve(4);
     m_Components.push_back(std::move(transform));
 }
 

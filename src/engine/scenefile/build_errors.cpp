@@ -17,6 +17,14 @@ void BuildErrors::Add(const std::string& file, int line, const std::string& path
     ++m_Count;
 }
 
+std::string SitePath::Text() const {
+    if (!m_Parent) return std::string(m_Name);
+    std::string path = m_Parent->Text();
+    if (!path.empty()) path += '/';
+    path += m_Name;
+    return path;
+}
+
 void ObjectSite::TypeError(const JsonValue& v, std::string field, std::string_view expected) const {
     Error(v, std::move(field), fmt::format("expected {}, got {}", expected, v.KindName()));
 }

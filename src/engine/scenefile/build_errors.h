@@ -39,19 +39,36 @@ private:
     std::set<std::string> m_Seen;
 };
 
+/// An object's path in its file as errors name it ("Canvas/Menu/Play"; "" for the whole file),
+/// put together only when one is reported: a build has a path for each of thousands of objects.
+/// A path below another refers to it and to its own name, which must outlive it.
+class SitePath {
+public:
+    /// A whole path. Implicit, so a site can be given one as it is.
+    SitePath(const std::string& whole) : m_Name(whole) {}  // NOLINT(google-explicit-constructor)
+    /// `name` below `parent` (just `name` below the whole file).
+    SitePath(const SitePath& parent, std::string_view name) : m_Parent(&parent), m_Name(name) {}
+
+    std::string Text() const;
+
+private:
+    const SitePath* m_Parent = nullptr;
+    std::string_view m_Name;
+};
+
 /// An object's place in a file (its path, or "" for the whole file), where the errors about its
 /// keys and values are reported. Refers to its strings; they must outlive it.
 struct ObjectSite {
     BuildErrors& errors;
     const std::string& file;
-    const std::string& path;
+    SitePath path;
 
     void Error(int line, std::string field, std::string message) const {
-        errors.Add(file, line, path, std::move(field), std::move(message));
+        errors.Add(file, line, path.Text(), std::move(field), std::move(message));
     }
     /// At the place of the value `at`.
     void Error(const JsonValue& at, std::string field, std::string message) const {
-        errors.Add(file, at, path, std::move(field), std::move(message));
+        errors.Add(file, at, path.Text(), std::move(field), std::move(message));
     }
     /// "expected `expected`, got a number" at the value's line.
     void TypeError(const JsonValue& v, std::string field, std::string_view expected) const;

@@ -28,7 +28,7 @@ std::string BoolExpected(const FieldDecl&) {
 }
 
 ValueRead ReadBool(ValueReader&, const FieldDecl&, void* field, const JsonValue& v,
-                   const std::string&) {
+                   const FieldLabel&) {
     if (v.kind != JsonValue::Kind::Bool) return ValueRead::WrongType;
     *static_cast<bool*>(field) = v.boolean;
     return ValueRead::Ok;
@@ -41,11 +41,12 @@ std::string IntExpected(const FieldDecl&) {
 }
 
 ValueRead ReadInt(ValueReader& reader, const FieldDecl&, void* field, const JsonValue& v,
-                  const std::string& label) {
+                  const FieldLabel& label) {
     if (!v.IsNumber()) return ValueRead::WrongType;
     if (!v.integer || v.number < std::numeric_limits<int>::min() ||
         v.number > std::numeric_limits<int>::max()) {
-        reader.Site().Error(v, label, fmt::format("expected a whole number, got {}", v.number));
+        reader.Site().Error(v, label.Text(),
+                            fmt::format("expected a whole number, got {}", v.number));
         return ValueRead::Reported;
     }
     *static_cast<int*>(field) = static_cast<int>(v.number);
@@ -59,7 +60,7 @@ std::string FloatExpected(const FieldDecl&) {
 }
 
 ValueRead ReadFloatField(ValueReader& reader, const FieldDecl&, void* field, const JsonValue& v,
-                         const std::string& label) {
+                         const FieldLabel& label) {
     if (!v.IsNumber()) return ValueRead::WrongType;
     return ReadFloat(v, *static_cast<float*>(field), reader.Site(), label) ? ValueRead::Ok
                                                                            : ValueRead::Reported;
@@ -72,7 +73,7 @@ std::string StringExpected(const FieldDecl&) {
 }
 
 ValueRead ReadString(ValueReader&, const FieldDecl&, void* field, const JsonValue& v,
-                     const std::string&) {
+                     const FieldLabel&) {
     if (!v.IsString()) return ValueRead::WrongType;
     *static_cast<std::string*>(field) = v.text;
     return ValueRead::Ok;
@@ -81,7 +82,7 @@ ValueRead ReadString(ValueReader&, const FieldDecl&, void* field, const JsonValu
 // ---- Vector2, Vector3 --------------------------------------------------------------------
 
 ValueRead ReadNumbersInto(ValueReader& reader, float* out, std::size_t n, const JsonValue& v,
-                          const std::string& label) {
+                          const FieldLabel& label) {
     switch (ReadNumbers(v, out, n, reader.Site(), label)) {
         case VectorRead::Ok:
             return ValueRead::Ok;
@@ -98,7 +99,7 @@ std::string Vector2Expected(const FieldDecl&) {
 }
 
 ValueRead ReadVector2(ValueReader& reader, const FieldDecl&, void* field, const JsonValue& v,
-                      const std::string& label) {
+                      const FieldLabel& label) {
     return ReadNumbersInto(reader, &static_cast<glm::vec2*>(field)->x, 2, v, label);
 }
 
@@ -107,7 +108,7 @@ std::string Vector3Expected(const FieldDecl&) {
 }
 
 ValueRead ReadVector3(ValueReader& reader, const FieldDecl&, void* field, const JsonValue& v,
-                      const std::string& label) {
+                      const FieldLabel& label) {
     return ReadNumbersInto(reader, &static_cast<glm::vec3*>(field)->x, 3, v, label);
 }
 
@@ -137,7 +138,7 @@ std::string ColorExpected(const FieldDecl&) {
 }
 
 /// [r, g, b] or [r, g, b, a], each part from 0 to 1; anything else is left to the caller.
-ValueRead ReadColorParts(ValueReader& reader, const JsonValue& v, const std::string& label,
+ValueRead ReadColorParts(ValueReader& reader, const JsonValue& v, const FieldLabel& label,
                          Color& c) {
     const ValueRead read = ReadNumbersInto(reader, &c.x, v.items.size(), v, label);
     if (read != ValueRead::Ok) return read;
@@ -145,7 +146,7 @@ ValueRead ReadColorParts(ValueReader& reader, const JsonValue& v, const std::str
         const float part = c[static_cast<int>(i)];
         if (part < 0.0f || part > 1.0f) {
             reader.Site().Error(
-                v, label,
+                v, label.Text(),
                 fmt::format("colour parts go from 0 to 1, got {} (or write \"#rrggbb\")", part));
             return ValueRead::Reported;
         }
@@ -156,7 +157,7 @@ ValueRead ReadColorParts(ValueReader& reader, const JsonValue& v, const std::str
 // Every wrong colour gets the same message, which has no "got": a hex string with a typo is a
 // string, and "got a string" would mislead.
 ValueRead ReadColor(ValueReader& reader, const FieldDecl& decl, void* field, const JsonValue& v,
-                    const std::string& label) {
+                    const FieldLabel& label) {
     Color c(1.0f);
     ValueRead read = ValueRead::WrongType;
     if (v.IsString()) {
@@ -165,7 +166,7 @@ ValueRead ReadColor(ValueReader& reader, const FieldDecl& decl, void* field, con
         read = ReadColorParts(reader, v, label, c);
     }
     if (read == ValueRead::WrongType) {
-        reader.Site().Error(v, label, "expected " + ColorExpected(decl));
+        reader.Site().Error(v, label.Text(), "expected " + ColorExpected(decl));
         return ValueRead::Reported;
     }
     if (read == ValueRead::Ok) *static_cast<Color*>(field) = c;
@@ -179,7 +180,7 @@ std::string EnumExpected(const FieldDecl&) {
 }
 
 ValueRead ReadEnum(ValueReader& reader, const FieldDecl& decl, void* field, const JsonValue& v,
-                   const std::string& label) {
+                   const FieldLabel& label) {
     if (!v.IsString()) return ValueRead::WrongType;
     for (const auto& [name, value] : decl.enumValues)
         if (name == v.text) {
@@ -192,7 +193,7 @@ ValueRead ReadEnum(ValueReader& reader, const FieldDecl& decl, void* field, cons
         names += (names.empty() ? "" : ", ") + name;
         known.push_back(name);
     }
-    reader.Site().Error(v, label,
+    reader.Site().Error(v, label.Text(),
                         fmt::format("unknown value \"{}\"{} (one of: {})", v.text,
                                     DidYouMean(v.text, known), names));
     return ValueRead::Reported;
@@ -205,7 +206,7 @@ std::string LayerMaskExpected(const FieldDecl&) {
 }
 
 ValueRead ReadLayerMask(ValueReader& reader, const FieldDecl&, void* field, const JsonValue& v,
-                        const std::string& label) {
+                        const FieldLabel& label) {
     auto& mask = *static_cast<LayerMask*>(field);
     if (v.IsString() && (v.text == "Everything" || v.text == "Nothing")) {
         mask = v.text == "Everything" ? LayerMask::All() : LayerMask{};
@@ -217,7 +218,7 @@ ValueRead ReadLayerMask(ValueReader& reader, const FieldDecl&, void* field, cons
     for (const JsonValue& item : v.items) {
         const int layer = item.IsString() ? reader.LayerIndex(item.text) : -1;
         if (layer < 0) {
-            reader.Site().Error(item, label,
+            reader.Site().Error(item, label.Text(),
                                 item.IsString() ? fmt::format("unknown layer \"{}\"", item.text)
                                                 : std::string("expected a layer name"));
             ok = false;
@@ -237,7 +238,7 @@ std::string SpriteExpected(const FieldDecl&) {
 }
 
 ValueRead ReadSprite(ValueReader&, const FieldDecl&, void* field, const JsonValue& v,
-                     const std::string&) {
+                     const FieldLabel&) {
     if (v.IsNull()) {
         *static_cast<Sprite*>(field) = Sprite{};
         return ValueRead::Ok;
@@ -254,28 +255,26 @@ std::string ListExpected(const FieldDecl&) {
 }
 
 ValueRead ReadList(ValueReader& reader, const FieldDecl& decl, void* field, const JsonValue& v,
-                   const std::string& label) {
+                   const FieldLabel& label) {
     if (!v.IsArray()) return ValueRead::WrongType;
     // A list is replaced whole: an override of two entries leaves nothing of a prefab's three.
     decl.listResize(field, 0);
     decl.listResize(field, v.items.size());
     bool ok = true;
     for (std::size_t i = 0; i < v.items.size(); ++i)
-        ok &= reader.Read(*decl.element, decl.listAt(field, i), v.items[i],
-                          fmt::format("{}[{}]", label, i));
+        ok &= reader.Read(*decl.element, decl.listAt(field, i), v.items[i], label.Element(i));
     return ok ? ValueRead::Ok : ValueRead::Reported;
 }
 
 // A required list must have entries, and each entry is held to the list's own requirement.
-void CheckList(const RequiredSite& at, const FieldDecl& decl, void* field, const std::string& label,
+void CheckList(const RequiredSite& at, const FieldDecl& decl, void* field, const FieldLabel& label,
                bool required) {
     const std::size_t n = decl.listSize(field);
-    if (required && n == 0) at.site.Error(at.at, label, "a required list is empty");
+    if (required && n == 0) at.site.Error(at.at, label.Text(), "a required list is empty");
     const FieldKindRules& element = RulesFor(decl.element->kind);
     if (!element.checkRequired) return;
     for (std::size_t i = 0; i < n; ++i)
-        element.checkRequired(at, *decl.element, decl.listAt(field, i),
-                              fmt::format("{}[{}]", label, i), required);
+        element.checkRequired(at, *decl.element, decl.listAt(field, i), label.Element(i), required);
 }
 
 // ---- Struct ------------------------------------------------------------------------------
@@ -285,7 +284,7 @@ std::string StructExpected(const FieldDecl& decl) {
 }
 
 ValueRead ReadStruct(ValueReader& reader, const FieldDecl& decl, void* field, const JsonValue& v,
-                     const std::string& label) {
+                     const FieldLabel& label) {
     if (!v.IsObject()) return ValueRead::WrongType;
     bool ok = true;
     for (const JsonMember& m : v.members) {
@@ -297,20 +296,20 @@ ValueRead ReadStruct(ValueReader& reader, const FieldDecl& decl, void* field, co
             for (const FieldDecl& f : decl.structFields)
                 known.push_back(f.name);
             reader.Site().Error(
-                m.value, label + "." + m.key,
+                m.value, label.Member(m.key).Text(),
                 fmt::format("unknown field of {}{}", decl.structName, DidYouMean(m.key, known)));
             ok = false;
             continue;
         }
-        ok &= reader.Read(*sub, sub->address(field), m.value, label + "." + m.key);
+        ok &= reader.Read(*sub, sub->address(field), m.value, label.Member(m.key));
     }
     return ok ? ValueRead::Ok : ValueRead::Reported;
 }
 
 // A record's fields carry their own requirements.
 void CheckStruct(const RequiredSite& at, const FieldDecl& decl, void* field,
-                 const std::string& label, bool) {
-    CheckRequiredFields(at, decl.structFields, field, label + ".");
+                 const FieldLabel& label, bool) {
+    CheckRequiredFields(at, decl.structFields, field, label);
 }
 
 // ---- schemas ---------------------------------------------------------------------------
@@ -412,11 +411,12 @@ nlohmann::ordered_json ValueSchema(const FieldDecl& decl, const SchemaContext& c
 }
 
 void CheckRequiredFields(const RequiredSite& at, const std::vector<FieldDecl>& fields, void* owner,
-                         const std::string& prefix) {
+                         const FieldLabel& owners) {
     for (const FieldDecl& decl : fields) {
         const FieldKindRules& kind = RulesFor(decl.kind);
         if (kind.checkRequired)
-            kind.checkRequired(at, decl, decl.address(owner), prefix + decl.name, decl.required);
+            kind.checkRequired(at, decl, decl.address(owner), owners.Member(decl.name),
+                               decl.required);
     }
 }
 

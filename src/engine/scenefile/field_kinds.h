@@ -6,6 +6,7 @@
 
 #include "engine/scene/field.h"
 #include "engine/scenefile/build_errors.h"
+#include "engine/scenefile/field_label.h"
 #include "engine/scenefile/json_value.h"
 
 namespace engine::scenefile {
@@ -42,11 +43,11 @@ struct FieldKindRules {
     std::string (*expected)(const FieldDecl& decl);
     /// Reads `v` into `field`; `label` names the field in errors.
     ValueRead (*read)(ValueReader& reader, const FieldDecl& decl, void* field, const JsonValue& v,
-                      const std::string& label);
+                      const FieldLabel& label);
     /// Reports what is empty in a built field though `required`; null for kinds that hold no
     /// references.
     void (*checkRequired)(const RequiredSite& at, const FieldDecl& decl, void* field,
-                          const std::string& label, bool required);
+                          const FieldLabel& label, bool required);
     /// The JSON Schema (draft 2020-12) of a value, what an editor checks and completes it by;
     /// it accepts what `read` accepts, less the checks that need the scene (paths, prefabs).
     nlohmann::ordered_json (*schema)(const FieldDecl& decl, const SchemaContext& context);
@@ -58,8 +59,8 @@ const FieldKindRules& RulesFor(FieldKind kind);
 nlohmann::ordered_json ValueSchema(const FieldDecl& decl, const SchemaContext& context);
 
 /// Reports every empty required reference or list in `fields` of `owner` (a component or a
-/// record), labelled `prefix` + the field's name.
+/// record), each labelled as a member of `owners` ("Type", "Type.m_Record").
 void CheckRequiredFields(const RequiredSite& at, const std::vector<FieldDecl>& fields, void* owner,
-                         const std::string& prefix);
+                         const FieldLabel& owners);
 
 }  // namespace engine::scenefile

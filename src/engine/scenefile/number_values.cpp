@@ -6,10 +6,10 @@
 
 namespace engine::scenefile {
 
-bool ReadFloat(const JsonValue& v, float& out, const ObjectSite& site, const std::string& field) {
+bool ReadFloat(const JsonValue& v, float& out, const ObjectSite& site, const FieldLabel& field) {
     const float f = static_cast<float>(v.number);
     if (!std::isfinite(f)) {
-        site.Error(v, field,
+        site.Error(v, field.Text(),
                    fmt::format("{} is beyond the range of a number here (at most about 3.4e38)",
                                v.number));
         return false;
@@ -19,7 +19,7 @@ bool ReadFloat(const JsonValue& v, float& out, const ObjectSite& site, const std
 }
 
 VectorRead ReadNumbers(const JsonValue& v, float* out, std::size_t n, const ObjectSite& site,
-                       const std::string& field) {
+                       const FieldLabel& field) {
     if (!v.IsArray() || v.items.size() != n) return VectorRead::NotAVector;
     for (const JsonValue& item : v.items)
         if (!item.IsNumber()) return VectorRead::NotAVector;
@@ -29,9 +29,9 @@ VectorRead ReadNumbers(const JsonValue& v, float* out, std::size_t n, const Obje
 }
 
 bool ReadVector(const JsonValue& v, float* out, std::size_t n, const ObjectSite& site,
-                const std::string& field, std::string_view expected) {
+                const FieldLabel& field, std::string_view expected) {
     const VectorRead read = ReadNumbers(v, out, n, site, field);
-    if (read == VectorRead::NotAVector) site.TypeError(v, field, expected);
+    if (read == VectorRead::NotAVector) site.TypeError(v, field.Text(), expected);
     return read == VectorRead::Ok;
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/game_object.h"
@@ -57,11 +58,9 @@ constexpr int kMaxObjectDepth = 256;
 // A hundred kilometres: a long level is half of one.
 constexpr float kMaxCoordinate = 100000.0f;
 
-std::string Join(const std::string& parent, std::string_view name) {
-    return parent.empty() ? std::string(name) : parent + "/" + std::string(name);
-}
-
 const std::string kWholeFile;
+// Where the paths of a file's objects start; every kept path below refers to it.
+const SitePath kWholeFilePath(kWholeFile);
 
 /// A place far past any level, where floats are too coarse for the physics to step smoothly and
 /// a runner could never arrive: reported rather than loaded as an unwinnable level.
@@ -77,6 +76,37 @@ bool WithinTheWorld(const glm::vec3& position, const JsonValue& v, const ObjectS
 }
 
 }  // namespace
+
+/// The values of an object's keys, found in one walk of its members (a level has thousands of
+/// objects, each asked for up to eleven keys).
+struct ObjectKeys {
+    const JsonValue* prefab = nullptr;
+    const JsonValue* name = nullptr;
+    const JsonValue* tag = nullptr;
+    const JsonValue* layer = nullptr;
+    const JsonValue* active = nullptr;
+    const JsonValue* position = nullptr;
+    const JsonValue* rotation = nullptr;
+    const JsonValue* scale = nullptr;
+    const JsonValue* components = nullptr;
+    const JsonValue* children = nullptr;
+    const JsonValue* overrides = nullptr;
+
+    explicit ObjectKeys(const JsonValue& node) {
+        const std::pair<std::string_view, const JsonValue**> slots[] = {
+            {"prefab", &prefab},     {"name", &name},          {"tag", &tag},
+            {"layer", &layer},       {"active", &active},      {"position", &position},
+            {"rotation", &rotation}, {"scale", &scale},        {"components", &components},
+            {"children", &children}, {"overrides", &overrides}};
+        // Keys are unique in a file (the reader refuses a repeated one).
+        for (const JsonMember& m : node.members)
+            for (const auto& [key, slot] : slots)
+                if (m.key == key) {
+                    *slot = &m.value;
+                    break;
+                }
+    }
+};
 
 void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container) {
     m_TopFile = file.name;
@@ -97,7 +127,7 @@ void ObjectBuilder::BuildSceneFile(const SourceFile& file, Transform* container)
         site.TypeError(*objects, "objects", "a list of objects");
     } else {
         for (const JsonValue& node : objects->items)
-            BuildObject(node, file, scope, container, false, kWholeFile, nullptr);
+            BuildObject(node, file, scope, container, false, kWholeFilePath, nullptr);
     }
 }
 
@@ -105,21 +135,22 @@ void ObjectBuilder::BuildPrefabFile(const SourceFile& file, Transform* container
     m_TopFile = file.name;
     m_Stack.push_back(PrefabNameOf(file.name));
     Scope* scope = NewScope(true);
-    BuildObject(file.root, file, scope, container, false, kWholeFile, scope);
+    BuildObject(file.root, file, scope, container, false, kWholeFilePath, scope);
     m_Stack.pop_back();
 }
 
 GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const ObjectSite& site,
-                                      const JsonValue& at, const std::string& field) {
+                                      const JsonValue& at, const FieldLabel& field) {
     if (auto it = m_Templates.find(prefabName); it != m_Templates.end()) {
-        if (!it->second) site.Error(at, field, fmt::format("no prefab named \"{}\"", prefabName));
+        if (!it->second)
+            site.Error(at, field.Text(), fmt::format("no prefab named \"{}\"", prefabName));
         return it->second;
     }
     m_Templates[prefabName] = nullptr;
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
-        site.Error(at, field, Unopened(prefabName, fileName));
+        site.Error(at, field.Text(), Unopened(prefabName, fileName));
         return nullptr;
     }
     if (!prefab->usable) return nullptr;
@@ -131,10 +162,11 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
     m_PrefabsUsed.push_back(prefabName);
     Scope* scope = NewScope(true);
     GameObject* object =
-        BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFile, scope);
+        BuildObject(prefab->root, *prefab, scope, nullptr, true, kWholeFilePath, scope);
     m_Stack = std::move(saved);
     if (site.file == m_TopFile)
-        m_TopUses.push_back({site.path, field, &at, prefabName, firstInner, m_PrefabsUsed.size()});
+        m_TopUses.push_back(
+            {site.path.Text(), field.Text(), &at, prefabName, firstInner, m_PrefabsUsed.size()});
     m_Templates[prefabName] = object;
     return object;
 }
@@ -143,50 +175,52 @@ GameObject* ObjectBuilder::TemplateOf(const std::string& prefabName, const Objec
 /// as a template root. `rootOf` is the prefab scope this object is the root of.
 GameObject* ObjectBuilder::BuildObject(const JsonValue& node, const SourceFile& file, Scope* scope,
                                        Transform* parent, bool makeTemplate,
-                                       const std::string& parentPath, Scope* rootOf) {
+                                       const SitePath& parentPath, Scope* rootOf) {
     if (!node.IsObject()) {
         ObjectSite{m_Errors, file.name, parentPath}.TypeError(node, "children", "an object");
         return nullptr;
     }
-    if (node.Find("prefab"))
-        return BuildInstance(node, file, scope, parent, makeTemplate, parentPath, rootOf);
+    const ObjectKeys keys(node);
+    if (keys.prefab)
+        return BuildInstance(node, keys, file, scope, parent, makeTemplate, parentPath, rootOf);
 
-    std::string name = "?";
-    const JsonValue* nameValue = node.Find("name");
+    std::string_view name = "?";
+    const JsonValue* nameValue = keys.name;
     if (!nameValue) {
-        m_Errors.Add(file.name, node, Join(parentPath, "?"), "name", "an object needs a name");
+        m_Errors.Add(file.name, node, SitePath(parentPath, "?").Text(), "name",
+                     "an object needs a name");
     } else if (CheckName(*nameValue, file, parentPath)) {
         name = nameValue->text;
     }
-    const std::string* path = KeepPath(Join(parentPath, name));
+    const SitePath* path = KeepPath(SitePath(parentPath, name));
     const ObjectSite site{m_Errors, file.name, *path};
     CheckKeys(node, kObjectKeys, site);
 
-    GameObject& object =
-        makeTemplate ? m_Scene.CreateTemplate(name) : m_Scene.CreateObject(name, parent);
+    GameObject& object = makeTemplate ? m_Scene.CreateTemplate(std::string(name))
+                                      : m_Scene.CreateObject(std::string(name), parent);
     if (rootOf) rootOf->anchor = &object;
-    ApplyPlacement(object, node, site);
-    if (const JsonValue* components = node.Find("components"))
-        ApplyComponents(object, *components, file, scope, path, false);
-    BuildChildren(object, node, file, scope, *path);
+    ApplyPlacement(object, keys, site);
+    if (keys.components) ApplyComponents(object, *keys.components, file, scope, path, false);
+    BuildChildren(object, keys.children, file, scope, *path);
     return &object;
 }
 
-GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile& file,
-                                         Scope* scope, Transform* parent, bool makeTemplate,
-                                         const std::string& parentPath, Scope* rootOf) {
-    const JsonValue& prefabValue = *node.Find("prefab");
-    const JsonValue* nameValue = node.Find("name");
-    std::string shownName = nameValue && nameValue->IsString() ? nameValue->text : "?";
+GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const ObjectKeys& keys,
+                                         const SourceFile& file, Scope* scope, Transform* parent,
+                                         bool makeTemplate, const SitePath& parentPath,
+                                         Scope* rootOf) {
+    const JsonValue& prefabValue = *keys.prefab;
+    const JsonValue* nameValue = keys.name;
+    std::string_view shownName =
+        nameValue && nameValue->IsString() ? std::string_view(nameValue->text) : "?";
     if (!prefabValue.IsString() || prefabValue.text.empty()) {
-        const std::string shownPath = Join(parentPath, shownName);
-        ObjectSite{m_Errors, file.name, shownPath}.TypeError(prefabValue, "prefab",
-                                                             "a prefab name");
+        ObjectSite{m_Errors, file.name, SitePath(parentPath, shownName)}.TypeError(
+            prefabValue, "prefab", "a prefab name");
         return nullptr;
     }
     const std::string& prefabName = prefabValue.text;
     if (!nameValue) shownName = prefabName;
-    std::string path = Join(parentPath, shownName);
+    SitePath path(parentPath, shownName);
     const ObjectSite site{m_Errors, file.name, path};
     CheckKeys(node, kInstanceKeys, site);
     const SourceFile* prefab = OpenInstancePrefab(prefabValue, site);
@@ -197,23 +231,24 @@ GameObject* ObjectBuilder::BuildInstance(const JsonValue& node, const SourceFile
     m_Stack.push_back(prefabName);
     Scope* inner = NewScope(true);
     GameObject* object =
-        BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFile, inner);
+        BuildObject(prefab->root, *prefab, inner, parent, makeTemplate, kWholeFilePath, inner);
     m_Stack.pop_back();
     if (file.name == m_TopFile)
         m_TopUses.push_back(
-            {path, "prefab", &prefabValue, prefabName, firstInner, m_PrefabsUsed.size()});
+            {path.Text(), "prefab", &prefabValue, prefabName, firstInner, m_PrefabsUsed.size()});
     if (!object) return nullptr;
     if (rootOf) rootOf->anchor = object;
 
     if (nameValue && CheckName(*nameValue, file, parentPath)) object->SetName(nameValue->text);
-    if (!nameValue) path = Join(parentPath, object->Name());
-    const std::string* keptPath = KeepPath(path);
-    ApplyPlacement(*object, node, ObjectSite{m_Errors, file.name, *keptPath});
-    if (const JsonValue* components = node.Find("components"))
-        ApplyComponents(*object, *components, file, scope, keptPath, true);
-    if (const JsonValue* overrides = node.Find("overrides"))
-        ApplyOverrides(*object, *overrides, prefabName, file, scope, *keptPath);
-    BuildChildren(*object, node, file, scope, *keptPath);
+    // The name is copied: an instance around this one may rename the object before its values
+    // are read and reported.
+    if (!nameValue) path = SitePath(parentPath, KeepName(object->Name()));
+    const SitePath* keptPath = KeepPath(path);
+    ApplyPlacement(*object, keys, ObjectSite{m_Errors, file.name, *keptPath});
+    if (keys.components) ApplyComponents(*object, *keys.components, file, scope, keptPath, true);
+    if (keys.overrides)
+        ApplyOverrides(*object, *keys.overrides, prefabName, file, scope, *keptPath);
+    BuildChildren(*object, keys.children, file, scope, *keptPath);
     return object;
 }
 
@@ -236,15 +271,18 @@ const SourceFile* ObjectBuilder::OpenInstancePrefab(const JsonValue& prefabValue
                                kMaxPrefabNesting, fmt::join(m_Stack, " > "), prefabName));
         return nullptr;
     }
+    if (const auto it = m_UsablePrefabs.find(prefabName); it != m_UsablePrefabs.end())
+        return it->second;
     const std::string fileName = SceneBuilder::PrefabFile(prefabName);
     const SourceFile* prefab = m_Files.Open(fileName);
     if (!prefab) {
         site.Error(prefabValue, "prefab", Unopened(prefabName, fileName));
         return nullptr;
     }
+    if (prefab->usable) m_UsablePrefabs.emplace(prefabName, prefab);
     if (!prefab->usable && site.file == m_TopFile) {
         m_PrefabsUsed.push_back(prefabName);
-        m_TopUses.push_back({site.path, "prefab", &prefabValue, prefabName,
+        m_TopUses.push_back({site.path.Text(), "prefab", &prefabValue, prefabName,
                              m_PrefabsUsed.size() - 1, m_PrefabsUsed.size()});
     }
     return prefab->usable ? prefab : nullptr;
@@ -274,22 +312,22 @@ std::string ObjectBuilder::Unopened(const std::string& prefabName, const std::st
 }
 
 bool ObjectBuilder::CheckName(const JsonValue& v, const SourceFile& file,
-                              const std::string& parentPath) {
+                              const SitePath& parentPath) {
     if (!v.IsString() || v.text.empty()) {
-        m_Errors.Add(file.name, v, Join(parentPath, "?"), "name", "expected a non-empty name");
+        m_Errors.Add(file.name, v, SitePath(parentPath, "?").Text(), "name",
+                     "expected a non-empty name");
         return false;
     }
     if (v.text.find('/') != std::string::npos) {
-        m_Errors.Add(file.name, v, Join(parentPath, v.text), "name",
+        m_Errors.Add(file.name, v, SitePath(parentPath, v.text).Text(), "name",
                      "a name cannot contain '/' (it separates the parts of a path)");
         return false;
     }
     return true;
 }
 
-void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue& node, const SourceFile& file,
-                                  Scope* scope, const std::string& path) {
-    const JsonValue* children = node.Find("children");
+void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue* children,
+                                  const SourceFile& file, Scope* scope, const SitePath& path) {
     if (!children) return;
     const ObjectSite site{m_Errors, file.name, path};
     if (!children->IsArray()) {
@@ -311,7 +349,7 @@ void ObjectBuilder::BuildChildren(GameObject& object, const JsonValue& node, con
 
 void ObjectBuilder::ApplyOverrides(GameObject& instance, const JsonValue& overrides,
                                    const std::string& prefabName, const SourceFile& file,
-                                   Scope* scope, const std::string& path) {
+                                   Scope* scope, const SitePath& path) {
     const ObjectSite site{m_Errors, file.name, path};
     if (!overrides.IsObject()) {
         site.TypeError(overrides, "overrides",
@@ -325,22 +363,23 @@ void ObjectBuilder::ApplyOverrides(GameObject& instance, const JsonValue& overri
                        fmt::format("no object \"{}\" inside prefab \"{}\"", m.key, prefabName));
             continue;
         }
-        const std::string targetPath = m.key == "." ? path : Join(path, m.key);
+        const SitePath targetPath = m.key == "." ? path : SitePath(path, m.key);
         const ObjectSite targetSite{m_Errors, file.name, targetPath};
         if (!m.value.IsObject()) {
             targetSite.TypeError(m.value, "overrides", "an object");
             continue;
         }
         CheckKeys(m.value, kOverrideKeys, targetSite);
-        ApplyPlacement(*target, m.value, targetSite);
-        if (const JsonValue* components = m.value.Find("components"))
-            ApplyComponents(*target, *components, file, scope, KeepPath(targetPath), true);
+        const ObjectKeys keys(m.value);
+        ApplyPlacement(*target, keys, targetSite);
+        if (keys.components)
+            ApplyComponents(*target, *keys.components, file, scope, KeepPath(targetPath), true);
     }
 }
 
-void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
+void ObjectBuilder::ApplyPlacement(GameObject& object, const ObjectKeys& keys,
                                    const ObjectSite& site) {
-    if (const JsonValue* v = node.Find("tag")) {
+    if (const JsonValue* v = keys.tag) {
         if (!v->IsString()) {
             site.TypeError(*v, "tag", "a tag name");
         } else if (!m_Settings.HasTag(v->text)) {
@@ -353,7 +392,7 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
             object.SetTag(v->text);
         }
     }
-    if (const JsonValue* v = node.Find("layer")) {
+    if (const JsonValue* v = keys.layer) {
         const int layer = v->IsString() ? m_Settings.LayerIndex(v->text) : -1;
         if (!v->IsString()) {
             site.TypeError(*v, "layer", "a layer name");
@@ -368,28 +407,28 @@ void ObjectBuilder::ApplyPlacement(GameObject& object, const JsonValue& node,
             object.SetLayer(layer);
         }
     }
-    if (const JsonValue* v = node.Find("active")) {
+    if (const JsonValue* v = keys.active) {
         if (v->kind != JsonValue::Kind::Bool) {
             site.TypeError(*v, "active", "true or false");
         } else {
             object.SetActive(v->boolean);
         }
     }
-    ApplyTransform(object.GetTransform(), node, site);
+    ApplyTransform(object.GetTransform(), keys, site);
 }
 
-void ObjectBuilder::ApplyTransform(Transform& t, const JsonValue& node, const ObjectSite& site) {
+void ObjectBuilder::ApplyTransform(Transform& t, const ObjectKeys& keys, const ObjectSite& site) {
     glm::vec3 xyz;
-    if (const JsonValue* v = node.Find("position")) {
+    if (const JsonValue* v = keys.position) {
         if (ReadVector(*v, &xyz.x, 3, site, "position", "[x, y, z]") &&
             WithinTheWorld(xyz, *v, site))
             t.SetLocalPosition(xyz);
     }
-    if (const JsonValue* v = node.Find("rotation")) {
+    if (const JsonValue* v = keys.rotation) {
         if (ReadVector(*v, &xyz.x, 3, site, "rotation", "[x, y, z] in degrees"))
             t.SetLocalEulerAngles(xyz);
     }
-    if (const JsonValue* v = node.Find("scale")) {
+    if (const JsonValue* v = keys.scale) {
         float uniform = 1.0f;
         if (v->IsNumber()) {
             if (ReadFloat(*v, uniform, site, "scale")) t.SetLocalScale(glm::vec3(uniform));
@@ -400,7 +439,7 @@ void ObjectBuilder::ApplyTransform(Transform& t, const JsonValue& node, const Ob
 }
 
 void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& components,
-                                    const SourceFile& file, Scope* scope, const std::string* path,
+                                    const SourceFile& file, Scope* scope, const SitePath* path,
                                     bool reuse) {
     const ObjectSite site{m_Errors, file.name, *path};
     if (!components.IsObject()) {
@@ -445,12 +484,12 @@ void ObjectBuilder::ApplyComponents(GameObject& object, const JsonValue& compone
 /// one. Null (reported) for a type that cannot be made.
 Component* ObjectBuilder::ComponentFor(GameObject& object, const ComponentType& type, bool reuse,
                                        const JsonMember& m, const SourceFile& file,
-                                       const std::string* path) {
+                                       const SitePath* path) {
     if (reuse)
         for (const auto& c : object.Components())
             if (c->Type().name == type.name) return c.get();
     if (!type.create) {
-        m_Errors.Add(file.name, m.value, *path, m.key, "this component cannot be made");
+        m_Errors.Add(file.name, m.value, path->Text(), m.key, "this component cannot be made");
         return nullptr;
     }
     Component* component = object.AddComponent(type.create(), type);

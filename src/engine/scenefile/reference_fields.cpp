@@ -16,7 +16,7 @@ std::string ObjectRefExpected(const FieldDecl&) {
 }
 
 ValueRead ReadObjectRef(ValueReader& reader, const FieldDecl& decl, void* field, const JsonValue& v,
-                        const std::string& label) {
+                        const FieldLabel& label) {
     if (v.IsNull()) {
         decl.refSetObject(field, nullptr);
         return ValueRead::Ok;
@@ -24,7 +24,7 @@ ValueRead ReadObjectRef(ValueReader& reader, const FieldDecl& decl, void* field,
     if (v.IsString()) {
         GameObject* target = reader.FindObject(v.text);
         if (!target) {
-            reader.Site().Error(v, label, fmt::format("no object at \"{}\"", v.text));
+            reader.Site().Error(v, label.Text(), fmt::format("no object at \"{}\"", v.text));
             return ValueRead::Reported;
         }
         decl.refSetObject(field, target);
@@ -40,9 +40,9 @@ ValueRead ReadObjectRef(ValueReader& reader, const FieldDecl& decl, void* field,
 }
 
 void CheckObjectRef(const RequiredSite& at, const FieldDecl& decl, void* field,
-                    const std::string& label, bool required) {
+                    const FieldLabel& label, bool required) {
     if (required && !decl.refGetObject(field))
-        at.site.Error(at.at, label, "a required reference is empty");
+        at.site.Error(at.at, label.Text(), "a required reference is empty");
 }
 
 namespace {
@@ -51,12 +51,18 @@ namespace {
 /// names (null: the field's own).
 struct ComponentTarget {
     GameObject* object = nullptr;
-    std::string where;
+    /// The path, or the prefab's name.
+    std::string_view where;
+    bool prefab = false;
     const JsonValue* typeName = nullptr;
+
+    std::string Where() const {
+        return prefab ? "prefab " + std::string(where) : std::string(where);
+    }
 };
 
 /// The object form, {"object": "path"} or {"prefab": "Name"}, with an optional "component".
-ValueRead FindTargetOfObjectForm(ValueReader& reader, const JsonValue& v, const std::string& label,
+ValueRead FindTargetOfObjectForm(ValueReader& reader, const JsonValue& v, const FieldLabel& label,
                                  ComponentTarget& target) {
     const ObjectSite& site = reader.Site();
     const JsonValue* object = v.Find("object");
@@ -64,14 +70,14 @@ ValueRead FindTargetOfObjectForm(ValueReader& reader, const JsonValue& v, const 
     target.typeName = v.Find("component");
     for (const JsonMember& m : v.members)
         if (m.key != "object" && m.key != "prefab" && m.key != "component") {
-            site.Error(m.value, label,
+            site.Error(m.value, label.Text(),
                        fmt::format("unknown key \"{}\" (expected object or prefab, and component)",
                                    m.key));
             return ValueRead::Reported;
         }
     if ((object != nullptr) == (prefab != nullptr) || (object && !object->IsString()) ||
         (prefab && !prefab->IsString()) || (target.typeName && !target.typeName->IsString())) {
-        site.Error(v, label,
+        site.Error(v, label.Text(),
                    "expected {\"object\": \"path\", \"component\": \"Type\"} or {\"prefab\": "
                    "\"Name\"}");
         return ValueRead::Reported;
@@ -80,11 +86,12 @@ ValueRead FindTargetOfObjectForm(ValueReader& reader, const JsonValue& v, const 
         target.where = object->text;
         target.object = reader.FindObject(object->text);
         if (!target.object) {
-            site.Error(*object, label, fmt::format("no object at \"{}\"", object->text));
+            site.Error(*object, label.Text(), fmt::format("no object at \"{}\"", object->text));
             return ValueRead::Reported;
         }
     } else {
-        target.where = "prefab " + prefab->text;
+        target.where = prefab->text;
+        target.prefab = true;
         target.object = reader.TemplateOf(prefab->text, label);
         if (!target.object) return ValueRead::Reported;
     }
@@ -92,14 +99,14 @@ ValueRead FindTargetOfObjectForm(ValueReader& reader, const JsonValue& v, const 
 }
 
 /// The object `v` names, as a path or in the object form.
-ValueRead FindTarget(ValueReader& reader, const JsonValue& v, const std::string& label,
+ValueRead FindTarget(ValueReader& reader, const JsonValue& v, const FieldLabel& label,
                      ComponentTarget& target) {
     if (v.IsObject()) return FindTargetOfObjectForm(reader, v, label, target);
     if (!v.IsString()) return ValueRead::WrongType;
     target.object = reader.FindObject(v.text);
     target.where = v.text;
     if (!target.object) {
-        reader.Site().Error(v, label, fmt::format("no object at \"{}\"", v.text));
+        reader.Site().Error(v, label.Text(), fmt::format("no object at \"{}\"", v.text));
         return ValueRead::Reported;
     }
     return ValueRead::Ok;
@@ -112,7 +119,7 @@ std::string ComponentRefExpected(const FieldDecl&) {
 }
 
 ValueRead ReadComponentRef(ValueReader& reader, const FieldDecl& decl, void* field,
-                           const JsonValue& v, const std::string& label) {
+                           const JsonValue& v, const FieldLabel& label) {
     if (v.IsNull()) {
         decl.refSetComponent(field, nullptr);
         return ValueRead::Ok;
@@ -123,7 +130,8 @@ ValueRead ReadComponentRef(ValueReader& reader, const FieldDecl& decl, void* fie
     const ObjectSite& site = reader.Site();
     const JsonValue* typeName = target.typeName;
     if (typeName && !reader.KnowsComponent(typeName->text)) {
-        site.Error(*typeName, label, fmt::format("unknown component \"{}\"", typeName->text));
+        site.Error(*typeName, label.Text(),
+                   fmt::format("unknown component \"{}\"", typeName->text));
         return ValueRead::Reported;
     }
     for (const auto& c : target.object->Components()) {
@@ -135,20 +143,20 @@ ValueRead ReadComponentRef(ValueReader& reader, const FieldDecl& decl, void* fie
     if (typeName) {
         for (const auto& c : target.object->Components())
             if (c->Type().name == typeName->text) {
-                site.Error(v, label,
+                site.Error(v, label.Text(),
                            fmt::format("{} is not a {}", typeName->text, decl.refTypeName));
                 return ValueRead::Reported;
             }
     }
     const std::string& wanted = typeName ? typeName->text : decl.refTypeName;
-    site.Error(v, label, fmt::format("\"{}\" has no {}", target.where, wanted));
+    site.Error(v, label.Text(), fmt::format("\"{}\" has no {}", target.Where(), wanted));
     return ValueRead::Reported;
 }
 
 void CheckComponentRef(const RequiredSite& at, const FieldDecl& decl, void* field,
-                       const std::string& label, bool required) {
+                       const FieldLabel& label, bool required) {
     if (required && !decl.refGetComponent(field))
-        at.site.Error(at.at, label, "a required reference is empty");
+        at.site.Error(at.at, label.Text(), "a required reference is empty");
 }
 
 nlohmann::ordered_json ObjectRefSchema(const FieldDecl&, const SchemaContext&) {

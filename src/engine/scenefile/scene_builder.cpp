@@ -26,8 +26,7 @@ void CheckComponents(const std::vector<MadeComponent>& made, BuildErrors& errors
     for (const MadeComponent& m : made) {
         const ObjectSite site{errors, m.file->name, *m.path};
         const ComponentType& type = m.component->Type();
-        if (wholeScene)
-            CheckRequiredFields({site, *m.at}, type.fields, m.component, type.name + ".");
+        if (wholeScene) CheckRequiredFields({site, *m.at}, type.fields, m.component, type.name);
         if (type.validate && (wholeScene || type.validatesAlone))
             for (std::string& message : type.validate(*m.component))
                 site.Error(*m.at, type.name, std::move(message));
@@ -130,7 +129,12 @@ PrefabNameList SceneBuilder::PrefabsIn(std::filesystem::path root) {
 }
 
 std::string SceneBuilder::PrefabFile(std::string_view name) {
-    return fmt::format("prefabs/{}.prefab.json", name);
+    // Put together for every prefab instance a level has: without a format string to read.
+    constexpr std::string_view kFolder = "prefabs/", kSuffix = ".prefab.json";
+    std::string file;
+    file.reserve(kFolder.size() + name.size() + kSuffix.size());
+    file.append(kFolder).append(name).append(kSuffix);
+    return file;
 }
 
 std::string SceneBuilder::SceneFile(std::string_view name) {

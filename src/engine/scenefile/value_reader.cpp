@@ -8,12 +8,13 @@ namespace engine::scenefile {
 
 bool ValueReader::ReadAssigned() {
     const FieldDecl& decl = *m_Assignment.decl;
+    const FieldLabel type(m_Assignment.component->Type().name);
     return Read(decl, decl.address(m_Assignment.component), *m_Assignment.value,
-                m_Assignment.component->Type().name + "." + decl.name);
+                type.Member(decl.name));
 }
 
 bool ValueReader::Read(const FieldDecl& decl, void* field, const JsonValue& v,
-                       const std::string& label) {
+                       const FieldLabel& label) {
     const FieldKindRules& kind = RulesFor(decl.kind);
     switch (kind.read(*this, decl, field, v, label)) {
         case ValueRead::Ok:
@@ -23,7 +24,7 @@ bool ValueReader::Read(const FieldDecl& decl, void* field, const JsonValue& v,
         case ValueRead::WrongType:
             break;
     }
-    m_Site.TypeError(v, label, kind.expected(decl));
+    m_Site.TypeError(v, label.Text(), kind.expected(decl));
     return false;
 }
 
@@ -39,14 +40,14 @@ GameObject* ValueReader::FindObject(std::string_view path) {
     return m_Sources.paths.Resolve(*m_Assignment.scope, path);
 }
 
-GameObject* ValueReader::TemplateOf(const std::string& prefabName, const std::string& label) {
+GameObject* ValueReader::TemplateOf(const std::string& prefabName, const FieldLabel& label) {
     return m_Sources.objects.TemplateOf(prefabName, m_Site, *m_Assignment.value, label);
 }
 
 void SetFieldValues(ValueSources& sources, BuildErrors& errors) {
     // By index, and by value: a prefab named as a value becomes a template whose own values
     // join the list.
-    const std::vector<Assignment>& assignments = sources.objects.Assignments();
+    const std::deque<Assignment>& assignments = sources.objects.Assignments();
     for (std::size_t i = 0; i < assignments.size(); ++i) {
         const Assignment a = assignments[i];
         ValueReader(sources, errors, a).ReadAssigned();

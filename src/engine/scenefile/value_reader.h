@@ -31,7 +31,7 @@ public:
     bool ReadAssigned();
     /// `v` into `field` as `decl` says; false after reporting why not. `label` names the field
     /// in errors ("PoolManager.m_Pools[2].m_Size").
-    bool Read(const FieldDecl& decl, void* field, const JsonValue& v, const std::string& label);
+    bool Read(const FieldDecl& decl, void* field, const JsonValue& v, const FieldLabel& label);
 
     const ObjectSite& Site() const { return m_Site; }
     /// The project's layer index of `name`; -1 when there is none.
@@ -41,7 +41,7 @@ public:
     /// The object `path` names from the value's file; null when there is none.
     GameObject* FindObject(std::string_view path);
     /// The template of the prefab `prefabName`; null (reported under `label`) when there is none.
-    GameObject* TemplateOf(const std::string& prefabName, const std::string& label);
+    GameObject* TemplateOf(const std::string& prefabName, const FieldLabel& label);
 
 private:
     ValueSources& m_Sources;

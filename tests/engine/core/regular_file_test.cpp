@@ -78,4 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
                              "is a loop of symbolic links"}),
     [](const auto& param) { return "Case" + std::to_string(param.index); });
 
+// The kernel's files give their size as 0 and hold kilobytes: the read goes on past the size a
+// look gave, and the limit still holds there.
+TEST(RegularFile, ReadsPastTheSizeItWasGivenUpToTheLimit) {
+    const fs::path maps = "/proc/self/smaps";
+    struct stat info {};
+    ASSERT_EQ(::stat(maps.c_str(), &info), 0);
+    ASSERT_EQ(info.st_size, 0);
+
+    const engine::RegularFileRead whole =
+        engine::ReadRegularFile(maps, 1 << 24, LinkPolicy::Follow);
+    ASSERT_EQ(whole.status, Status::Read) << whole.problem;
+    EXPECT_GT(whole.bytes.size(), 3 * 4096u);
+    EXPECT_EQ(whole.bytes.back(), '\n');
+    EXPECT_EQ(whole.bytes.find('\0'), std::string::npos);
+
+    const engine::RegularFileRead cut = engine::ReadRegularFile(maps, 5000, LinkPolicy::Follow);
+    EXPECT_EQ(cut.status, Status::TooLarge);
+    EXPECT_EQ(cut.problem, "is 5001 bytes, over the limit of 5000 bytes");
+    EXPECT_EQ(cut.bytes, "");
+}
+
 }  // namespace

@@ -35,6 +35,7 @@ TEST_P(PlanDrawingTest, ChoosesSamplesFilterAndSize) {
     EXPECT_EQ(plan.samples, c.expected.samples);
     EXPECT_EQ(plan.edgeFilter, c.expected.edgeFilter);
     EXPECT_EQ(plan.sceneSize, c.expected.sceneSize);
+    EXPECT_EQ(plan.vertexShading, c.expected.vertexShading);
 }
 
 constexpr glm::ivec2 kPhone{540, 960};
@@ -44,20 +45,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlanDrawingTest,
     ::testing::Values(
         PlanCase{"GpuGetsFourSamplesAtFullSize", {}, false, 8, kLarge, {4, false, kLarge}},
-        PlanCase{"SoftwareDrawsWithoutSamples", {}, true, 8, kLarge, {0, false, kLarge}},
+        PlanCase{"SoftwareDrawsWithoutSamplesLitAtTheVertices",
+                 {},
+                 true,
+                 8,
+                 kLarge,
+                 {0, false, kLarge, true}},
         PlanCase{"TheFilterWhenAsked",
                  Asked(AntiAliasing::EdgeFilter),
                  true,
                  8,
                  kPhone,
-                 {0, true, kPhone}},
+                 {0, true, kPhone, true}},
         // A quarter of the pixels: half the width and half the height, the same shape.
         PlanCase{"ALargeSoftwareViewDrawsItsSceneSmaller",
                  Asked(AntiAliasing::ByRenderer, 4, 540 * 960),
                  true,
                  8,
                  kLarge,
-                 {0, false, {540, 960}}},
+                 {0, false, {540, 960}, true}},
         PlanCase{"AGpuViewIsNeverMadeSmaller",
                  Asked(AntiAliasing::ByRenderer, 4, 540 * 960),
                  false,
@@ -69,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  8,
                  kPhone,
-                 {2, false, kPhone}},
+                 {2, false, kPhone, true}},
         PlanCase{"SamplesStopAtTheDriversLimit",
                  Asked(AntiAliasing::Multisample, 8),
                  false,
@@ -79,7 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"ADriverWithoutSamplesDrawsWithout", {}, false, 0, kPhone, {0, false, kPhone}},
         PlanCase{
             "NoneIsHardEdges", Asked(AntiAliasing::None), false, 8, kPhone, {0, false, kPhone}},
-        PlanCase{"AnEmptyViewIsOnePixel", {}, true, 8, {0, 0}, {0, false, {1, 1}}}),
+        PlanCase{"AnEmptyViewIsOnePixel", {}, true, 8, {0, 0}, {0, false, {1, 1}, true}},
+        PlanCase{"PerPixelLightWhenAskedInSoftware",
+                 {.shading = Shading::PerPixel},
+                 true,
+                 8,
+                 kPhone,
+                 {0, false, kPhone, false}},
+        PlanCase{"VertexLightWhenAskedOnAGpu",
+                 {.shading = Shading::PerVertex},
+                 false,
+                 8,
+                 kPhone,
+                 {4, false, kPhone, true}}),
     [](const ::testing::TestParamInfo<PlanCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -62,6 +62,18 @@ protected:
         return frame.At(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
     }
     static float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
+    /// Pixels of two frames of one size whose colours differ by more than `over` of 255 in a
+    /// channel.
+    static int PixelsDiffering(const Image& a, const Image& b, int over) {
+        int differing = 0;
+        for (size_t i = 0; i < a.pixels.size(); i += 4) {
+            int worst = 0;
+            for (size_t c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int{a.pixels[i + c]} - int{b.pixels[i + c]}));
+            differing += worst > over;
+        }
+        return differing;
+    }
 
     Camera FrontCamera() const {
         Camera camera;
@@ -590,18 +602,60 @@ TEST_F(RenderedFrame, FarMeshesDrawnCoarserLookTheSameForFarFewerTriangles) {
 
     EXPECT_LT(coarseTriangles, fineTriangles / 2);
     ASSERT_EQ(coarse.pixels.size(), fine.pixels.size());
-    int differing = 0;
-    for (size_t i = 0; i < fine.pixels.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int{fine.pixels[i + c]} - int{coarse.pixels[i + c]}));
-        differing += worst > 32;
-    }
+    const int differing = PixelsDiffering(fine, coarse, 32);
     // Half a pixel of stray shows only as an edge pixel here and there: about 1 in 200 here,
     // where the far end is nothing but edges. A budget of a quarter pixel changes 1 in 400, one
     // pixel 1 in 115 and eight pixels 1 in 42.
     EXPECT_LT(differing, static_cast<int>(fine.pixels.size() / 4 / 160))
         << differing << " pixels differ by more than an eighth";
+}
+
+TEST_F(RenderedFrame, LightAtTheVerticesLooksLikeLightPerPixelEvenOnAHugeFoggedFace) {
+    // A sea-sized plane seen from low over it, every vertex far in the fog: only fog worked out
+    // per pixel keeps its near part clear. An unlit ball takes neither fog nor rim.
+    m_Lighting.fogStart = 5.0f;
+    m_Lighting.fogEnd = 60.0f;
+    Camera camera;
+    camera.SetPerspective(60.0f, 0.3f, 500.0f);
+    camera.SetPosition({0, 3, -4});
+    camera.LookAt({0, 0, 20});
+    const glm::vec3 unlitAt(-2.0f, 1.0f, 40.0f);
+    const auto draw = [&](Shading shading) {
+        RendererOptions options;
+        options.drawing.shading = shading;
+        std::string error;
+        const auto renderer = Renderer::Create(s_Window->Dialect(), options, error);
+        if (!renderer) {
+            ADD_FAILURE() << error;
+            return Image{};
+        }
+        renderer->SetLighting(m_Lighting);
+        renderer->BeginFrame(camera, Viewport());
+        renderer->DrawMesh(MeshKind::Plane,
+                           glm::scale(glm::mat4(1.0f), glm::vec3(600.0f, 1.0f, 900.0f)),
+                           Color::Hex(0x3070E0));
+        renderer->DrawMesh(MeshKind::Sphere, glm::translate(glm::mat4(1.0f), {2, 1, 6}),
+                           Color::Hex(0xE0A030));
+        renderer->DrawMesh(MeshKind::Sphere, glm::translate(glm::mat4(1.0f), unlitAt),
+                           Color::Hex(0xFF2060), DrawFlags::Unlit);
+        renderer->EndFrame();
+        return renderer->ReadFrame();
+    };
+    const Image pixel = draw(Shading::PerPixel);
+    const Image vertex = draw(Shading::PerVertex);
+    ASSERT_FALSE(pixel.Empty());
+    ASSERT_EQ(pixel.pixels.size(), vertex.pixels.size());
+    const int differing = PixelsDiffering(pixel, vertex, 8);
+    // The lit ball's highlight, interpolated, is most of what differs.
+    EXPECT_LT(differing, static_cast<int>(pixel.pixels.size() / 4 / 50))
+        << differing << " pixels differ by more than 8 of 255";
+    const glm::vec2 ball = glm::vec2(camera.WorldToScreen(unlitAt, glm::vec2(Viewport())));
+    for (const Image* frame : {&pixel, &vertex}) {
+        const Color c = At(*frame, ball);
+        EXPECT_NEAR(c.r, 1.0f, 0.01f);
+        EXPECT_NEAR(c.g, 0x20 / 255.0f, 0.01f);
+        EXPECT_NEAR(c.b, 0x60 / 255.0f, 0.01f);
+    }
 }
 
 TEST_F(RenderedFrame, UnknownSpritesAreReportedOnceAndDrawNothing) {

@@ -9,22 +9,28 @@ namespace {
 
 constexpr glm::vec4 kFullUv{0, 0, 1, 1};
 
-TEST(UiBatch, MergesNeighboursThatShareATextureAndKeepsDrawingOrder) {
+TEST(UiBatch, MergesNeighboursOfAKindAndKeepsDrawingOrder) {
     UiBatch batch;
-    batch.AddShape({0, 0, 10, 10}, Color{}, 2, 1);        // no texture yet
-    batch.AddImage(7, {0, 0, 10, 10}, kFullUv, Color{});  // the run takes texture 7
-    batch.AddShape({0, 0, 10, 10}, Color{}, 2, 1);        // shapes join any run
+    batch.AddShape({0, 0, 10, 10}, Color{}, 2, 1);
+    batch.AddShape({0, 0, 10, 10}, Color{}, 2, 1);        // shapes run together
+    batch.AddImage(7, {0, 0, 10, 10}, kFullUv, Color{});  // an image starts a run of its own
     batch.AddImage(7, {0, 0, 10, 10}, kFullUv, Color{});
-    batch.AddImage(9, {0, 0, 10, 10}, kFullUv, Color{});  // another texture breaks the run
-    batch.AddImage(7, {0, 0, 10, 10}, kFullUv, Color{});  // and going back breaks it again
+    batch.AddShape({0, 0, 10, 10}, Color{}, 2, 1);  // a shape between breaks it
+    batch.AddImage(7, {0, 0, 10, 10}, kFullUv, Color{});
+    batch.AddImage(9, {0, 0, 10, 10}, kFullUv, Color{});  // and so does another texture
+    struct Run {
+        std::uint32_t texture, first, count;
+    };
+    const Run expected[] = {{0, 0, 12}, {7, 12, 12}, {0, 24, 6}, {7, 30, 6}, {9, 36, 6}};
     const auto& commands = batch.Commands();
-    ASSERT_EQ(commands.size(), 3u);
-    EXPECT_EQ(commands[0].texture, 7u);
-    EXPECT_EQ(commands[0].count, 24u);
-    EXPECT_EQ(commands[1].texture, 9u);
-    EXPECT_EQ(commands[1].first, 24u);
-    EXPECT_EQ(commands[2].texture, 7u);
-    EXPECT_EQ(batch.QuadCount(), 6u);
+    ASSERT_EQ(commands.size(), std::size(expected));
+    for (size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(commands[i].texture, expected[i].texture);
+        EXPECT_EQ(commands[i].Shapes(), expected[i].texture == 0);
+        EXPECT_EQ(commands[i].first, expected[i].first);
+        EXPECT_EQ(commands[i].count, expected[i].count);
+    }
 }
 
 TEST(UiBatch, EmptyOrInvisibleQuadsAreDropped) {

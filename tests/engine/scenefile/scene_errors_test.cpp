@@ -184,6 +184,16 @@ std::vector<BrokenCase> BrokenCases() {
                   "prefabs/Hoop.prefab.json",
           kFile + ":1:59: H2: prefab: uses prefab \"Hoop\", which is broken by the errors in "
                   "prefabs/Hoop.prefab.json"}},
+        // The variant's root is named as it was when the variant was built, before the scene's
+        // instance renamed it.
+        {"ErrorInAVariantRenamedByItsInstance",
+         R"({"objects": [{"prefab": "GoldHoop", "name": "TheGoldHoopOfTheScene"}]})",
+         {{"Hoop", R"({"name": "AHoopWithALongName", "components": {"Target": {"m_Id": 1}}})"},
+          {"GoldHoop", R"({"prefab": "Hoop", "components": {"Target": {"m_Id": "x"}}})"}},
+         {"prefabs/GoldHoop.prefab.json:1:54: AHoopWithALongName: Target.m_Id: expected a whole "
+          "number, got a string",
+          kFile + ":1:25: TheGoldHoopOfTheScene: prefab: uses prefab \"GoldHoop\", which is "
+                  "broken by the errors in prefabs/GoldHoop.prefab.json"}},
         {"EveryErrorOfTheFileAtOnce",
          "{\"objects\": [\n"
          "  {\"name\": \"Player\", \"tag\": \"Nobody\"},\n"

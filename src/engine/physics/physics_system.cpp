@@ -678,12 +678,15 @@ void PhysicsSystem::PushOwnBody(Collider& c) {
 }
 
 void PhysicsSystem::WriteBack() {
+    if (m_OrderDirty) SortRigidbodies();
     for (Rigidbody* rb : m_Rigidbodies) {
         auto& link = rb->m_Link;
         if (!link.applied.kinematic || link.moved) {
             Transform& t = rb->GetTransform();
-            const glm::vec3 position = m_Bodies.Position(link.body);
-            const glm::quat rotation = m_Bodies.Rotation(link.body);
+            // A Rigidbody without a body reads as at the origin, unturned, as it always has.
+            glm::vec3 position(0.0f);
+            glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+            m_Bodies.ReadPose(link.body, position, rotation);
             // Written again when the body moved, or when its transform's world pose changed
             // since the last write (the game's move, pushed into the body before the step, or a
             // parent body's write just now).
@@ -695,10 +698,9 @@ void PhysicsSystem::WriteBack() {
             }
         }
         link.moved = false;
+        // Parents come before children, so every write that could move this pose is done.
+        link.poseVersion = rb->GetTransform().PoseVersion();
     }
-    // After every write: a parent's write moves its children's poses too.
-    for (Rigidbody* rb : m_Rigidbodies)
-        rb->m_Link.poseVersion = rb->GetTransform().PoseVersion();
 }
 
 // --- Contacts -------------------------------------------------------------------------------

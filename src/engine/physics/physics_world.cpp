@@ -676,6 +676,15 @@ glm::quat PhysicsWorld::Rotation(BodyHandle handle) const {
     return body ? ToGlm(body->rigid->getWorldTransform().getRotation()) : glm::quat(1, 0, 0, 0);
 }
 
+bool PhysicsWorld::ReadPose(BodyHandle handle, glm::vec3& position, glm::quat& rotation) const {
+    const Body* body = Find(handle);
+    if (!body) return false;
+    const btTransform& t = body->rigid->getWorldTransform();
+    position = ToGlm(t.getOrigin());
+    rotation = ToGlm(t.getRotation());
+    return true;
+}
+
 void PhysicsWorld::SetPosition(BodyHandle handle, glm::vec3 position) {
     Body* body = Find(handle);
     if (!body || !Finite(position)) return;

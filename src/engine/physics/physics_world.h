@@ -109,6 +109,9 @@ public:
     /// World position of the body's origin.
     glm::vec3 Position(BodyHandle body) const;
     glm::quat Rotation(BodyHandle body) const;
+    /// Both at once, for the write-back of every moving body each step; false (and the pose
+    /// left alone) for a handle that names no body.
+    bool ReadPose(BodyHandle body, glm::vec3& position, glm::quat& rotation) const;
     /// Teleports at once, without sweeping or giving a kinematic body a velocity.
     void SetPosition(BodyHandle body, glm::vec3 position);
     void SetRotation(BodyHandle body, glm::quat rotation);

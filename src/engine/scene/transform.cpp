@@ -108,6 +108,7 @@ void Transform::UpdateWorld() const {
     }
     m_Dirty = false;
     m_InverseDirty = true;
+    m_RotationInverseDirty = true;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -172,9 +173,18 @@ glm::quat Transform::Rotation() const {
     return m_WorldRotation;
 }
 
+const glm::quat& Transform::InverseRotation() const {
+    UpdateWorld();
+    if (m_RotationInverseDirty) {
+        m_WorldRotationInverse = glm::inverse(m_WorldRotation);
+        m_RotationInverseDirty = false;
+    }
+    return m_WorldRotationInverse;
+}
+
 void Transform::SetRotation(const glm::quat& q) {
     if (m_Parent) {
-        SetLocalRotation(glm::inverse(m_Parent->Rotation()) * q);
+        SetLocalRotation(m_Parent->InverseRotation() * q);
     } else {
         SetLocalRotation(q);
     }
@@ -183,7 +193,7 @@ void Transform::SetRotation(const glm::quat& q) {
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     if (m_Parent) {
         m_LocalPosition = glm::vec3(m_Parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f));
-        m_LocalRotation = glm::normalize(glm::inverse(m_Parent->Rotation()) * q);
+        m_LocalRotation = glm::normalize(m_Parent->InverseRotation() * q);
     } else {
         m_LocalPosition = p;
         m_LocalRotation = glm::normalize(q);

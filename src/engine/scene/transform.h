@@ -119,6 +119,8 @@ private:
     /// transform again, and so every move above it.
     void NoteSeen() const;
     void UpdateWorld() const;
+    /// The inverse of the world rotation, kept until the next move like the inverse matrix.
+    const glm::quat& InverseRotation() const;
     void AttachTo(Transform* parent);
     void Detach();
 
@@ -131,8 +133,10 @@ private:
     mutable glm::mat4 m_World{1.0f};
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::mat4 m_WorldInverse{1.0f};
+    mutable glm::quat m_WorldRotationInverse{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_Dirty = true;
     mutable bool m_InverseDirty = true;
+    mutable bool m_RotationInverseDirty = true;
     /// Marked moved, with everything under it, and nothing under it read or unlisted since: a
     /// move above it has nothing to add here. A rig's parts move every frame and its root with
     /// every physics step, and each would otherwise mark the whole subtree again.

@@ -28,6 +28,25 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     ExpectNear(child.GetTransform().LocalPosition(), {0, 2, 0});
 }
 
+// Turning a child in the world works from its parent's inverse turn, which is kept between moves:
+// a turn of the parent in between must not leave the child turned by the old one.
+TEST_F(TransformTest, WorldTurnFollowsAParentTurnedInBetween) {
+    auto& parent = Make("P");
+    auto& child = Make("C", &parent);
+    engine::Transform& p = parent.GetTransform();
+    engine::Transform& c = child.GetTransform();
+    const glm::quat wanted = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
+    p.SetLocalEulerAngles({0, 90, 0});
+    c.SetRotation(wanted);
+    p.SetLocalEulerAngles({0, -45, 0});
+    c.SetPositionAndRotation({1, 2, 3}, wanted);
+    EXPECT_NEAR(glm::abs(glm::dot(c.Rotation(), wanted)), 1.0f, 1e-5f);
+    ExpectNear(c.Position(), {1, 2, 3});
+    p.SetLocalEulerAngles({0, 10, 0});
+    c.SetRotation(wanted);
+    EXPECT_NEAR(glm::abs(glm::dot(c.Rotation(), wanted)), 1.0f, 1e-5f);
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPlacement) {
     auto& a = Make("A");
     a.GetTransform().SetPosition({5, 0, 0});

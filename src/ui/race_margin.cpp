@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ball/end_trigger.h"
 #include "core/game_session.h"
@@ -31,7 +32,17 @@ std::string Formatted(std::string& line, fmt::format_string<Args...> format, Arg
 void RaceMargin::Describe(engine::TypeBuilder<RaceMargin>& t) {
     t.Field("m_WinText", &RaceMargin::m_WinText, true)
         .Field("m_FailText", &RaceMargin::m_FailText, true)
-        .Field("m_CoinsLostText", &RaceMargin::m_CoinsLostText, true);
+        .Field("m_CoinsLostText", &RaceMargin::m_CoinsLostText, true)
+        .Field("m_FailTitle", &RaceMargin::m_FailTitle, true)
+        .Field("m_CloseSeconds", &RaceMargin::m_CloseSeconds)
+        .Validate([](const RaceMargin& m) {
+            std::vector<std::string> problems;
+            if (!(m.m_CloseSeconds >= 0.0f))
+                problems.push_back(fmt::format(
+                    "m_CloseSeconds {} is negative: it is the widest loss called close, in seconds",
+                    m.m_CloseSeconds));
+            return problems;
+        });
 }
 
 void RaceMargin::OnEnable() {
@@ -95,6 +106,8 @@ void RaceMargin::EndTrigger_OnPlayerLose(glm::vec3 /*endPos*/, float /*moveTime*
     engine::Log::Info("race: lost by {:.1f} s after {:.1f} s", behind, m_RaceSeconds);
     if (engine::Text* text = m_FailText.Get())
         text->SetText(Formatted(m_BehindLine, "The blue runner was {:.1f} s ahead.", behind));
+    if (engine::Text* title = m_FailTitle.Get())
+        title->SetText(behind <= m_CloseSeconds ? "SO CLOSE!" : "TOO SLOW!");
     const GameSession* manager = GameSession::Instance.Get();
     const int coins = manager ? manager->m_LevelCoin : 0;
     if (engine::Text* text = m_CoinsLostText.Get()) {

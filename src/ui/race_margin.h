@@ -27,6 +27,10 @@ public:
     engine::Ref<engine::Text> m_FailText;
     /// The fail panel's note of the run's coins that a retry does not keep; hidden with none.
     engine::Ref<engine::Text> m_CoinsLostText;
+    /// The fail panel's title: "SO CLOSE!" for a loss within `m_CloseSeconds`, "TOO SLOW!" for
+    /// a wider one, which a player would not call close.
+    engine::Ref<engine::Text> m_FailTitle;
+    float m_CloseSeconds = 3.0f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -64,6 +64,9 @@ TEST(LostRace, IsOverSoonAfterTheOpponentCrossesAndSaysByHowMuch) {
     const float said = SecondsIn(TextAt(run, "Canvas/FailPanel/Message").GetText(),
                                  "The blue runner was %f s ahead.");
     EXPECT_NEAR(said, playerAt - opponentAt, 0.15);
+    // An upright runner is beaten by far more than a close race's margin, and is told so.
+    ASSERT_GT(said, 3.0f);
+    EXPECT_EQ(TextAt(run, "Canvas/FailPanel/Ribbon/Title").GetText(), "TOO SLOW!");
 
     // The counter hands the run's coins back before a retry would, and the panel names them.
     run.Seconds(3.0);

@@ -270,13 +270,9 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // Tap play, then hold the mouse and slide it right: the runner leans and races on.
     // On a loaded machine the menu may still be coming in: tap until the race has started.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            display.Xdotool("mousemove " + window + " 225 583 click 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            return saw("Level Started");
-        },
-        30))
+    ASSERT_TRUE(PressUntil(
+        display, "mousemove " + window + " 225 583 click 1", std::chrono::milliseconds(500),
+        [&] { return saw("Level Started"); }, 30))
         << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(display.Xdotool("mousemove " + window + " 225 304 mousedown 1"));
@@ -289,13 +285,9 @@ TEST(Replay, AWindowRunPlayedWithAMouseUnderXAndEndedBySigtermReplaysHeadlessThe
         << ReadBytes(dir / "game.log");
     display.Xdotool("mouseup 1");
     // Tap the power bar until the throw is made (the bar takes a moment to come up).
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            display.Xdotool("mousemove " + window + " 225 400 click 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return saw("Level Complete");
-        },
-        30))
+    ASSERT_TRUE(PressUntil(
+        display, "mousemove " + window + " 225 400 click 1", std::chrono::milliseconds(300),
+        [&] { return saw("Level Complete"); }, 30))
         << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ExpectTheReplayAfterSigtermMatches(game, dir);
@@ -316,12 +308,8 @@ TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
     // The menu comes in over a moment; the first Tab goes to the play button once it is up.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(display.Xdotool("key Tab"));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            display.Xdotool("key Return");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            return saw("Level Started");
-        },
+    ASSERT_TRUE(PressUntil(
+        display, "key Return", std::chrono::milliseconds(500), [&] { return saw("Level Started"); },
         30))
         << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -329,12 +317,8 @@ TEST(Replay, AWindowRunPlayedWithTheKeysUnderXReplaysHeadlessTheSame) {
     ASSERT_TRUE(display.Xdotool("keydown Right sleep 0.7 keyup Right"));
     ASSERT_TRUE(WaitUntil([&] { return saw("Throwing Started"); }, 120))
         << ReadBytes(dir / "game.log");
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            display.Xdotool("key space");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return saw("Level Complete");
-        },
+    ASSERT_TRUE(PressUntil(
+        display, "key space", std::chrono::milliseconds(300), [&] { return saw("Level Complete"); },
         30))
         << ReadBytes(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));

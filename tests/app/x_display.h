@@ -52,10 +52,7 @@ inline int WaitFor(pid_t pid) {
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& log) {
-        // A loaded machine now and then loses a server at its start (it could not hand over its
-        // number); a test is about the game, so try again rather than fail on it.
-        for (int attempt = 0; attempt < 3 && m_Display.empty(); ++attempt)
-            Start(log);
+        Start(log);
         // On a loaded machine the number can come before the server takes clients; a game
         // started then finds no display. Wait until a client gets in.
         for (int i = 0; i < 100 && !m_Display.empty(); ++i) {
@@ -115,6 +112,20 @@ inline bool WaitUntil(const std::function<bool()>& done, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return done();
+}
+
+// Sends `args` to the display, waits `pause`, and again until `done`: on a loaded machine a
+// press can come before the screen that takes it is up.
+inline bool PressUntil(const VirtualDisplay& display, const std::string& args,
+                       std::chrono::milliseconds pause, const std::function<bool()>& done,
+                       double seconds) {
+    return WaitUntil(
+        [&] {
+            display.Xdotool(args);
+            std::this_thread::sleep_for(pause);
+            return done();
+        },
+        seconds);
 }
 
 // A window drawn by the software renderer is starved when every other test runs beside it, so
